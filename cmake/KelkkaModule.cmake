@@ -1,0 +1,20 @@
+# One static library per source folder: every .cpp in the folder belongs to it, so adding
+# a component is adding a file pair, with no list to keep in step.
+#   kelkka_module(NAME kelkka_core DIR platform/core DEPS glm::glm ...)
+function(kelkka_module)
+  cmake_parse_arguments(M "" "NAME;DIR" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${M_DIR}/*.cpp")
+  add_library(${M_NAME} STATIC ${sources})
+  target_include_directories(${M_NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
+endfunction()
+
+# A GoogleTest program registered with CTest, one CTest entry per test case.
+#   kelkka_test(NAME core_tests SOURCES a.cpp b.cpp DEPS kelkka_core)
+function(kelkka_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${T_NAME} PRIVATE KELKKA_DATA_DIR_DEFAULT="${KELKKA_SOURCE_DATA_DIR}")
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
+endfunction()
