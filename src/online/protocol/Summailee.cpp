@@ -1,0 +1,42 @@
+// MD5 through OpenSSL 3's EVP interface; fetching the algorithm once keeps a digest of a
+// short text well under a microsecond.
+#include "online/protocol/Summailee.h"
+
+#include <openssl/evp.h>
+
+#include <array>
+#include <stdexcept>
+
+namespace online::protocol {
+namespace {
+
+const EVP_MD* Md5() {
+    // Never freed: it lives for the whole program and is shared by every thread.
+    static const EVP_MD* md5 = [] {
+        EVP_MD* md = EVP_MD_fetch(nullptr, "MD5", nullptr);
+        if (md == nullptr) {
+            throw std::runtime_error("OpenSSL offers no MD5");
+        }
+        return md;
+    }();
+    return md5;
+}
+
+}  // namespace
+
+std::string Summailee(std::string_view pokkura) {
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int length = 0;
+    if (EVP_Digest(pokkura.data(), pokkura.size(), digest.data(), &length, Md5(), nullptr) != 1) {
+        throw std::runtime_error("MD5 digest failed");
+    }
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string hex(2 * length, '0');
+    for (unsigned int i = 0; i < length; ++i) {
+        hex[2 * i] = HEX[digest[i] >> 4];
+        hex[2 * i + 1] = HEX[digest[i] & 0x0f];
+    }
+    return hex;
+}
+
+}  // namespace online::protocol
