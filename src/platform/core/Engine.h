@@ -1,0 +1,150 @@
+// The engine: owns the scene's objects, the clock, the routines and the systems (physics,
+// input, rendering, audio), and runs the frame in the order the game relies on.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Object.h"
+#include "platform/core/Resources.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Time.h"
+
+namespace platform {
+
+// A scene load started in the background.
+struct SceneLoadProgress {
+    std::string scene;
+    float progress = 0.0f;  // 0 until read, 0.9 once read, 1 once it replaced the old scene
+    bool isDone = false;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    RoutineScheduler& routines() { return routines_; }
+    Resources& resources() { return resources_; }
+
+    // Systems are kept in the order added; each frame calls them in that order.
+    template <class T>
+    T& AddSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& s : systems_) {
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        }
+        return nullptr;
+    }
+
+    // Objects.
+    Object& CreateObject(std::string name, Transform* parent = nullptr);
+    // Copies the template data/templates/<name>.json; the copy is named "<root>(Clone)".
+    Object& Instantiate(std::string_view templateName, const glm::vec3& position,
+                        const glm::quat& rotation = glm::quat(1, 0, 0, 0),
+                        Transform* parent = nullptr);
+    // Deferred to the end of the frame.
+    void Destroy(Object& object);
+    void Destroy(Component& component);
+    const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+
+    // Finding: only active objects are found, as a hidden object is not in play.
+    Object* FindWithTag(std::string_view tag) const;
+    std::vector<Object*> FindObjectsWithTag(std::string_view tag) const;
+    // A name, or a slash-separated path from a root object ("Canvas/HUD/Coins").
+    Object* Find(std::string_view nameOrPath) const;
+    // Also inactive objects; for tests and tools.
+    Object* FindIncludingInactive(std::string_view nameOrPath) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (Component* c : components_) {
+            if (c->destroyPending_ || !c->object().activeInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (Component* c : components_) {
+            if (c->destroyPending_ || !c->object().activeInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+
+    // Scenes. A load asked for during a frame replaces the scene at the end of that frame.
+    void LoadScene(std::string name);
+    const SceneLoadProgress& LoadSceneAsync(std::string name);
+    void ReloadScene();
+    const std::string& activeSceneName() const { return activeScene_; }
+    // Loads at once, outside a frame (start-up and tests).
+    void LoadSceneNow(const std::string& name);
+    void UnloadUnusedAssets() { resources_.UnloadUnused(); }
+    static std::filesystem::path ScenePath(std::string_view name);
+
+    // One frame of `realDelta` seconds of real time.
+    void Frame(double realDelta);
+    void RunFrames(int count, double realDelta);
+
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    friend class Object;
+    friend class Component;
+    friend class SceneLoader;
+
+    // A new object that does not wake until the loader has bound every reference.
+    Object& NewObject(std::string name, Transform* parent);
+    void OnComponentAttached(Component* c);
+    void RequestStart(Component* c);
+    void RunPendingStarts();
+    void FixedSteps();
+    void DestroyPending();
+    void DestroyNow(Object& object);
+    void DestroyComponentNow(Component& c);
+    void ApplyPendingLoad();
+    void ReplaceScene(const std::string& name);
+    void RemoveDestroyed();
+
+    Time time_;
+    RoutineScheduler routines_;
+    Resources resources_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<std::unique_ptr<Object>> objects_;
+    std::vector<Component*> components_;  // every live component, in creation order
+    std::vector<Component*> pendingStart_;
+    std::vector<Object*> pendingDestroyObjects_;
+    std::vector<Component*> pendingDestroyComponents_;
+    std::string activeScene_;
+    std::optional<std::string> pendingScene_;
+    std::unique_ptr<SceneLoadProgress> asyncLoad_;
+    bool quitRequested_ = false;
+    bool inFrame_ = false;
+    bool removalNeeded_ = false;
+};
+
+template <class T>
+T* Component::FindObjectOfType() const {
+    return engine().FindObjectOfType<T>();
+}
+
+}  // namespace platform

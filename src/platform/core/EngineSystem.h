@@ -1,0 +1,22 @@
+// A service the engine drives each frame (physics, input, rendering, audio, HTTP). Systems
+// are added to the engine once and live as long as it does.
+#pragma once
+
+namespace platform {
+
+class Engine;
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // Before anything else in a frame (input takes its edges here).
+    virtual void BeginFrame(Engine& /*engine*/) {}
+    // One fixed step, after the FixedUpdates; reports are delivered here, after the step.
+    virtual void FixedStep(Engine& /*engine*/, double /*dt*/) {}
+    // After the LateUpdates: draw, play, poll.
+    virtual void Render(Engine& /*engine*/) {}
+    // The old scene's objects are gone and the new scene's are not yet made.
+    virtual void SceneChanging(Engine& /*engine*/) {}
+};
+
+}  // namespace platform

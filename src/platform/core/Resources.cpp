@@ -1,0 +1,35 @@
+#include "platform/core/Resources.h"
+
+#include <fstream>
+
+#include "platform/core/Paths.h"
+#include "platform/core/SceneError.h"
+
+namespace platform {
+
+std::shared_ptr<JsonAsset> JsonAsset::LoadResource(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return nullptr;
+    auto asset = std::make_shared<JsonAsset>();
+    asset->file = file;
+    try {
+        asset->json = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw SceneError(file.string() + ": not valid JSON: " + e.what());
+    }
+    return asset;
+}
+
+std::filesystem::path Resources::Resolve(std::string_view path) { return AssetDir() / path; }
+
+void Resources::UnloadUnused() {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.use_count() == 1) {
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace platform

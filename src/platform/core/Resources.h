@@ -1,0 +1,49 @@
+// Assets loaded by path from the data folder (templates, sprites, clips, materials), each
+// loaded once and shared. A type T is loadable when it has
+//   static std::shared_ptr<T> LoadResource(const std::filesystem::path& file);
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+// A JSON data file (a template or a scene), parsed.
+struct JsonAsset {
+    std::filesystem::path file;
+    nlohmann::json json;
+    static std::shared_ptr<JsonAsset> LoadResource(const std::filesystem::path& file);
+};
+
+class Resources {
+public:
+    // `path` is relative to the data folder ("templates/Car0.json"); nullptr when missing.
+    template <class T>
+    std::shared_ptr<T> Load(std::string_view path) {
+        Key key{std::type_index(typeid(T)), std::string(path)};
+        if (auto it = cache_.find(key); it != cache_.end()) {
+            return std::static_pointer_cast<T>(it->second);
+        }
+        std::shared_ptr<T> loaded = T::LoadResource(Resolve(path));
+        if (loaded) cache_.emplace(std::move(key), loaded);
+        return loaded;
+    }
+
+    // Drops every asset that nothing but the cache holds.
+    void UnloadUnused();
+    size_t loadedCount() const { return cache_.size(); }
+    static std::filesystem::path Resolve(std::string_view path);
+
+private:
+    using Key = std::pair<std::type_index, std::string>;
+    std::map<Key, std::shared_ptr<void>> cache_;
+};
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+#include "platform/core/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace platform {
+
+void Routine::promise_type::unhandled_exception() noexcept {
+    // Game code raises no errors of its own; a throw ends the routine and is logged.
+    LogError("a timed routine ended with an exception");
+}
+
+RoutineScheduler::RoutineScheduler() { entries_.reserve(64); }
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& e : entries_) e.handle.destroy();
+}
+
+void RoutineScheduler::Start(Component* owner, std::string name, Routine routine,
+                             const Time& time) {
+    Routine::Handle h = routine.Release();
+    if (!h) return;
+    if (h.done()) {
+        h.destroy();
+        return;
+    }
+    entries_.push_back(Entry{h, owner, std::move(name), pass_, 0, false});
+    TakeWait(entries_.back(), time);
+}
+
+void RoutineScheduler::TakeWait(Entry& e, const Time& time) {
+    WaitRequest& w = e.handle.promise().wait;
+    e.pass = pass_;
+    e.frame = time.frameCount();
+    if (w.kind == WaitRequest::Kind::Seconds) {
+        w.deadline = time.time() + w.seconds;
+    } else if (w.kind == WaitRequest::Kind::SecondsRealtime) {
+        w.deadline = time.unscaledTime() + w.seconds;
+    }
+    w.deadlineSet = true;
+}
+
+bool RoutineScheduler::Ready(const Entry& e, Phase phase, const Time& time) const {
+    if (e.dead || e.pass >= pass_) return false;  // a wait taken in this pass waits for the next
+    const WaitRequest& w = e.handle.promise().wait;
+    if (phase == Phase::EndOfFrame) return w.kind == WaitRequest::Kind::EndOfFrame;
+    switch (w.kind) {
+        case WaitRequest::Kind::Seconds: return time.time() >= w.deadline;
+        case WaitRequest::Kind::SecondsRealtime: return time.unscaledTime() >= w.deadline;
+        case WaitRequest::Kind::NextFrame: return time.frameCount() > e.frame;
+        case WaitRequest::Kind::Until: return w.test(w.predicate);
+        case WaitRequest::Kind::None: return true;
+        case WaitRequest::Kind::EndOfFrame: return false;
+    }
+    return false;
+}
+
+void RoutineScheduler::Resume(Phase phase, const Time& time) {
+    ++pass_;
+    ++resuming_;
+    // Routines started during this pass are appended and wait for a later pass.
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (!Ready(entries_[i], phase, time)) continue;
+        Routine::Handle h = entries_[i].handle;
+        h.resume();
+        Entry& e = entries_[i];  // the vector may have grown during the resume
+        if (h.done()) {
+            e.dead = true;
+        } else if (!e.dead) {
+            TakeWait(e, time);
+        }
+    }
+    --resuming_;
+    Compact();
+}
+
+void RoutineScheduler::Stop(const Component* owner, std::string_view name) {
+    for (auto& e : entries_) {
+        if (e.owner == owner && e.name == name) e.dead = true;
+    }
+    Compact();
+}
+
+void RoutineScheduler::StopAll(const Component* owner) {
+    for (auto& e : entries_) {
+        if (e.owner == owner) e.dead = true;
+    }
+    Compact();
+}
+
+bool RoutineScheduler::IsRunning(const Component* owner, std::string_view name) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return !e.dead && e.owner == owner && e.name == name;
+    });
+}
+
+size_t RoutineScheduler::Count() const {
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
+}
+
+void RoutineScheduler::Compact() {
+    // A routine may stop itself while it runs; its frame is destroyed once no resume is on
+    // the stack.
+    if (resuming_ > 0) return;
+    auto dead = std::remove_if(entries_.begin(), entries_.end(), [](Entry& e) {
+        if (!e.dead) return false;
+        e.handle.destroy();
+        return true;
+    });
+    entries_.erase(dead, entries_.end());
+}
+
+}  // namespace platform

@@ -1,0 +1,362 @@
+#include "platform/core/SceneLoader.h"
+
+#include <set>
+
+#include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
+#include "platform/core/SceneError.h"
+
+namespace platform {
+
+using nlohmann::json;
+
+namespace {
+
+std::string TypeOf(const json& j) { return j.type_name(); }
+
+float Number(const json& j, const std::function<void(const std::string&)>& fail) {
+    if (!j.is_number()) fail("expected a number, got " + TypeOf(j));
+    return j.get<float>();
+}
+
+glm::vec4 Vector(const json& j, size_t minSize, size_t maxSize,
+                 const std::function<void(const std::string&)>& fail) {
+    if (!j.is_array() || j.size() < minSize || j.size() > maxSize) {
+        fail("expected an array of " + std::to_string(minSize) +
+             (minSize == maxSize ? "" : " to " + std::to_string(maxSize)) + " numbers");
+    }
+    glm::vec4 v(0.0f, 0.0f, 0.0f, 1.0f);
+    for (size_t i = 0; i < j.size(); ++i) v[static_cast<int>(i)] = Number(j[i], fail);
+    return v;
+}
+
+}  // namespace
+
+// Reads one component's fields from its JSON entry; references wait in the loader.
+class FieldReader : public Reflector {
+public:
+    FieldReader(SceneLoader& loader, const SceneLoader::Unit& unit, Object& owner,
+                const json& entry, std::string where)
+        : loader_(loader), unit_(unit), owner_(owner), entry_(entry), where_(std::move(where)) {}
+
+    void Visit(std::string_view name, FieldRef ref) override {
+        const std::string key(name);
+        seen_.insert(key);
+        auto it = entry_.find(key);
+        if (it == entry_.end()) return;
+        const json& v = *it;
+        const std::string where = where_ + "." + key;
+        auto fail = [&](const std::string& what) { loader_.Fail(unit_, where, what); };
+        std::visit(
+            [&](auto&& slot) {
+                using S = std::decay_t<decltype(slot)>;
+                if constexpr (std::is_same_v<S, bool*>) {
+                    if (!v.is_boolean()) fail("expected true or false, got " + TypeOf(v));
+                    *slot = v.get<bool>();
+                } else if constexpr (std::is_same_v<S, int*>) {
+                    if (!v.is_number_integer()) fail("expected an integer, got " + TypeOf(v));
+                    *slot = v.get<int>();
+                } else if constexpr (std::is_same_v<S, float*>) {
+                    *slot = Number(v, fail);
+                } else if constexpr (std::is_same_v<S, double*>) {
+                    if (!v.is_number()) fail("expected a number, got " + TypeOf(v));
+                    *slot = v.get<double>();
+                } else if constexpr (std::is_same_v<S, std::string*>) {
+                    if (!v.is_string()) fail("expected a string, got " + TypeOf(v));
+                    *slot = v.get<std::string>();
+                } else if constexpr (std::is_same_v<S, glm::vec2*>) {
+                    *slot = glm::vec2(Vector(v, 2, 2, fail));
+                } else if constexpr (std::is_same_v<S, glm::vec3*>) {
+                    *slot = glm::vec3(Vector(v, 2, 3, fail));
+                } else if constexpr (std::is_same_v<S, glm::vec4*>) {
+                    *slot = Vector(v, 3, 4, fail);
+                } else if constexpr (std::is_same_v<S, std::vector<float>*>) {
+                    if (!v.is_array()) fail("expected an array of numbers");
+                    slot->clear();
+                    for (const auto& e : v) slot->push_back(Number(e, fail));
+                } else if constexpr (std::is_same_v<S, std::vector<int>*>) {
+                    if (!v.is_array()) fail("expected an array of integers");
+                    slot->clear();
+                    for (const auto& e : v) {
+                        if (!e.is_number_integer()) fail("expected an array of integers");
+                        slot->push_back(e.get<int>());
+                    }
+                } else if constexpr (std::is_same_v<S, std::vector<std::string>*>) {
+                    if (!v.is_array()) fail("expected an array of strings");
+                    slot->clear();
+                    for (const auto& e : v) {
+                        if (!e.is_string()) fail("expected an array of strings");
+                        slot->push_back(e.get<std::string>());
+                    }
+                } else if constexpr (std::is_same_v<S, std::vector<glm::vec2>*>) {
+                    if (!v.is_array()) fail("expected an array of points");
+                    slot->clear();
+                    for (const auto& e : v) slot->push_back(glm::vec2(Vector(e, 2, 2, fail)));
+                } else if constexpr (std::is_same_v<S, std::vector<glm::vec3>*>) {
+                    if (!v.is_array()) fail("expected an array of points");
+                    slot->clear();
+                    for (const auto& e : v) slot->push_back(glm::vec3(Vector(e, 2, 3, fail)));
+                } else if constexpr (std::is_same_v<S, RefSlot>) {
+                    if (!v.is_string() && !v.is_null()) fail("expected a path or null");
+                    if (v.is_string()) {
+                        loader_.refs_.push_back({unit_, &owner_, where, v.get<std::string>(), slot});
+                    }
+                } else if constexpr (std::is_same_v<S, RefListSlot>) {
+                    if (!v.is_array()) fail("expected an array of paths");
+                    std::vector<std::string> paths;
+                    for (const auto& e : v) {
+                        if (!e.is_string() && !e.is_null()) fail("expected an array of paths");
+                        paths.push_back(e.is_string() ? e.get<std::string>() : std::string());
+                    }
+                    loader_.lists_.push_back({unit_, &owner_, where, std::move(paths), slot});
+                } else if constexpr (std::is_same_v<S, std::vector<Callback>*>) {
+                    if (!v.is_array()) fail("expected an array of calls");
+                    loader_.callbacks_.push_back({unit_, &owner_, where, v, slot});
+                }
+            },
+            ref);
+    }
+
+    void CheckUnknown() const {
+        for (const auto& [key, value] : entry_.items()) {
+            if (key == "type" || key == "enabled") continue;
+            if (!seen_.count(key)) loader_.Fail(unit_, where_, "unknown field \"" + key + "\"");
+        }
+    }
+
+private:
+    SceneLoader& loader_;
+    const SceneLoader::Unit& unit_;
+    Object& owner_;
+    const json& entry_;
+    std::string where_;
+    std::set<std::string> seen_;
+};
+
+void SceneLoader::Fail(const Unit& unit, const std::string& where, const std::string& what) const {
+    throw SceneError(unit.file + ": " + where + ": " + what);
+}
+
+void SceneLoader::LoadScene(const std::filesystem::path& file) {
+    auto asset = engine_.resources().Load<JsonAsset>(
+        std::filesystem::relative(file, Resources::Resolve("")).generic_string());
+    if (!asset) throw SceneError(file.string() + ": cannot read the file");
+    Unit unit{file.string(), nullptr};
+    const json& doc = asset->json;
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+        Fail(unit, "(file)", "expected an object with an \"objects\" array");
+    }
+    for (const auto& entry : doc["objects"]) Build(entry, nullptr, unit);
+    ResolveAll();
+}
+
+Object& SceneLoader::Instantiate(std::string_view templateName, Transform* parent) {
+    json entry = {{"template", std::string(templateName)}};
+    Object& root = BuildTemplate(entry, parent, Unit{"(code)", nullptr});
+    ResolveAll();
+    return root;
+}
+
+Object& SceneLoader::Build(const json& entry, Transform* parent, const Unit& unit) {
+    if (!entry.is_object()) Fail(unit, parent ? parent->object().Path() : "(root)",
+                                 "expected an object entry");
+    if (entry.contains("template")) return BuildTemplate(entry, parent, unit);
+    auto nameIt = entry.find("name");
+    if (nameIt == entry.end() || !nameIt->is_string()) {
+        Fail(unit, parent ? parent->object().Path() + "/?" : "?", "an object needs a \"name\"");
+    }
+    Object& object = engine_.NewObject(nameIt->get<std::string>(), parent);
+    made_.push_back(&object);
+    ApplyObjectKeys(object, entry, unit, false);
+    return object;
+}
+
+Object& SceneLoader::BuildTemplate(const json& entry, Transform* parent, const Unit& unit) {
+    const auto& nameValue = entry["template"];
+    if (!nameValue.is_string()) Fail(unit, "(template)", "\"template\" must be a name");
+    const std::string name = nameValue.get<std::string>();
+    if (++templateDepth_ > 16) Fail(unit, name, "templates nest too deep (a template copies itself?)");
+    auto asset = engine_.resources().Load<JsonAsset>("templates/" + name + ".json");
+    if (!asset) Fail(unit, parent ? parent->object().Path() : name, "no template \"" + name + "\"");
+    Unit inner{asset->file.string(), nullptr};
+    const json& rootEntry = asset->json;
+    if (!rootEntry.is_object() || !rootEntry.contains("name")) {
+        Fail(inner, "(file)", "a template is one object entry with a \"name\"");
+    }
+    Object& root = engine_.NewObject(rootEntry["name"].get<std::string>(), parent);
+    made_.push_back(&root);
+    inner.root = &root.transform();
+    ApplyObjectKeys(root, rootEntry, inner, false);
+    ApplyObjectKeys(root, entry, unit, true);
+    --templateDepth_;
+    return root;
+}
+
+void SceneLoader::ApplyObjectKeys(Object& object, const json& entry, const Unit& unit,
+                                  bool isTemplateCopy) {
+    static const std::set<std::string> known = {"name",     "tag",      "layer",  "active",
+                                                "position", "rotation", "scale",  "components",
+                                                "children", "template", "comment"};
+    const std::string where = object.Path();
+    auto fail = [&](const std::string& what) { Fail(unit, where, what); };
+    for (const auto& [key, value] : entry.items()) {
+        if (!known.count(key)) fail("unknown key \"" + key + "\"");
+    }
+    if (isTemplateCopy && entry.contains("name")) object.name = entry["name"].get<std::string>();
+    if (auto it = entry.find("tag"); it != entry.end()) {
+        if (!it->is_string()) fail("\"tag\" must be a string");
+        object.tag = it->get<std::string>();
+    }
+    if (auto it = entry.find("layer"); it != entry.end()) {
+        if (it->is_number_integer()) {
+            object.layer = it->get<int>();
+        } else if (it->is_string()) {
+            object.layer = LayerFromName(it->get<std::string>());
+            if (object.layer < 0) fail("no layer named \"" + it->get<std::string>() + "\"");
+        } else {
+            fail("\"layer\" must be a name or a number");
+        }
+    }
+    if (auto it = entry.find("position"); it != entry.end()) {
+        object.transform().SetLocalPosition(glm::vec3(Vector(*it, 2, 3, fail)));
+    }
+    if (auto it = entry.find("rotation"); it != entry.end()) {
+        if (it->is_number()) {
+            object.transform().SetLocalEulerAngles({0.0f, 0.0f, it->get<float>()});
+        } else {
+            object.transform().SetLocalEulerAngles(glm::vec3(Vector(*it, 3, 3, fail)));
+        }
+    }
+    if (auto it = entry.find("scale"); it != entry.end()) {
+        glm::vec3 s(Vector(*it, 2, 3, fail));
+        if (it->size() == 2) s.z = 1.0f;
+        object.transform().SetLocalScale(s);
+    }
+    if (auto it = entry.find("components"); it != entry.end()) {
+        if (isTemplateCopy) fail("a template copy cannot add components");
+        AddComponents(object, *it, unit);
+    }
+    if (auto it = entry.find("children"); it != entry.end()) {
+        if (isTemplateCopy) fail("a template copy cannot add children");
+        if (!it->is_array()) fail("\"children\" must be an array");
+        for (const auto& child : *it) Build(child, &object.transform(), unit);
+    }
+    // Last, so an inactive object's children are made under it and sleep with it.
+    if (auto it = entry.find("active"); it != entry.end()) {
+        if (!it->is_boolean()) fail("\"active\" must be true or false");
+        object.SetActive(it->get<bool>());
+    }
+}
+
+void SceneLoader::AddComponents(Object& object, const json& list, const Unit& unit) {
+    const std::string path = object.Path();
+    if (!list.is_array()) Fail(unit, path, "\"components\" must be an array");
+    for (const auto& entry : list) {
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+            Fail(unit, path, "a component needs a \"type\"");
+        }
+        const std::string type = entry["type"].get<std::string>();
+        std::unique_ptr<Component> c = ComponentRegistry::Instance().Create(type);
+        if (!c) Fail(unit, path, "unknown component type \"" + type + "\"");
+        Component* raw = object.Attach(std::move(c), false);
+        if (auto it = entry.find("enabled"); it != entry.end()) {
+            if (!it->is_boolean()) Fail(unit, path + "#" + type, "\"enabled\" must be true or false");
+            raw->SetEnabled(it->get<bool>());
+        }
+        FieldReader reader(*this, unit, object, entry, path + "#" + type);
+        raw->Reflect(reader);
+        reader.CheckUnknown();
+    }
+}
+
+Object* SceneLoader::ResolvePath(const Unit& unit, Object* owner, std::string_view objectPath,
+                                 const std::string& where) const {
+    if (objectPath.empty()) return owner;
+    if (objectPath == ".") {
+        if (!unit.root) Fail(unit, where, "\".\" means a template's root; this is a scene");
+        return &unit.root->object();
+    }
+    Object* found = nullptr;
+    if (unit.root) {
+        Transform* t = unit.root->Find(objectPath);
+        found = t ? &t->object() : nullptr;
+    } else {
+        found = engine_.FindIncludingInactive(objectPath);
+    }
+    if (!found) Fail(unit, where, "no object at \"" + std::string(objectPath) + "\"");
+    return found;
+}
+
+namespace {
+void SplitPath(std::string_view full, std::string_view& objectPath, std::string_view& type) {
+    const size_t hash = full.find('#');
+    objectPath = full.substr(0, hash);
+    type = hash == std::string_view::npos ? std::string_view{} : full.substr(hash + 1);
+}
+}  // namespace
+
+void SceneLoader::ResolveAll() {
+    for (auto& r : refs_) {
+        std::string_view objectPath, type;
+        SplitPath(r.path, objectPath, type);
+        Object* target = ResolvePath(r.unit, r.owner, objectPath, r.where);
+        if (!r.slot.assign(target, type)) {
+            Fail(r.unit, r.where,
+                 "\"" + r.path + "\" has no component of the field's type" +
+                     (type.empty() ? "" : " named " + std::string(type)));
+        }
+    }
+    for (auto& l : lists_) {
+        l.slot.resize(l.paths.size());
+        for (size_t i = 0; i < l.paths.size(); ++i) {
+            if (l.paths[i].empty()) continue;
+            std::string_view objectPath, type;
+            SplitPath(l.paths[i], objectPath, type);
+            Object* target = ResolvePath(l.unit, l.owner, objectPath, l.where);
+            if (!l.slot.assign(i, target, type)) {
+                Fail(l.unit, l.where, "\"" + l.paths[i] + "\" has no component of the field's type");
+            }
+        }
+    }
+    for (auto& c : callbacks_) {
+        c.target->clear();
+        for (const auto& call : c.json) {
+            if (!call.is_object() || !call.contains("op") || !call["op"].is_string()) {
+                Fail(c.unit, c.where, "a call needs an \"op\"");
+            }
+            Callback cb;
+            cb.operation = call["op"].get<std::string>();
+            const std::string target = call.value("target", std::string());
+            cb.target = ResolvePath(c.unit, c.owner, target, c.where);
+            cb.component = call.value("component", std::string());
+            if (auto a = call.find("arg"); a != call.end()) {
+                if (a->is_boolean()) cb.arg = a->get<bool>();
+                else if (a->is_number_integer()) cb.arg = a->get<int>();
+                else if (a->is_number()) cb.arg = a->get<float>();
+                else if (a->is_string()) cb.arg = a->get<std::string>();
+                else Fail(c.unit, c.where, "an \"arg\" is a number, a string or true/false");
+            }
+            bool known = false;
+            for (const auto& comp : cb.target->components()) {
+                if (!cb.component.empty() && comp->TypeName() != cb.component) continue;
+                known |= HasOperation(*comp, cb.operation);
+            }
+            if (!known) {
+                Fail(c.unit, c.where, "\"" + target + "\" has no operation \"" + cb.operation + "\"");
+            }
+            c.target->push_back(std::move(cb));
+        }
+    }
+    refs_.clear();
+    lists_.clear();
+    callbacks_.clear();
+}
+
+void SceneLoader::WakeAll() {
+    for (Object* o : made_) o->Wake();
+    made_.clear();
+}
+
+}  // namespace platform

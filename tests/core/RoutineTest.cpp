@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class Waiter : public Component {
+public:
+    int stage = 0;
+    double endedAtRealTime = -1.0;
+    bool ready = false;
+
+    Routine WaitOneSecond() {
+        stage = 1;
+        co_await WaitForSeconds{1.0};
+        stage = 2;
+        endedAtRealTime = time().unscaledTime();
+    }
+    Routine WaitForFlag() {
+        co_await WaitUntil{[this] { return ready; }};
+        stage = 10;
+    }
+    Routine Steps() {
+        stage = 1;
+        co_await NextFrame{};
+        stage = 2;
+        co_await EndOfFrame{};
+        stage = 3;
+    }
+    Routine Loop() {
+        for (;;) {
+            co_await WaitForSeconds{0.1};
+            ++stage;
+        }
+    }
+};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    Waiter& MakeWaiter() {
+        auto& o = engine.CreateObject("w");
+        return *o.AddComponent<Waiter>();
+    }
+    Engine engine;
+};
+
+TEST_F(RoutineTest, RunsSynchronouslyToTheFirstWait) {
+    Waiter& w = MakeWaiter();
+    w.StartRoutine("WaitOneSecond", w.WaitOneSecond());
+    EXPECT_EQ(w.stage, 1);
+    EXPECT_TRUE(w.IsRoutineRunning("WaitOneSecond"));
+}
+
+// A 1 s wait in scaled time lasts 1/scale of real time, and forever at scale 0.
+TEST_F(RoutineTest, ScaledWaitFollowsTheTimeScale) {
+    struct Case {
+        float scale;
+        double expectedRealSeconds;
+    };
+    for (Case c : {Case{1.0f, 1.0}, Case{0.3f, 1.0 / 0.3}}) {
+        Engine e;
+        auto* w = e.CreateObject("w").AddComponent<Waiter>();
+        e.time().SetTimeScale(c.scale);
+        w->StartRoutine("WaitOneSecond", w->WaitOneSecond());
+        e.RunFrames(600, kFrame);
+        EXPECT_EQ(w->stage, 2) << "scale " << c.scale;
+        // It ends in the first frame at or past the deadline.
+        EXPECT_NEAR(w->endedAtRealTime, c.expectedRealSeconds, kFrame + 1e-9) << "scale " << c.scale;
+    }
+    Waiter& frozen = MakeWaiter();
+    engine.time().SetTimeScale(0.0f);
+    frozen.StartRoutine("WaitOneSecond", frozen.WaitOneSecond());
+    engine.RunFrames(3000, kFrame);
+    EXPECT_EQ(frozen.stage, 1);
+}
+
+TEST_F(RoutineTest, NextFrameAndEndOfFrame) {
+    Waiter& w = MakeWaiter();
+    engine.Frame(kFrame);
+    w.StartRoutine("Steps", w.Steps());
+    EXPECT_EQ(w.stage, 1);
+    engine.Frame(kFrame);
+    // Resumed after the updates of the next frame, then again at that frame's end.
+    EXPECT_EQ(w.stage, 3);
+}
+
+TEST_F(RoutineTest, WaitUntilTestsOncePerFrame) {
+    Waiter& w = MakeWaiter();
+    w.StartRoutine("WaitForFlag", w.WaitForFlag());
+    engine.RunFrames(5, kFrame);
+    EXPECT_EQ(w.stage, 0);
+    w.ready = true;
+    engine.Frame(kFrame);
+    EXPECT_EQ(w.stage, 10);
+    EXPECT_FALSE(w.IsRoutineRunning("WaitForFlag"));
+}
+
+TEST_F(RoutineTest, StopByNameLeavesOthersRunning) {
+    Waiter& w = MakeWaiter();
+    w.StartRoutine("Loop", w.Loop());
+    w.StartRoutine("WaitOneSecond", w.WaitOneSecond());
+    w.StopRoutine("Loop");
+    EXPECT_FALSE(w.IsRoutineRunning("Loop"));
+    EXPECT_TRUE(w.IsRoutineRunning("WaitOneSecond"));
+    engine.RunFrames(70, kFrame);
+    EXPECT_EQ(w.stage, 2);  // the loop would have counted on
+}
+
+TEST_F(RoutineTest, RoutinesDieWithDeactivationAndDestruction) {
+    Waiter& a = MakeWaiter();
+    Waiter& b = MakeWaiter();
+    a.StartRoutine("Loop", a.Loop());
+    b.StartRoutine("Loop", b.Loop());
+    engine.RunFrames(10, kFrame);
+    a.object().SetActive(false);
+    engine.Destroy(b.object());
+    engine.Frame(kFrame);
+    EXPECT_EQ(engine.routines().Count(), 0u);
+    int stageBefore = a.stage;
+    a.object().SetActive(true);
+    engine.RunFrames(30, kFrame);
+    EXPECT_EQ(a.stage, stageBefore);  // stopped, not paused
+}
+
+TEST_F(RoutineTest, ARoutineMayStopItself) {
+    struct SelfStopper : Component {
+        int after = 0;
+        Routine Run() {
+            co_await NextFrame{};
+            StopRoutine("Run");
+            co_await NextFrame{};
+            after = 1;
+        }
+    };
+    auto* s = engine.CreateObject("s").AddComponent<SelfStopper>();
+    s->StartRoutine("Run", s->Run());
+    engine.RunFrames(5, kFrame);
+    EXPECT_EQ(s->after, 0);
+    EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Probe.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldDump.h"
+#include "platform/core/Paths.h"
+#include "platform/core/SceneError.h"
+
+using namespace platform;
+using coretest::Probe;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Holds a list of bound calls, like a button's click list.
+class ClickList : public Component {
+public:
+    std::vector<Callback> onClick;
+    void Reflect(Reflector& r) override { r.Field("onClick", onClick); }
+    void Click() {
+        for (const auto& c : onClick) c.Invoke();
+    }
+};
+
+class SceneLoadTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ComponentRegistry::Instance().Add<Probe>("Probe");
+        ComponentRegistry::Instance().Add<ClickList>("ClickList");
+    }
+    void SetUp() override {
+        SetAssetDir(CORE_TEST_DATA);
+        coretest::Journal().clear();
+    }
+    void TearDown() override { SetAssetDir({}); }
+    Engine engine;
+};
+
+TEST_F(SceneLoadTest, BindsReferencesAcrossTheSceneAndInsideTemplates) {
+    engine.LoadSceneNow("Basic");
+    EXPECT_EQ(engine.activeSceneName(), "Basic");
+    auto* manager = engine.Find("Manager")->GetComponent<Probe>();
+    auto* coins = engine.Find("HUD/Coins")->GetComponent<Probe>();
+    EXPECT_EQ(manager->partner, coins);
+    Object* sled = engine.Find("PlayerSled");
+    ASSERT_NE(sled, nullptr);
+    EXPECT_EQ(sled->tag, "Player");
+    EXPECT_FLOAT_EQ(sled->transform().position().x, 3.0f);
+    auto* wheel = engine.Find("PlayerSled/Wheel")->GetComponent<Probe>();
+    EXPECT_EQ(sled->GetComponent<Probe>()->partner, wheel);
+    EXPECT_EQ(wheel->partner, sled->GetComponent<Probe>());
+    EXPECT_FLOAT_EQ(wheel->transform().position().x, 4.0f);
+    EXPECT_EQ(DumpFields(*manager)["partner"], "HUD/Coins");
+}
+
+TEST_F(SceneLoadTest, EveryComponentWakesAfterAllReferencesAreBound) {
+    engine.LoadSceneNow("Basic");
+    const auto& j = coretest::Journal();
+    auto firstAwake = std::find_if(j.begin(), j.end(),
+                                   [](const std::string& e) { return e.find(".Awake") != e.npos; });
+    ASSERT_NE(firstAwake, j.end());
+    // The label field was read before Awake: the journal shows the scene's label.
+    EXPECT_EQ(*firstAwake, "manager.Awake");
+    EXPECT_EQ(std::count(j.begin(), j.end(), "hidden.Awake"), 0);
+}
+
+TEST_F(SceneLoadTest, BoundCallsReachTheirOperation) {
+    engine.LoadSceneNow("Basic");
+    engine.Find("HUD/Button")->GetComponent<ClickList>()->Click();
+    EXPECT_EQ(engine.Find("Manager")->GetComponent<Probe>()->calls, 5);
+}
+
+TEST_F(SceneLoadTest, TemplateCopiesAreNamedClone) {
+    engine.LoadSceneNow("Basic");
+    Object& copy = engine.Instantiate("Sled", {7, 0, 0});
+    EXPECT_EQ(copy.name, "Sled(Clone)");
+    EXPECT_EQ(engine.Find("Sled(Clone)/Wheel")->GetComponent<Probe>()->partner,
+              copy.GetComponent<Probe>());
+}
+
+TEST_F(SceneLoadTest, LoadAskedDuringAFrameReplacesTheSceneAtItsEnd) {
+    engine.LoadSceneNow("Basic");
+    Object* kept = engine.Find("Manager");
+    kept->DontDestroyOnLoad();
+    struct Loader : Component {
+        void Update() override {
+            if (!asked) engine().LoadScene("Second");
+            asked = true;
+            sawOtherDuringFrame = engine().Find("Other") != nullptr;
+        }
+        bool asked = false;
+        bool sawOtherDuringFrame = false;
+    };
+    auto* loader = kept->AddComponent<Loader>();
+    engine.Frame(kFrame);
+    EXPECT_FALSE(loader->sawOtherDuringFrame);
+    EXPECT_EQ(engine.activeSceneName(), "Second");
+    EXPECT_NE(engine.Find("Other"), nullptr);
+    EXPECT_EQ(engine.Find("HUD"), nullptr);
+    EXPECT_EQ(engine.Find("PlayerSled"), nullptr);
+    EXPECT_EQ(engine.Find("Manager"), kept);
+    engine.Frame(kFrame);
+    EXPECT_TRUE(loader->sawOtherDuringFrame);
+}
+
+TEST_F(SceneLoadTest, BackgroundLoadReportsProgress) {
+    engine.LoadSceneNow("Basic");
+    const SceneLoadProgress& p = engine.LoadSceneAsync("Second");
+    EXPECT_FALSE(p.isDone);
+    EXPECT_GT(p.progress, 0.0f);
+    engine.Frame(kFrame);
+    EXPECT_TRUE(p.isDone);
+    EXPECT_FLOAT_EQ(p.progress, 1.0f);
+    EXPECT_EQ(engine.activeSceneName(), "Second");
+}
+
+// Each kind of broken file fails at load, naming the file, the object and the fault.
+TEST_F(SceneLoadTest, BrokenFilesFailWithFileObjectAndFault) {
+    struct Case {
+        const char* scene;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "A: unknown component type \"Nope\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "lable": "x"}]}]})",
+         "A#Probe: unknown field \"lable\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": 3}]}]})",
+         "A#Probe.label: expected a string, got number"},
+        {R"({"objects": [{"name": "P", "children": [{"name": "A", "components": [{"type": "Probe", "partner": "Ghost"}]}]}]})",
+         "P/A#Probe.partner: no object at \"Ghost\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "partner": "B"}]}, {"name": "B"}]})",
+         "A#Probe.partner: \"B\" has no component of the field's type"},
+        {R"({"objects": [{"template": "Missing"}]})", "no template \"Missing\""},
+        {R"({"objects": [{"name": "A", "colour": 1}]})", "A: unknown key \"colour\""},
+        {R"({"objects": [{"name": "A",)", "not valid JSON"},
+    };
+    auto dir = std::filesystem::temp_directory_path() / "kelkka-broken-scenes";
+    std::filesystem::create_directories(dir / "scenes");
+    SetAssetDir(dir);
+    for (const Case& c : cases) {
+        std::ofstream(dir / "scenes" / "Broken.json") << c.scene;
+        Engine e;
+        try {
+            e.LoadSceneNow("Broken");
+            ADD_FAILURE() << "loaded: " << c.scene;
+        } catch (const SceneError& err) {
+            std::string msg = err.what();
+            EXPECT_NE(msg.find("Broken.json"), std::string::npos) << msg;
+            EXPECT_NE(msg.find(c.expected), std::string::npos) << msg;
+        }
+    }
+    Engine e;
+    EXPECT_THROW(e.LoadSceneNow("NoSuchScene"), SceneError);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
