@@ -1,9 +1,12 @@
 # One static library per source folder: every .cpp in the folder belongs to it, so adding
 # a component is adding a file pair, with no list to keep in step.
-#   kelkka_module(NAME kelkka_core DIR platform/core DEPS glm::glm ...)
+#   kelkka_module(NAME kelkka_core DIR platform/core DEPS glm::glm ... [EXCLUDE main.cpp])
 function(kelkka_module)
-  cmake_parse_arguments(M "" "NAME;DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "NAME;DIR" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${M_DIR}/*.cpp")
+  foreach(excluded ${M_EXCLUDE})
+    list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${M_DIR}/${excluded}")
+  endforeach()
   add_library(${M_NAME} STATIC ${sources})
   target_include_directories(${M_NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})

@@ -1,0 +1,47 @@
+// The game's engine put together: the component types registered and the systems added in
+// frame order. Headless it is also the harness that tests, bots and benchmarks ride scenes
+// with: fixed 1/60 s frames, scripted input, every object's state readable.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/input/VirtualInput.h"
+
+namespace kelkka {
+
+struct GameOptions {
+    bool headless = true;
+    std::filesystem::path dataDir;  // the player's folder; empty keeps the default
+};
+
+class Game {
+public:
+    static constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+    explicit Game(const GameOptions& options = {});
+    ~Game();
+
+    platform::Engine& engine() { return *engine_; }
+    platform::VirtualInput& input() { return *input_; }
+    platform::ScriptedInput& script() { return *script_; }
+
+    void LoadScene(const std::string& name) { engine_->LoadSceneNow(name); }
+    // Runs frames of the fixed headless length.
+    void Step(int frames) { engine_->RunFrames(frames, kHeadlessFrame); }
+
+    template <class T>
+    T* Find() const {
+        return engine_->FindObjectOfType<T>();
+    }
+
+private:
+    std::unique_ptr<platform::Engine> engine_;
+    platform::ScriptedInput* script_ = nullptr;
+    platform::VirtualInput* input_ = nullptr;
+};
+
+}  // namespace kelkka

@@ -1,0 +1,11 @@
+#include "app/Registration.h"
+
+namespace kelkka {
+
+void RegisterGameComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+}
+
+}  // namespace kelkka
