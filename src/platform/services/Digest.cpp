@@ -1,0 +1,50 @@
+#include "platform/services/Digest.h"
+
+#include <openssl/evp.h>
+
+#include <string>
+
+#include "platform/services/CryptoError.h"
+
+namespace platform {
+
+Digest::Digest(const char* name)
+    : md_(EVP_MD_fetch(nullptr, name, nullptr)), ctx_(EVP_MD_CTX_new()) {
+    if (md_ == nullptr || ctx_ == nullptr) {
+        EVP_MD_free(md_);
+        EVP_MD_CTX_free(ctx_);
+        throw CryptoError(std::string("digest ") + name + " is not available");
+    }
+}
+
+Digest::~Digest() {
+    EVP_MD_CTX_free(ctx_);
+    EVP_MD_free(md_);
+}
+
+std::string Digest::Compute(std::string_view bytes) {
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestInit_ex2(ctx_, md_, nullptr) != 1 ||
+        EVP_DigestUpdate(ctx_, bytes.data(), bytes.size()) != 1 ||
+        EVP_DigestFinal_ex(ctx_, out, &length) != 1) {
+        throw CryptoError("digest failed");
+    }
+    return std::string(reinterpret_cast<const char*>(out), length);
+}
+
+std::string Digest::ComputeHex(std::string_view bytes) { return ToHexLower(Compute(bytes)); }
+
+std::string ToHexLower(std::string_view bytes) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        out.push_back(digits[b >> 4]);
+        out.push_back(digits[b & 0x0f]);
+    }
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,102 @@
+// Every key the game keeps through SPrefs, so no component spells one by hand. Plain keys
+// are constants; keys with numbers are built by their helpers: keys::Car(3) is "Car3",
+// keys::BestTime(2, 5) is "BestTime25" (rank 2 of course 5). Catalogue() lists them all
+// with their types, for tools that show a store.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace savedstate {
+
+enum class KeyType { Int, Float, String };
+
+// A key text followed by one decimal number: an item, sled or course.
+struct NumberedKey {
+    std::string_view prefix;
+    std::string operator()(int number) const;
+};
+
+// A key text followed by a rank (1 ... 10) and then a course number.
+struct RankedKey {
+    std::string_view prefix;
+    std::string operator()(int rank, int course) const;
+};
+
+namespace keys {
+
+// Coins and choices.
+inline constexpr std::string_view AllCoins = "AllCoins";
+inline constexpr std::string_view SelectedCar = "SelectedCar";
+inline constexpr std::string_view SelectedLevel = "SelectedLevel";
+inline constexpr std::string_view SelectedGear = "SelectedGear";
+inline constexpr std::string_view SelectedItem = "SelectedItem";
+inline constexpr std::string_view CarID = "CarID";
+inline constexpr std::string_view LevelID = "LevelID";
+inline constexpr std::string_view GearID = "GearID";
+inline constexpr std::string_view ItemID = "ItemID";
+
+// Ownership: 3 = owned or unlocked.
+inline constexpr NumberedKey Car{"Car"};
+inline constexpr NumberedKey Level{"Level"};
+inline constexpr NumberedKey Gear{"Gear"};
+inline constexpr NumberedKey Item{"Item"};
+
+// Garage upgrades per sled: the current level and the highest level ever bought.
+inline constexpr NumberedKey Engine{"Engine"};
+inline constexpr NumberedKey Speed{"Speed"};
+inline constexpr NumberedKey SuspensionBackFront{"SuspensionBackFront"};
+inline constexpr NumberedKey SuspensionBackBack{"SuspensionBackBack"};
+inline constexpr NumberedKey FrontSuspension{"FrontSuspension"};
+inline constexpr NumberedKey TrackFriction{"TrackFriction"};
+inline constexpr NumberedKey EngineHigh{"EngineHigh"};
+inline constexpr NumberedKey SpeedHigh{"SpeedHigh"};
+inline constexpr NumberedKey SuspensionBackFrontHigh{"SuspensionBackFrontHigh"};
+inline constexpr NumberedKey SuspensionBackBackHigh{"SuspensionBackBackHigh"};
+inline constexpr NumberedKey FrontSuspensionHigh{"FrontSuspensionHigh"};
+inline constexpr NumberedKey TrackFrictionHigh{"TrackFrictionHigh"};
+inline constexpr NumberedKey Fuel{"Fuel"};
+inline constexpr std::string_view Assistance = "Assistance";
+
+// Best times per course.
+inline constexpr RankedKey BestTime{"BestTime"};
+inline constexpr RankedKey BestNimi{"BestNimi"};
+inline constexpr std::string_view TempNimi = "TempNimi";
+
+// Riding crew.
+inline constexpr std::string_view Tiimi = "Tiimi";
+inline constexpr std::string_view PorukkaLuotu = "PorukkaLuotu";
+
+// Settings and bookkeeping.
+inline constexpr std::string_view FirstRun = "FirstRun";
+inline constexpr std::string_view Resolution = "Resolution";
+inline constexpr std::string_view Quality = "Quality";
+inline constexpr std::string_view EngineVolume = "EngineVolume";
+inline constexpr std::string_view MusicVolume = "MusicVolume";
+inline constexpr std::string_view ShowDistance = "ShowDistance";
+inline constexpr std::string_view CoinAudio = "CoinAudio";
+inline constexpr std::string_view Loaded = "Loaded";
+inline constexpr std::string_view MontakoKertaaKuollu = "MontakoKertaaKuollu";
+
+}  // namespace keys
+
+// How a catalogued key is formed from its name.
+enum class KeyForm {
+    Plain,     // the name itself
+    Numbered,  // name + item, sled or course number
+    Ranked,    // name + rank + course
+};
+
+struct CatalogueEntry {
+    std::string_view name;
+    KeyType type;
+    KeyForm form;
+};
+
+// Every key above, with its type.
+std::span<const CatalogueEntry> Catalogue();
+
+std::string_view KeyTypeName(KeyType type);  // "int", "float", "string"
+
+}  // namespace savedstate
