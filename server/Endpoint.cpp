@@ -1,0 +1,32 @@
+#include "server/Endpoint.h"
+
+#include "online/protocol/Requests.h"
+
+namespace scores {
+
+Endpoint EndpointOf(std::string_view path) {
+    using namespace online::protocol;
+    if (path == POST_SCORE_PATH) return Endpoint::PostScore;
+    if (path == FETCH_SCORES_PATH) return Endpoint::FetchScores;
+    if (path == LOOK_UP_CREW_PATH) return Endpoint::LookUpCrew;
+    if (path == CREATE_CREW_PATH) return Endpoint::CreateCrew;
+    if (path == HEALTH_PATH) return Endpoint::Health;
+    if (path == METRICS_PATH) return Endpoint::Metrics;
+    return Endpoint::Other;
+}
+
+std::string_view EndpointLabel(Endpoint endpoint) {
+    using namespace online::protocol;
+    switch (endpoint) {
+        case Endpoint::PostScore: return POST_SCORE_PATH;
+        case Endpoint::FetchScores: return FETCH_SCORES_PATH;
+        case Endpoint::LookUpCrew: return LOOK_UP_CREW_PATH;
+        case Endpoint::CreateCrew: return CREATE_CREW_PATH;
+        case Endpoint::Health: return HEALTH_PATH;
+        case Endpoint::Metrics: return METRICS_PATH;
+        case Endpoint::Other: return "other";
+    }
+    return "other";
+}
+
+}  // namespace scores

@@ -1,0 +1,65 @@
+#include "server/EventLoop.h"
+
+#include <boost/asio/post.hpp>
+
+#include <sys/socket.h>
+
+#include "server/HttpSession.h"
+
+namespace scores {
+
+namespace asio = boost::asio;
+using asio::ip::tcp;
+
+EventLoop::EventLoop(ServerContext& context, const tcp::endpoint& endpoint)
+    : context_(context), acceptor_(io_) {
+    acceptor_.open(endpoint.protocol());
+    acceptor_.set_option(asio::socket_base::reuse_address(true));
+    const int on = 1;
+    if (setsockopt(acceptor_.native_handle(), SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) != 0) {
+        throw std::system_error(errno, std::generic_category(), "SO_REUSEPORT");
+    }
+    acceptor_.bind(endpoint);
+    acceptor_.listen(asio::socket_base::max_listen_connections);
+}
+
+void EventLoop::Run() {
+    Accept();
+    io_.run();
+}
+
+void EventLoop::Accept() {
+    acceptor_.async_accept([this](boost::system::error_code error, tcp::socket socket) {
+        if (error == asio::error::operation_aborted || !acceptor_.is_open()) return;
+        if (!error) {
+            if (context_.openConnections.load(std::memory_order_relaxed) >=
+                context_.config.maxConnections) {
+                // Closing at once costs less than any answer, and frees the slot for
+                // clients already being served.
+                context_.refusedConnections.fetch_add(1, std::memory_order_relaxed);
+            } else {
+                socket.set_option(tcp::no_delay(true), error);
+                std::make_shared<HttpSession>(*this, std::move(socket))->Start();
+            }
+        }
+        Accept();
+    });
+}
+
+void EventLoop::BeginShutdown() {
+    asio::post(io_, [this] {
+        boost::system::error_code ignored;
+        acceptor_.close(ignored);
+        for (auto& [raw, weak] : sessions_) {
+            if (std::shared_ptr<HttpSession> session = weak.lock()) session->CloseIfIdle();
+        }
+    });
+}
+
+void EventLoop::Register(const std::shared_ptr<HttpSession>& session) {
+    sessions_.emplace(session.get(), session);
+}
+
+void EventLoop::Unregister(HttpSession* session) { sessions_.erase(session); }
+
+}  // namespace scores

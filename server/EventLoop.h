@@ -1,0 +1,50 @@
+// One event loop on its own thread: its own listening socket (the kernel spreads new
+// connections over the loops through SO_REUSEPORT), its connections and its metrics.
+#pragma once
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+
+#include <memory>
+#include <unordered_map>
+
+#include "server/Metrics.h"
+#include "server/ServerContext.h"
+
+namespace scores {
+
+class HttpSession;
+
+class EventLoop {
+public:
+    EventLoop(ServerContext& context, const boost::asio::ip::tcp::endpoint& endpoint);
+
+    // The port actually bound (for --listen with port 0).
+    unsigned short Port() const { return acceptor_.local_endpoint().port(); }
+    void Run();
+    // From any thread: stop accepting and close idle connections; busy ones close after
+    // their answer.
+    void BeginShutdown();
+    // From any thread: stop at once.
+    void Stop() { io_.stop(); }
+
+    boost::asio::io_context& Io() { return io_; }
+    Metrics& LoopMetrics() { return metrics_; }
+    const Metrics& LoopMetrics() const { return metrics_; }
+    ServerContext& Context() { return context_; }
+
+    // Called by sessions on this loop's thread.
+    void Register(const std::shared_ptr<HttpSession>& session);
+    void Unregister(HttpSession* session);
+
+private:
+    void Accept();
+
+    ServerContext& context_;
+    boost::asio::io_context io_{1};
+    boost::asio::ip::tcp::acceptor acceptor_;
+    Metrics metrics_;
+    std::unordered_map<HttpSession*, std::weak_ptr<HttpSession>> sessions_;
+};
+
+}  // namespace scores

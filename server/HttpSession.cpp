@@ -1,0 +1,210 @@
+#include "server/HttpSession.h"
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/post.hpp>
+
+#include "server/EventLoop.h"
+
+namespace scores {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+
+namespace {
+
+// A request line, headers and a little slack; nothing bigger is ever buffered.
+std::size_t BufferLimit(std::size_t maxHeaderBytes) { return maxHeaderBytes + 1024; }
+
+std::chrono::steady_clock::duration Seconds(double seconds) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(seconds));
+}
+
+}  // namespace
+
+HttpSession::HttpSession(EventLoop& loop, asio::ip::tcp::socket socket)
+    : loop_(loop),
+      stream_(std::move(socket)),
+      buffer_(BufferLimit(loop.Context().config.maxHeaderBytes)) {
+    boost::system::error_code error;
+    peer_ = stream_.socket().remote_endpoint(error).address();
+    loop_.Context().openConnections.fetch_add(1, std::memory_order_relaxed);
+}
+
+HttpSession::~HttpSession() {
+    loop_.Context().openConnections.fetch_sub(1, std::memory_order_relaxed);
+    // The last reference can go on a database thread; the registry belongs to the loop.
+    if (loop_.Io().get_executor().running_in_this_thread()) {
+        loop_.Unregister(this);
+    } else {
+        asio::post(loop_.Io(), [&loop = loop_, self = this] { loop.Unregister(self); });
+    }
+}
+
+void HttpSession::Start() {
+    loop_.Register(shared_from_this());
+    WaitForRequest();
+}
+
+void HttpSession::CloseIfIdle() {
+    if (idle_) stream_.cancel();
+}
+
+void HttpSession::WaitForRequest() {
+    if (loop_.Context().stopping.load(std::memory_order_relaxed)) return Close();
+    if (buffer_.size() > 0) return ReadRequest();  // a pipelined request is already here
+    idle_ = true;
+    stream_.expires_after(Seconds(loop_.Context().config.idleTimeoutSeconds));
+    stream_.async_read_some(
+        buffer_.prepare(BufferLimit(loop_.Context().config.maxHeaderBytes)),
+        [self = shared_from_this()](beast::error_code error, std::size_t bytes) {
+            self->idle_ = false;
+            if (error) return self->OnReadError(error);
+            self->buffer_.commit(bytes);
+            self->ReadRequest();
+        });
+}
+
+void HttpSession::ReadRequest() {
+    const ServerConfig& config = loop_.Context().config;
+    parser_.emplace();
+    parser_->header_limit(static_cast<std::uint32_t>(config.maxHeaderBytes));
+    // Every request of the protocol is a GET without a body.
+    parser_->body_limit(0);
+    stream_.expires_after(Seconds(config.readTimeoutSeconds));
+    http::async_read(stream_, buffer_, *parser_,
+                     [self = shared_from_this()](beast::error_code error, std::size_t) {
+                         if (error) return self->OnReadError(error);
+                         self->OnRequest();
+                     });
+}
+
+void HttpSession::OnReadError(beast::error_code error) {
+    endpoint_ = Endpoint::Other;
+    path_.clear();
+    method_ = "-";
+    client_ = peer_.to_string();
+    started_ = std::chrono::steady_clock::now();
+    keepAlive_ = false;
+    if (error == beast::error::timeout) {
+        loop_.LoopMetrics().RecordTimeout();
+        return Close();
+    }
+    if (error == http::error::header_limit || error == http::error::buffer_overflow) {
+        refusal_ = Refusal::TooLarge;
+        return Send(431, "", false);
+    }
+    if (error == http::error::body_limit) {
+        refusal_ = Refusal::TooLarge;
+        return Send(413, "", false);
+    }
+    if (&error.category() == &http::make_error_code(http::error::bad_target).category() &&
+        error != http::error::end_of_stream && error != http::error::partial_message) {
+        refusal_ = Refusal::MalformedRequest;
+        return Send(400, "", false);
+    }
+    Close();
+}
+
+void HttpSession::OnRequest() {
+    const auto& request = parser_->get();
+    started_ = std::chrono::steady_clock::now();
+    version_ = request.version();
+    keepAlive_ = request.keep_alive();
+    method_ = std::string(request.method_string());
+    const std::string_view target = request.target();
+    const std::size_t mark = target.find('?');
+    path_ = std::string(target.substr(0, mark));
+    const std::string_view query = mark == std::string_view::npos ? "" : target.substr(mark + 1);
+    endpoint_ = EndpointOf(path_);
+    refusal_ = Refusal::None;
+
+    const asio::ip::address client = ClientAddress();
+    client_ = client.to_string();
+    if (request.method() != http::verb::get) {
+        refusal_ = Refusal::MethodNotAllowed;
+        return Send(405, "", keepAlive_);
+    }
+    ServerContext& context = loop_.Context();
+    switch (endpoint_) {
+        case Endpoint::Health: return context.service.CheckHealth(Later());
+        case Endpoint::Metrics: return Send(200, context.renderMetrics(), keepAlive_);
+        case Endpoint::Other: refusal_ = Refusal::NotFound; return Send(404, "", keepAlive_);
+        default: break;
+    }
+    // The query is parsed from the parser's buffer, which stays valid until the next read.
+    if (std::optional<Reply> reply = context.service.Handle(endpoint_, query, client, Later())) {
+        Answer(std::move(*reply));
+    }
+}
+
+ReplyHandler HttpSession::Later() {
+    return [self = shared_from_this(), work = asio::make_work_guard(loop_.Io())](Reply reply) mutable {
+        // Moving `self` out leaves the caller's copy of this handler without a reference,
+        // so the session is released on its own loop.
+        asio::io_context& io = self->loop_.Io();
+        asio::post(io, [self = std::move(self), work = std::move(work),
+                                      reply = std::move(reply)]() mutable {
+            self->Answer(std::move(reply));
+        });
+    };
+}
+
+void HttpSession::Answer(Reply reply) {
+    refusal_ = reply.refusal;
+    Send(reply.status, std::move(reply.body), keepAlive_);
+}
+
+void HttpSession::Send(unsigned status, std::string body, bool keepAlive) {
+    const bool stayOpen = keepAlive && !loop_.Context().stopping.load(std::memory_order_relaxed);
+    response_ = {};
+    response_.version(version_);
+    response_.result(status);
+    response_.keep_alive(stayOpen);
+    response_.set(http::field::content_type, "text/plain; charset=utf-8");
+    response_.set(http::field::cache_control, "no-store");
+    if (status == 405) response_.set(http::field::allow, "GET");
+    response_.body() = std::move(body);
+    response_.prepare_payload();
+
+    const auto took = std::chrono::steady_clock::now() - started_;
+    loop_.LoopMetrics().Record(endpoint_, status, refusal_, took);
+    if (loop_.Context().accessLog.Enabled()) {
+        loop_.Context().accessLog.Write(client_, method_, path_, status, response_.body().size(),
+                                        took, refusal_ == Refusal::None ? "-" : RefusalName(refusal_));
+    }
+
+    stream_.expires_after(Seconds(loop_.Context().config.readTimeoutSeconds));
+    http::async_write(stream_, response_,
+                      [self = shared_from_this(), stayOpen](beast::error_code error, std::size_t) {
+                          if (error || !stayOpen) return self->Close();
+                          self->WaitForRequest();
+                      });
+}
+
+void HttpSession::Close() {
+    beast::error_code ignored;
+    stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+    stream_.socket().close(ignored);
+}
+
+asio::ip::address HttpSession::ClientAddress() const {
+    const std::optional<asio::ip::address>& proxy = loop_.Context().trustedProxy;
+    if (!proxy || peer_ != *proxy) return peer_;
+    // Behind our own proxy the last hop it appended is the client; earlier hops are the
+    // client's word and cannot be trusted.
+    const auto& request = parser_->get();
+    const auto header = request.find("X-Forwarded-For");
+    if (header == request.end()) return peer_;
+    std::string_view hops = header->value();
+    const std::size_t comma = hops.rfind(',');
+    std::string_view last = comma == std::string_view::npos ? hops : hops.substr(comma + 1);
+    while (!last.empty() && last.front() == ' ') last.remove_prefix(1);
+    while (!last.empty() && last.back() == ' ') last.remove_suffix(1);
+    boost::system::error_code error;
+    const asio::ip::address client = asio::ip::make_address(std::string(last), error);
+    return error ? peer_ : client;
+}
+
+}  // namespace scores

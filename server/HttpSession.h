@@ -1,0 +1,62 @@
+// One client connection: reads requests one at a time (keep-alive), answers them and
+// enforces the size limits and time-outs.
+#pragma once
+
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "server/Endpoint.h"
+#include "server/Reply.h"
+
+namespace scores {
+
+class EventLoop;
+
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+public:
+    HttpSession(EventLoop& loop, boost::asio::ip::tcp::socket socket);
+    ~HttpSession();
+
+    void Start();
+    // Shutting down: a connection waiting for its next request closes now.
+    void CloseIfIdle();
+
+private:
+    // Waits, up to the idle time-out, for the first bytes of the next request.
+    void WaitForRequest();
+    // Reads the whole request, which must arrive within the read time-out.
+    void ReadRequest();
+    void OnReadError(boost::beast::error_code error);
+    void OnRequest();
+    // Everything the rules did not answer at once comes back here on this loop's thread.
+    ReplyHandler Later();
+    void Answer(Reply reply);
+    void Send(unsigned status, std::string body, bool keepAlive);
+    void Close();
+    boost::asio::ip::address ClientAddress() const;
+
+    EventLoop& loop_;
+    boost::beast::tcp_stream stream_;
+    boost::beast::flat_buffer buffer_;
+    std::optional<boost::beast::http::request_parser<boost::beast::http::empty_body>> parser_;
+    boost::beast::http::response<boost::beast::http::string_body> response_;
+    boost::asio::ip::address peer_;
+    bool idle_ = false;
+
+    // The request being answered.
+    Endpoint endpoint_ = Endpoint::Other;
+    std::string path_;
+    std::string method_;
+    std::string client_;
+    Refusal refusal_ = Refusal::None;
+    unsigned version_ = 11;
+    bool keepAlive_ = false;
+    std::chrono::steady_clock::time_point started_;
+};
+
+}  // namespace scores

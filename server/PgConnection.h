@@ -1,0 +1,48 @@
+// One libpq connection. Every value goes to the server as a parameter of a prepared
+// statement, never as part of the SQL text.
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scores {
+
+class PgError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using PgResult = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+class PgConnection {
+public:
+    // Connects with a libpq connection string or postgresql:// URL; throws PgError.
+    explicit PgConnection(const std::string& url);
+    ~PgConnection();
+    PgConnection(const PgConnection&) = delete;
+    PgConnection& operator=(const PgConnection&) = delete;
+
+    // SQL without parameters: schema, transactions, LISTEN.
+    void Exec(const std::string& sql);
+    // Runs `sql` as the prepared statement `name` (prepared on first use on this connection)
+    // with text parameters.
+    PgResult Run(const std::string& name, const std::string& sql,
+                 const std::vector<std::string>& parameters);
+    // False once the server has gone away; the connection is then of no further use.
+    bool Healthy() const;
+    PGconn* Handle() { return connection_; }
+
+private:
+    PgResult Check(PGresult* result, const std::string& what);
+
+    PGconn* connection_;
+    std::set<std::string> prepared_;
+};
+
+}  // namespace scores

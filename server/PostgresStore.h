@@ -1,0 +1,41 @@
+// Boards in PostgreSQL, shared by any number of server processes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "server/ConnectionPool.h"
+#include "server/PgConnection.h"
+#include "server/ScoreStore.h"
+
+namespace scores {
+
+// The notification channel on which every accepted post names its board ("level<TAB>crew"),
+// so that the other processes drop their cached copy.
+inline constexpr const char* BOARD_CHANNEL = "kelkka_boards";
+
+class PostgresStore : public ScoreStore {
+public:
+    PostgresStore(const std::string& url, unsigned connections);
+
+    std::vector<online::protocol::ScoreLine> TopTen(const std::string& level,
+                                                    const std::string& crew) override;
+    bool CrewExists(const std::string& crew) override;
+    void Ping() override;
+    std::vector<bool> Apply(std::span<const WriteOp> ops) override;
+    void RebuildBoards() override;
+
+private:
+    void Migrate();
+    PgConnection& Writer();
+    // Runs `work` on a pooled connection; a connection lost to a database restart is
+    // replaced and the read tried once more.
+    template <typename Work>
+    auto Read(Work work);
+
+    std::string url_;
+    ConnectionPool<PgConnection> pool_;
+    std::unique_ptr<PgConnection> writer_;  // the writer thread's own; reopened after a loss
+};
+
+}  // namespace scores

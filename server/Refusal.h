@@ -1,0 +1,34 @@
+// Why a request was turned away; counted in the metrics and written to the access log.
+#pragma once
+
+#include <string_view>
+
+namespace scores {
+
+enum class Refusal {
+    None,
+    NotFound,
+    MalformedRequest,
+    MethodNotAllowed,
+    MissingKey,
+    UnknownKey,
+    DuplicateKey,
+    BadEscape,
+    BadHash,
+    BadName,
+    BadCrew,
+    BadLevel,
+    BadTime,
+    UnknownCrew,
+    RateLimited,
+    TooLarge,
+    StoreUnavailable,
+    ShuttingDown,
+};
+
+inline constexpr int REFUSAL_COUNT = static_cast<int>(Refusal::ShuttingDown) + 1;
+
+// The label used in metrics and logs, e.g. "bad_hash".
+std::string_view RefusalName(Refusal refusal);
+
+}  // namespace scores

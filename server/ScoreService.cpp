@@ -1,0 +1,166 @@
+#include "server/ScoreService.h"
+
+#include <boost/asio/post.hpp>
+
+#include <array>
+
+#include "online/protocol/Requests.h"
+#include "online/protocol/Summailee.h"
+#include "server/Query.h"
+#include "server/Secret.h"
+#include "server/Validation.h"
+
+namespace scores {
+namespace {
+
+using namespace online::protocol;
+
+Reply Refuse(unsigned status, Refusal refusal) { return {status, "", refusal}; }
+
+Reply QueryRefusal(Refusal refusal) { return Refuse(400, refusal); }
+
+const Reply STORE_UNAVAILABLE{503, "", Refusal::StoreUnavailable};
+
+constexpr std::array<QueryField, 5> POST_FIELDS{{{KEY_NAME, true},
+                                                 {KEY_TIME, false},
+                                                 {KEY_POST_LEVEL, true},
+                                                 {KEY_CREW, true},
+                                                 {KEY_HASH, false}}};
+constexpr std::array<QueryField, 3> FETCH_FIELDS{
+    {{KEY_FETCH_LEVEL, true}, {KEY_CREW, true}, {KEY_HASH, false}}};
+constexpr std::array<QueryField, 2> CREW_FIELDS{{{KEY_NAME, true}, {KEY_HASH, false}}};
+
+}  // namespace
+
+ScoreService::ScoreService(ServiceParts parts, std::string secret)
+    : parts_(parts), secret_(std::move(secret)) {}
+
+bool ScoreService::Signed(std::string_view hashInput, std::string_view hash) const {
+    return HashMatches(Summailee(hashInput), hash);
+}
+
+std::optional<Reply> ScoreService::Handle(Endpoint endpoint, std::string_view query,
+                                          const boost::asio::ip::address& client,
+                                          ReplyHandler later) {
+    switch (endpoint) {
+        case Endpoint::PostScore: return PostScore(query, client, std::move(later));
+        case Endpoint::FetchScores: return FetchScores(query, std::move(later));
+        case Endpoint::LookUpCrew: return LookUpCrew(query, std::move(later));
+        case Endpoint::CreateCrew: return CreateCrew(query, client, std::move(later));
+        default: return Refuse(404, Refusal::NotFound);
+    }
+}
+
+std::optional<Reply> ScoreService::PostScore(std::string_view query,
+                                             const boost::asio::ip::address& client,
+                                             ReplyHandler later) {
+    if (!parts_.postLimit.Allow(client)) return Refuse(429, Refusal::RateLimited);
+    QueryValues q = ParseQuery(query, POST_FIELDS);
+    if (q.refusal != Refusal::None) return QueryRefusal(q.refusal);
+    online::protocol::PostScore post{q.values[0], q.values[1], q.values[2], q.values[3]};
+    if (!Signed(PostScoreHashInput(post, secret_), q.values[4])) {
+        return Refuse(403, Refusal::BadHash);
+    }
+    const std::optional<float> time = ParseRaceTime(post.timeText);
+    if (!IsValidName(post.name)) return QueryRefusal(Refusal::BadName);
+    if (!time) return QueryRefusal(Refusal::BadTime);
+    if (!IsValidLevelName(post.levelName)) return QueryRefusal(Refusal::BadLevel);
+    if (!IsValidName(post.crew)) return QueryRefusal(Refusal::BadCrew);
+
+    std::string key = TopTenCache::Key(post.levelName, post.crew);
+    WriteOp op{WriteOp::Kind::PostScore, std::move(post.name), *time, std::move(post.levelName),
+               std::move(post.crew)};
+    parts_.writes.Submit(std::move(op), [this, key = std::move(key), later = std::move(later)](
+                                            std::optional<bool> taken) {
+        if (!taken) return later(STORE_UNAVAILABLE);
+        // A post to a crew nobody created is refused: crews come into being only through
+        // the create request (see docs/server.md).
+        if (!*taken) return later(Refuse(404, Refusal::UnknownCrew));
+        // Committed: drop the cached list before anyone hears of the post.
+        parts_.boards.Invalidate(key);
+        later({200, "", Refusal::None});
+    });
+    return std::nullopt;
+}
+
+std::optional<Reply> ScoreService::FetchScores(std::string_view query, ReplyHandler later) {
+    QueryValues q = ParseQuery(query, FETCH_FIELDS);
+    if (q.refusal != Refusal::None) return QueryRefusal(q.refusal);
+    const online::protocol::FetchScores fetch{q.values[0], q.values[1]};
+    if (!Signed(FetchScoresHashInput(fetch, secret_), q.values[2])) {
+        return Refuse(403, Refusal::BadHash);
+    }
+    if (!IsValidLevelName(fetch.levelName)) return QueryRefusal(Refusal::BadLevel);
+    if (!IsValidName(fetch.crew)) return QueryRefusal(Refusal::BadCrew);
+
+    std::string key = TopTenCache::Key(fetch.levelName, fetch.crew);
+    if (std::shared_ptr<const std::string> cached = parts_.boards.Find(key)) {
+        return Reply{200, *cached, Refusal::None};
+    }
+    const TopTenCache::Ticket ticket = parts_.boards.BeginFill(key);
+    boost::asio::post(parts_.databaseThreads, [this, fetch, key = std::move(key), ticket,
+                                               later = std::move(later)] {
+        std::shared_ptr<const std::string> body;
+        try {
+            body = std::make_shared<const std::string>(
+                FormatScoreList(parts_.store.TopTen(fetch.levelName, fetch.crew)));
+        } catch (const std::exception&) {
+            return later(STORE_UNAVAILABLE);
+        }
+        parts_.boards.Fill(key, ticket, body);
+        later({200, *body, Refusal::None});
+    });
+    return std::nullopt;
+}
+
+std::optional<Reply> ScoreService::LookUpCrew(std::string_view query, ReplyHandler later) {
+    QueryValues q = ParseQuery(query, CREW_FIELDS);
+    if (q.refusal != Refusal::None) return QueryRefusal(q.refusal);
+    std::string crew = std::move(q.values[0]);
+    if (!Signed(CrewHashInput(crew, secret_), q.values[1])) return Refuse(403, Refusal::BadHash);
+    if (!IsValidName(crew)) return QueryRefusal(Refusal::BadCrew);
+    if (parts_.crews.Contains(crew)) return Reply{200, crew, Refusal::None};
+    boost::asio::post(parts_.databaseThreads, [this, crew = std::move(crew), later = std::move(later)] {
+        bool exists = false;
+        try {
+            exists = parts_.store.CrewExists(crew);
+        } catch (const std::exception&) {
+            return later(STORE_UNAVAILABLE);
+        }
+        if (exists) parts_.crews.Add(crew);
+        // The name echoed means "exists"; an empty body means it does not.
+        later({200, exists ? crew : "", Refusal::None});
+    });
+    return std::nullopt;
+}
+
+std::optional<Reply> ScoreService::CreateCrew(std::string_view query,
+                                              const boost::asio::ip::address& client,
+                                              ReplyHandler later) {
+    if (!parts_.createLimit.Allow(client)) return Refuse(429, Refusal::RateLimited);
+    QueryValues q = ParseQuery(query, CREW_FIELDS);
+    if (q.refusal != Refusal::None) return QueryRefusal(q.refusal);
+    std::string crew = std::move(q.values[0]);
+    if (!Signed(CrewHashInput(crew, secret_), q.values[1])) return Refuse(403, Refusal::BadHash);
+    if (!IsValidName(crew)) return QueryRefusal(Refusal::BadCrew);
+    WriteOp op{WriteOp::Kind::CreateCrew, "", 0, "", crew};
+    parts_.writes.Submit(std::move(op), [this, crew, later = std::move(later)](std::optional<bool> taken) {
+        if (!taken) return later(STORE_UNAVAILABLE);
+        parts_.crews.Add(crew);
+        later({200, "", Refusal::None});
+    });
+    return std::nullopt;
+}
+
+void ScoreService::CheckHealth(ReplyHandler later) {
+    boost::asio::post(parts_.databaseThreads, [this, later = std::move(later)] {
+        try {
+            parts_.store.Ping();
+        } catch (const std::exception&) {
+            return later(STORE_UNAVAILABLE);
+        }
+        later({200, "ok\n", Refusal::None});
+    });
+}
+
+}  // namespace scores

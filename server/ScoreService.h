@@ -1,0 +1,57 @@
+// The rules of the four score requests: check the signature, validate every value, then
+// read boards through the cache or queue changes for the writer.
+#pragma once
+
+#include <boost/asio/ip/address.hpp>
+#include <boost/asio/thread_pool.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "server/Endpoint.h"
+#include "server/KnownCrews.h"
+#include "server/RateLimiter.h"
+#include "server/Reply.h"
+#include "server/ScoreStore.h"
+#include "server/TopTenCache.h"
+#include "server/WriteQueue.h"
+
+namespace scores {
+
+struct ServiceParts {
+    ScoreStore& store;
+    WriteQueue& writes;
+    TopTenCache& boards;
+    KnownCrews& crews;
+    RateLimiter& postLimit;
+    RateLimiter& createLimit;
+    boost::asio::thread_pool& databaseThreads;  // blocking reads run here, off the event loops
+};
+
+class ScoreService {
+public:
+    ScoreService(ServiceParts parts, std::string secret);
+
+    // Answers a request to one of the four script paths. Returns the reply when it is ready
+    // at once (a refusal, a cached board, a known crew); otherwise returns nothing and calls
+    // `later` exactly once.
+    std::optional<Reply> Handle(Endpoint endpoint, std::string_view query,
+                                const boost::asio::ip::address& client, ReplyHandler later);
+    // /healthz: whether the database answers. Always through `later`.
+    void CheckHealth(ReplyHandler later);
+
+private:
+    std::optional<Reply> PostScore(std::string_view query, const boost::asio::ip::address& client,
+                                   ReplyHandler later);
+    std::optional<Reply> FetchScores(std::string_view query, ReplyHandler later);
+    std::optional<Reply> LookUpCrew(std::string_view query, ReplyHandler later);
+    std::optional<Reply> CreateCrew(std::string_view query, const boost::asio::ip::address& client,
+                                    ReplyHandler later);
+    bool Signed(std::string_view hashInput, std::string_view hash) const;
+
+    ServiceParts parts_;
+    std::string secret_;
+};
+
+}  // namespace scores

@@ -1,0 +1,103 @@
+#include "server/Server.h"
+
+#include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include <iostream>
+#include <thread>
+
+namespace scores {
+
+namespace asio = boost::asio;
+
+namespace {
+
+// Changes committed together at most; bounds one transaction's size.
+constexpr std::size_t MAX_WRITE_BATCH = 1024;
+// How long requests under way may take to finish after SIGTERM.
+constexpr auto SHUTDOWN_GRACE = std::chrono::seconds(10);
+constexpr auto SHUTDOWN_POLL = std::chrono::milliseconds(20);
+
+unsigned LoopCount(const ServerConfig& config) {
+    if (config.threads > 0) return config.threads;
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
+Server::Server(const ServerConfig& config, std::string secret)
+    : config_(config),
+      store_(OpenScoreStore(config.database, config.databaseConnections, config.durableCommits)),
+      postLimit_(config.postsPerMinute, config.postBurst),
+      createLimit_(config.createsPerMinute, config.createBurst),
+      accessLog_(config.accessLog),
+      databaseThreads_(config.databaseConnections),
+      writes_(std::make_unique<WriteQueue>(*store_, MAX_WRITE_BATCH)) {
+    service_ = std::make_unique<ScoreService>(
+        ServiceParts{*store_, *writes_, boards_, crews_, postLimit_, createLimit_, databaseThreads_},
+        std::move(secret));
+    context_.reset(
+        new ServerContext{config, *service_, accessLog_, [this] { return RenderMetrics(); }, {}});
+    if (!config.trustedProxy.empty()) {
+        context_->trustedProxy = asio::ip::make_address(config.trustedProxy);
+    }
+
+    asio::ip::tcp::endpoint endpoint(asio::ip::make_address(config.listenAddress), config.listenPort);
+    for (unsigned i = 0; i < LoopCount(config); ++i) {
+        loops_.push_back(std::make_unique<EventLoop>(*context_, endpoint));
+        // With port 0 the first loop picks the port and the others join it.
+        endpoint.port(loops_.front()->Port());
+    }
+
+    if (config.database.rfind("sqlite:", 0) != 0) {
+        // Other processes post to the same database: hear about their changes, and cache
+        // nothing while that hearing is interrupted.
+        boardListener_ = std::make_unique<PgBoardListener>(
+            config.database,
+            BoardEvents{[this](const std::string& level, const std::string& crew) {
+                            boards_.Invalidate(TopTenCache::Key(level, crew));
+                        },
+                        [this] { boards_.SetEnabled(false); },
+                        [this] { boards_.SetEnabled(true); }});
+    }
+}
+
+Server::~Server() {
+    boardListener_.reset();
+    // Reads and writes still under way finish first; their answers go nowhere.
+    databaseThreads_.join();
+    writes_.reset();
+}
+
+void Server::Run() {
+    std::vector<std::thread> threads;
+    for (auto& loop : loops_) threads.emplace_back([&loop] { loop->Run(); });
+
+    asio::io_context control;
+    asio::signal_set signals(control, SIGTERM, SIGINT);
+    signals.async_wait([&](boost::system::error_code, int) {
+        std::cerr << "kelkka-scores: shutting down\n";
+        ShutDown();
+    });
+    control.run();
+    for (auto& loop : loops_) loop->Stop();
+    for (std::thread& thread : threads) thread.join();
+}
+
+void Server::ShutDown() {
+    context_->stopping = true;
+    for (auto& loop : loops_) loop->BeginShutdown();
+    const auto deadline = std::chrono::steady_clock::now() + SHUTDOWN_GRACE;
+    while (context_->openConnections.load() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(SHUTDOWN_POLL);
+    }
+}
+
+std::string Server::RenderMetrics() const {
+    std::vector<const Metrics*> all;
+    for (const auto& loop : loops_) all.push_back(&loop->LoopMetrics());
+    return Metrics::Render(all, {context_->openConnections.load(std::memory_order_relaxed),
+                                 context_->refusedConnections.load(std::memory_order_relaxed)});
+}
+
+}  // namespace scores

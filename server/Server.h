@@ -1,0 +1,52 @@
+// kelkka-scores as a whole: storage, write queue, caches, rules and the event loops.
+#pragma once
+
+#include <boost/asio/thread_pool.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "server/AccessLog.h"
+#include "server/EventLoop.h"
+#include "server/KnownCrews.h"
+#include "server/PgBoardListener.h"
+#include "server/RateLimiter.h"
+#include "server/ScoreService.h"
+#include "server/ScoreStore.h"
+#include "server/ServerContext.h"
+#include "server/TopTenCache.h"
+#include "server/WriteQueue.h"
+
+namespace scores {
+
+class Server {
+public:
+    Server(const ServerConfig& config, std::string secret);
+    ~Server();
+
+    unsigned short Port() const { return loops_.front()->Port(); }
+    // Serves until SIGTERM or SIGINT, then lets requests under way finish (for at most
+    // the shutdown grace) and returns.
+    void Run();
+
+private:
+    std::string RenderMetrics() const;
+    void ShutDown();
+
+    const ServerConfig& config_;
+    std::unique_ptr<ScoreStore> store_;
+    TopTenCache boards_;
+    KnownCrews crews_;
+    RateLimiter postLimit_;
+    RateLimiter createLimit_;
+    AccessLog accessLog_;
+    boost::asio::thread_pool databaseThreads_;
+    std::unique_ptr<WriteQueue> writes_;
+    std::unique_ptr<ScoreService> service_;
+    std::unique_ptr<ServerContext> context_;
+    std::vector<std::unique_ptr<EventLoop>> loops_;
+    std::unique_ptr<PgBoardListener> boardListener_;
+};
+
+}  // namespace scores

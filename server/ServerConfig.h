@@ -1,0 +1,47 @@
+// The settings of kelkka-scores, read from flags and from KELKKA_SCORES_* environment
+// variables (a flag wins over its variable).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace scores {
+
+struct ServerConfig {
+    std::string listenAddress = "127.0.0.1";
+    unsigned short listenPort = 8080;
+    std::string database = "sqlite:kelkka-scores.sqlite";
+    std::string secretFile;
+    unsigned threads = 0;  // 0: one per core
+    unsigned databaseConnections = 8;
+    std::size_t maxConnections = 10000;
+    double postsPerMinute = 30;  // per client address; 0 turns the limit off
+    double postBurst = 10;
+    double createsPerMinute = 6;
+    double createBurst = 3;
+    double readTimeoutSeconds = 10;
+    double idleTimeoutSeconds = 60;
+    std::size_t maxHeaderBytes = 8192;
+    std::string accessLog = "-";  // a file, "-" for stdout, "off"
+    bool durableCommits = true;   // SQLite: synchronous=FULL rather than NORMAL
+    std::string trustedProxy;     // the client address comes from X-Forwarded-For behind it
+    bool rebuildBoards = false;
+};
+
+struct ConfigResult {
+    std::optional<ServerConfig> config;
+    std::string error;  // set when config is not
+    bool helpShown = false;
+};
+
+// Looks up an environment variable; tests pass their own.
+using EnvLookup = std::function<std::optional<std::string>(const std::string& name)>;
+
+ConfigResult ParseConfig(const std::vector<std::string>& args, const EnvLookup& env);
+
+std::string UsageText();
+
+}  // namespace scores

@@ -1,0 +1,28 @@
+// What every connection of every event loop shares.
+#pragma once
+
+#include <boost/asio/ip/address.hpp>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "server/AccessLog.h"
+#include "server/ScoreService.h"
+#include "server/ServerConfig.h"
+
+namespace scores {
+
+struct ServerContext {
+    const ServerConfig& config;
+    ScoreService& service;
+    AccessLog& accessLog;
+    std::function<std::string()> renderMetrics;
+    std::optional<boost::asio::ip::address> trustedProxy;
+    std::atomic<std::size_t> openConnections{0};
+    std::atomic<std::uint64_t> refusedConnections{0};
+    std::atomic<bool> stopping{false};
+};
+
+}  // namespace scores

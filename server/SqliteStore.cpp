@@ -1,0 +1,157 @@
+#include "server/SqliteStore.h"
+
+#include "online/protocol/Requests.h"
+
+namespace scores {
+namespace {
+
+// Each entry moves the schema one version on; PRAGMA user_version records how far a file
+// has come. Never edit a shipped entry, add one.
+const char* const MIGRATIONS[] = {
+    R"sql(
+    CREATE TABLE crews(name TEXT PRIMARY KEY, created_at INTEGER NOT NULL);
+    -- Every accepted post, never changed: the boards can always be rebuilt from it.
+    CREATE TABLE posts(id INTEGER PRIMARY KEY, received_at INTEGER NOT NULL,
+                       name TEXT NOT NULL, time REAL NOT NULL,
+                       level TEXT NOT NULL, crew TEXT NOT NULL);
+    CREATE TRIGGER posts_no_update BEFORE UPDATE ON posts
+        BEGIN SELECT RAISE(ABORT, 'posts is append-only'); END;
+    CREATE TRIGGER posts_no_delete BEFORE DELETE ON posts
+        BEGIN SELECT RAISE(ABORT, 'posts is append-only'); END;
+    -- Each rider's best time per board.
+    CREATE TABLE best(level TEXT NOT NULL, crew TEXT NOT NULL, name TEXT NOT NULL,
+                      time REAL NOT NULL, post_id INTEGER NOT NULL,
+                      PRIMARY KEY(level, crew, name));
+    CREATE INDEX best_board ON best(level, crew, time, post_id);
+    )sql",
+};
+
+}  // namespace
+
+SqliteStore::SqliteStore(const std::string& path, unsigned readers, bool durableCommits)
+    : path_(path),
+      durableCommits_(durableCommits),
+      writer_(path, durableCommits),
+      readers_(readers, [this] { return std::make_unique<SqliteConnection>(path_, durableCommits_); }) {
+    Migrate();
+}
+
+void SqliteStore::Migrate() {
+    writer_.Exec("BEGIN IMMEDIATE");
+    try {
+        SqliteStatement version(writer_.Handle(), "PRAGMA user_version");
+        version.Step();
+        const long long current = version.IntColumn(0);
+        const long long target = static_cast<long long>(std::size(MIGRATIONS));
+        for (long long v = current; v < target; ++v) {
+            writer_.Exec(MIGRATIONS[v]);
+        }
+        writer_.Exec(("PRAGMA user_version=" + std::to_string(target)).c_str());
+        SqliteStatement& insertCrew = writer_.InsertCrew();
+        insertCrew.Bind(1, online::protocol::DEFAULT_CREW);
+        insertCrew.Step();
+        insertCrew.Reset();
+        writer_.Exec("COMMIT");
+    } catch (...) {
+        writer_.Exec("ROLLBACK");
+        throw;
+    }
+}
+
+std::vector<online::protocol::ScoreLine> SqliteStore::TopTen(const std::string& level,
+                                                             const std::string& crew) {
+    auto reader = readers_.Acquire();
+    SqliteStatement& query = reader->TopTen();
+    std::vector<online::protocol::ScoreLine> lines;
+    try {
+        query.Bind(1, level);
+        query.Bind(2, crew);
+        while (query.Step()) {
+            lines.push_back({query.TextColumn(0), static_cast<float>(query.RealColumn(1))});
+        }
+    } catch (...) {
+        query.Reset();
+        throw;
+    }
+    query.Reset();
+    return lines;
+}
+
+bool SqliteStore::CrewExists(const std::string& crew) {
+    auto reader = readers_.Acquire();
+    SqliteStatement& query = reader->CrewExists();
+    query.Bind(1, crew);
+    const bool found = query.Step();
+    query.Reset();
+    return found;
+}
+
+void SqliteStore::Ping() {
+    auto reader = readers_.Acquire();
+    reader->Exec("SELECT 1");
+}
+
+std::vector<bool> SqliteStore::Apply(std::span<const WriteOp> ops) {
+    std::vector<bool> taken;
+    taken.reserve(ops.size());
+    writer_.Exec("BEGIN IMMEDIATE");
+    try {
+        for (const WriteOp& op : ops) {
+            if (op.kind == WriteOp::Kind::CreateCrew) {
+                SqliteStatement& insert = writer_.InsertCrew();
+                insert.Bind(1, op.crew);
+                insert.Step();
+                insert.Reset();
+                taken.push_back(true);
+                continue;
+            }
+            SqliteStatement& insert = writer_.InsertPost();
+            insert.Bind(1, op.name);
+            insert.Bind(2, static_cast<double>(op.time));
+            insert.Bind(3, op.level);
+            insert.Bind(4, op.crew);
+            const bool stored = insert.Step();
+            const long long postId = stored ? insert.IntColumn(0) : 0;
+            // Run the RETURNING statement to completion before the next one.
+            while (stored && insert.Step()) {
+            }
+            insert.Reset();
+            if (stored) {
+                SqliteStatement& upsert = writer_.UpsertBest();
+                upsert.Bind(1, op.level);
+                upsert.Bind(2, op.crew);
+                upsert.Bind(3, op.name);
+                upsert.Bind(4, static_cast<double>(op.time));
+                upsert.Bind(5, postId);
+                upsert.Step();
+                upsert.Reset();
+            }
+            taken.push_back(stored);
+        }
+        writer_.Exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(writer_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    return taken;
+}
+
+void SqliteStore::RebuildBoards() {
+    writer_.Exec("BEGIN IMMEDIATE");
+    try {
+        writer_.Exec(R"sql(
+            DELETE FROM best;
+            INSERT INTO best(level, crew, name, time, post_id)
+            SELECT level, crew, name, time, id FROM (
+                SELECT level, crew, name, time, id, ROW_NUMBER() OVER (
+                    PARTITION BY level, crew, name ORDER BY time, id) AS place
+                FROM posts) WHERE place = 1;
+        )sql");
+        writer_.Exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(writer_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+}  // namespace scores
