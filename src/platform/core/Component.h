@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -17,6 +18,14 @@ class Time;
 class Collider2D;
 struct Collision2D;
 class Joint2D;
+
+// Which per-step hooks a component type overrides, so the engine calls only those.
+enum ComponentHooks : unsigned char {
+    kHookFixedUpdate = 1,
+    kHookUpdate = 2,
+    kHookLateUpdate = 4,
+    kHookAll = 7,
+};
 
 class Component {
 public:
@@ -80,6 +89,18 @@ public:
 
     void Destroy(Object& target) const;
 
+    // Taken from the type by AddComponent and the registry; a component attached any other
+    // way gets every hook called.
+    template <class T>
+    static unsigned char HooksOf() {
+        unsigned char h = 0;
+        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) h |= kHookFixedUpdate;
+        if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= kHookUpdate;
+        if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) h |= kHookLateUpdate;
+        return h;
+    }
+    void SetHooks(unsigned char hooks) { hooks_ = hooks; }
+
 private:
     friend class Object;
     friend class Engine;
@@ -91,6 +112,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool destroyPending_ = false;
+    unsigned char hooks_ = kHookAll;
 };
 
 }  // namespace platform

@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-namespace platform {
+#include "platform/core/Component.h"
 
-class Component;
+namespace platform {
 
 class ComponentRegistry {
 public:
@@ -21,7 +21,11 @@ public:
 
     template <class T>
     void Add(std::string name) {
-        AddType(std::move(name), typeid(T), [] { return std::make_unique<T>(); });
+        AddType(std::move(name), typeid(T), [] {
+            auto c = std::make_unique<T>();
+            c->SetHooks(Component::HooksOf<T>());
+            return std::unique_ptr<Component>(std::move(c));
+        });
     }
     void AddType(std::string name, std::type_index type, Factory factory);
 

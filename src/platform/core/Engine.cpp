@@ -10,7 +10,9 @@
 namespace platform {
 
 Engine::Engine() {
-    components_.reserve(1024);
+    for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+        list->reserve(1024);
+    }
     pendingStart_.reserve(256);
 }
 
@@ -51,7 +53,22 @@ Object& Engine::Instantiate(std::string_view templateName, const glm::vec3& posi
     return root;
 }
 
-void Engine::OnComponentAttached(Component* c) { components_.push_back(c); }
+void Engine::OnComponentAttached(Component* c) {
+    components_.push_back(c);
+    if (c->hooks_ & kHookFixedUpdate) fixedUpdaters_.push_back(c);
+    if (c->hooks_ & kHookUpdate) updaters_.push_back(c);
+    if (c->hooks_ & kHookLateUpdate) lateUpdaters_.push_back(c);
+}
+
+template <void (Component::*Hook)()>
+void Engine::RunHook(const std::vector<Component*>& list) {
+    // Components added during the pass wait for the next one; the list may grow meanwhile.
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c->started_ && c->enabledState_ && !c->destroyPending_) (c->*Hook)();
+    }
+}
 
 void Engine::RequestStart(Component* c) { pendingStart_.push_back(c); }
 
@@ -212,9 +229,10 @@ void Engine::DestroyPending() {
 void Engine::RemoveDestroyed() {
     if (!removalNeeded_) return;
     removalNeeded_ = false;
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return c->destroyPending_; }),
-                      components_.end());
+    auto gone = [](Component* c) { return c->destroyPending_; };
+    for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+    }
     for (auto& o : objects_) {
         if (o->destroyPending_) continue;
         auto& list = o->components_;
@@ -249,11 +267,7 @@ void Engine::FixedSteps() {
     while (time_.fixedAccumulator_ >= time_.fixedDeltaTime_ && time_.timeScale_ > 0.0f) {
         time_.fixedAccumulator_ -= time_.fixedDeltaTime_;
         time_.inFixedStep_ = true;
-        const size_t count = components_.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c->started_ && c->enabledState_ && !c->destroyPending_) c->FixedUpdate();
-        }
+        RunHook<&Component::FixedUpdate>(fixedUpdaters_);
         for (auto& s : systems_) s->FixedStep(*this, time_.fixedDeltaTime_);
         time_.fixedTime_ += time_.fixedDeltaTime_;
         time_.inFixedStep_ = false;
@@ -275,17 +289,9 @@ void Engine::Frame(double realDelta) {
     FixedSteps();
     RunPendingStarts();
 
-    size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enabledState_ && !c->destroyPending_) c->Update();
-    }
+    RunHook<&Component::Update>(updaters_);
     routines_.Resume(RoutineScheduler::Phase::Frame, time_);
-    count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enabledState_ && !c->destroyPending_) c->LateUpdate();
-    }
+    RunHook<&Component::LateUpdate>(lateUpdaters_);
     for (auto& s : systems_) s->Render(*this);
     routines_.Resume(RoutineScheduler::Phase::EndOfFrame, time_);
     DestroyPending();

@@ -124,6 +124,8 @@ private:
     void ApplyPendingLoad();
     void ReplaceScene(const std::string& name);
     void RemoveDestroyed();
+    template <void (Component::*Hook)()>
+    static void RunHook(const std::vector<Component*>& list);
 
     Time time_;
     RoutineScheduler routines_;
@@ -131,6 +133,10 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> components_;  // every live component, in creation order
+    // Those that override each per-step hook, in creation order.
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
     std::vector<Object*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;

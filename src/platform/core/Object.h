@@ -42,6 +42,7 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->SetHooks(T::template HooksOf<T>());
         T* raw = c.get();
         Attach(std::move(c));
         return raw;
