@@ -1,6 +1,7 @@
 #include "platform/core/FieldDump.h"
 
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflect.h"
@@ -13,14 +14,19 @@ namespace {
 
 json PathOf(const Object* o) { return o ? json(o->Path()) : json(nullptr); }
 
+json AssetPath(const Resources& resources, const void* asset) {
+    return asset ? json(resources.PathOf(asset)) : json(nullptr);
+}
+
 class Dumper : public Reflector {
 public:
+    explicit Dumper(const Resources& resources) : resources_(resources) {}
     json out = json::object();
 
     void Visit(std::string_view name, FieldRef ref) override {
         json& v = out[std::string(name)];
         std::visit(
-            [&v](auto&& slot) {
+            [&v, this](auto&& slot) {
                 using S = std::decay_t<decltype(slot)>;
                 if constexpr (std::is_same_v<S, glm::vec2*>) {
                     v = {slot->x, slot->y};
@@ -44,18 +50,28 @@ public:
                     for (const auto& c : *slot) {
                         v.push_back({{"target", PathOf(c.target)}, {"op", c.operation}});
                     }
+                } else if constexpr (std::is_same_v<S, ResourceSlot>) {
+                    v = AssetPath(resources_, slot.current());
+                } else if constexpr (std::is_same_v<S, ResourceListSlot>) {
+                    v = json::array();
+                    for (size_t i = 0; i < slot.size(); ++i) {
+                        v.push_back(AssetPath(resources_, slot.current(i)));
+                    }
                 } else {
                     v = *slot;
                 }
             },
             ref);
     }
+
+private:
+    const Resources& resources_;
 };
 
 }  // namespace
 
 json DumpFields(Component& component) {
-    Dumper d;
+    Dumper d(component.engine().resources());
     component.Reflect(d);
     d.out["type"] = std::string(component.TypeName());
     d.out["enabled"] = component.enabled();

@@ -4,12 +4,14 @@
 //   void Reflect(Reflector& r) override {
 //       r.Field("maxFwdSpeed", maxFwdSpeed);
 //       r.Field("CoinTXT", CoinTXT);            // Text* : a reference by path
+//       r.Field("sprite", sprite);              // shared_ptr<Sprite> : a resource path
 //       r.Operation("AddCoin", [this](int v) { AddCoin(v); });
 //   }
 #pragma once
 
 #include <functional>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,6 +23,7 @@ namespace platform {
 class Object;
 class Component;
 class Transform;
+class Resources;
 
 // Finds the component named typeName (or the first of the wanted type when empty) on an object.
 Component* FindComponentByTypeName(const Object& object, std::string_view typeName);
@@ -41,10 +44,30 @@ struct RefListSlot {
     std::string_view wanted;
 };
 
+// A field holding a shared asset (a sprite, a sound clip): a resource path in scene data.
+struct ResourceSlot {
+    // false when nothing of the field's type loads from the path
+    std::function<bool(Resources& resources, std::string_view path)> assign;
+    std::function<void()> reset;
+    std::function<const void*()> current;
+};
+
+// A list of assets.
+struct ResourceListSlot {
+    std::function<void(size_t)> resize;
+    std::function<size_t()> size;
+    std::function<bool(Resources&, size_t, std::string_view)> assign;
+    std::function<const void*(size_t)> current;
+};
+
 template <class T>
 RefSlot MakeRefSlot(T*& slot);
 template <class T>
 RefListSlot MakeRefListSlot(std::vector<T*>& slots);
+template <class T>
+ResourceSlot MakeResourceSlot(std::shared_ptr<T>& slot);
+template <class T>
+ResourceListSlot MakeResourceListSlot(std::vector<std::shared_ptr<T>>& slots);
 
 // A call bound in scene data: the target object, the component type (optional), the
 // operation name and an optional fixed argument. Buttons, toggles and sliders hold these.
@@ -69,7 +92,7 @@ using FieldRef =
     std::variant<bool*, int*, float*, double*, std::string*, glm::vec2*, glm::vec3*, glm::vec4*,
                  std::vector<float>*, std::vector<int>*, std::vector<std::string>*,
                  std::vector<glm::vec2>*, std::vector<glm::vec3>*, RefSlot, RefListSlot,
-                 std::vector<Callback>*>;
+                 std::vector<Callback>*, ResourceSlot, ResourceListSlot>;
 
 using OperationRef =
     std::variant<std::function<void()>, std::function<void(int)>, std::function<void(float)>,
@@ -88,6 +111,10 @@ public:
             Visit(name, MakeRefSlot(value));
         } else if constexpr (IsPointerVector<T>::value) {
             Visit(name, MakeRefListSlot(value));
+        } else if constexpr (IsSharedPtr<T>::value) {
+            Visit(name, MakeResourceSlot(value));
+        } else if constexpr (IsSharedPtrVector<T>::value) {
+            Visit(name, MakeResourceListSlot(value));
         } else if constexpr (std::is_enum_v<T>) {
             int v = static_cast<int>(value);
             Visit(name, &v);
@@ -106,6 +133,14 @@ private:
     struct IsPointerVector : std::false_type {};
     template <class T>
     struct IsPointerVector<std::vector<T*>> : std::true_type {};
+    template <class T>
+    struct IsSharedPtr : std::false_type {};
+    template <class T>
+    struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+    template <class T>
+    struct IsSharedPtrVector : std::false_type {};
+    template <class T>
+    struct IsSharedPtrVector<std::vector<std::shared_ptr<T>>> : std::true_type {};
 };
 
 }  // namespace platform

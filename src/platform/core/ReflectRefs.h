@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/Resources.h"
 
 namespace platform {
 
@@ -55,6 +56,31 @@ RefListSlot MakeRefListSlot(std::vector<T*>& slots) {
         return object == nullptr || slots[i] != nullptr;
     };
     r.current = [&slots](size_t i) { return detail::OwnerOf<T>(slots[i]); };
+    return r;
+}
+
+template <class T>
+ResourceSlot MakeResourceSlot(std::shared_ptr<T>& slot) {
+    ResourceSlot r;
+    r.assign = [&slot](Resources& resources, std::string_view path) {
+        slot = resources.Load<T>(path);
+        return slot != nullptr;
+    };
+    r.reset = [&slot]() { slot.reset(); };
+    r.current = [&slot]() -> const void* { return slot.get(); };
+    return r;
+}
+
+template <class T>
+ResourceListSlot MakeResourceListSlot(std::vector<std::shared_ptr<T>>& slots) {
+    ResourceListSlot r;
+    r.resize = [&slots](size_t n) { slots.assign(n, nullptr); };
+    r.size = [&slots]() { return slots.size(); };
+    r.assign = [&slots](Resources& resources, size_t i, std::string_view path) {
+        slots[i] = resources.Load<T>(path);
+        return slots[i] != nullptr;
+    };
+    r.current = [&slots](size_t i) -> const void* { return slots[i].get(); };
     return r;
 }
 

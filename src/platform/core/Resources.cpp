@@ -22,6 +22,13 @@ std::shared_ptr<JsonAsset> JsonAsset::LoadResource(const std::filesystem::path& 
 
 std::filesystem::path Resources::Resolve(std::string_view path) { return AssetDir() / path; }
 
+std::string Resources::PathOf(const void* asset) const {
+    for (const auto& [key, value] : cache_) {
+        if (value.get() == asset) return key.second;
+    }
+    return {};
+}
+
 void Resources::UnloadUnused() {
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (it->second.use_count() == 1) {

@@ -36,6 +36,9 @@ public:
         return loaded;
     }
 
+    // The path an asset was loaded from, or "" for one made in code (for dumps).
+    std::string PathOf(const void* asset) const;
+
     // Drops every asset that nothing but the cache holds.
     void UnloadUnused();
     size_t loadedCount() const { return cache_.size(); }

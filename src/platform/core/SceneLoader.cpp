@@ -114,6 +114,23 @@ public:
                 } else if constexpr (std::is_same_v<S, std::vector<Callback>*>) {
                     if (!v.is_array()) fail("expected an array of calls");
                     loader_.callbacks_.push_back({unit_, &owner_, where, v, slot});
+                } else if constexpr (std::is_same_v<S, ResourceSlot>) {
+                    if (v.is_null()) return slot.reset();
+                    if (!v.is_string()) fail("expected a resource path or null");
+                    if (!slot.assign(resources(), v.get<std::string>())) {
+                        fail("no resource of the field's type at \"" + v.get<std::string>() + "\"");
+                    }
+                } else if constexpr (std::is_same_v<S, ResourceListSlot>) {
+                    if (!v.is_array()) fail("expected an array of resource paths");
+                    slot.resize(v.size());
+                    for (size_t i = 0; i < v.size(); ++i) {
+                        if (v[i].is_null()) continue;
+                        if (!v[i].is_string()) fail("expected an array of resource paths");
+                        if (!slot.assign(resources(), i, v[i].get<std::string>())) {
+                            fail("no resource of the field's type at \"" +
+                                 v[i].get<std::string>() + "\"");
+                        }
+                    }
                 }
             },
             ref);
@@ -127,6 +144,8 @@ public:
     }
 
 private:
+    Resources& resources() const { return loader_.engine_.resources(); }
+
     SceneLoader& loader_;
     const SceneLoader::Unit& unit_;
     Object& owner_;
