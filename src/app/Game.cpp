@@ -9,10 +9,23 @@ Game::Game(const GameOptions& options) {
     RegisterGameComponents();
     if (!options.dataDir.empty()) platform::SetPlayerDataDir(options.dataDir);
     engine_ = std::make_unique<platform::Engine>();
-    // Systems run in the order added: the script feeds input before input takes its edges.
-    input_ = new platform::VirtualInput(platform::InputMap::LoadDefault());
+    auto input = std::make_unique<platform::VirtualInput>(platform::InputMap::LoadDefault());
+    input_ = input.get();
+    // Systems run in the order added: the window's events and the script feed the input
+    // before it takes its edges.
+    if (!options.headless) {
+        window_ = &engine_->AddSystem(std::make_unique<platform::SdlWindow>(options.window, *input_));
+    }
     script_ = &engine_->AddSystem(std::make_unique<platform::ScriptedInput>(*input_));
-    engine_->AddSystem(std::unique_ptr<platform::VirtualInput>(input_));
+    engine_->AddSystem(std::move(input));
+}
+
+void Game::RunWindowed() {
+    double frame = 1.0 / 60.0;
+    while (!engine_->quitRequested()) {
+        engine_->Frame(frame);
+        frame = window_->Pace(*engine_);
+    }
 }
 
 Game::~Game() = default;

@@ -10,12 +10,14 @@
 #include "platform/core/Engine.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/window/SdlWindow.h"
 
 namespace kelkka {
 
 struct GameOptions {
     bool headless = true;
     std::filesystem::path dataDir;  // the player's folder; empty keeps the default
+    platform::WindowOptions window;
 };
 
 class Game {
@@ -29,9 +31,14 @@ public:
     platform::VirtualInput& input() { return *input_; }
     platform::ScriptedInput& script() { return *script_; }
 
+    // nullptr when headless.
+    platform::SdlWindow* window() { return window_; }
+
     void LoadScene(const std::string& name) { engine_->LoadSceneNow(name); }
     // Runs frames of the fixed headless length.
     void Step(int frames) { engine_->RunFrames(frames, kHeadlessFrame); }
+    // The windowed main loop, until the window closes or the game quits.
+    void RunWindowed();
 
     template <class T>
     T* Find() const {
@@ -42,6 +49,7 @@ private:
     std::unique_ptr<platform::Engine> engine_;
     platform::ScriptedInput* script_ = nullptr;
     platform::VirtualInput* input_ = nullptr;
+    platform::SdlWindow* window_ = nullptr;
 };
 
 }  // namespace kelkka

@@ -84,8 +84,13 @@ int main(int argc, char** argv) {
     }
     try {
         if (args.headless) return RunHeadless(args);
-        platform::LogError("the windowed game is not built yet; run with --headless");
-        return 1;
+        kelkka::GameOptions options;
+        options.headless = false;
+        options.dataDir = args.dataDir;
+        kelkka::Game game(options);
+        game.LoadScene(args.scene);
+        game.RunWindowed();
+        return 0;
     } catch (const platform::SceneError& e) {
         platform::LogError(e.what());
         return 1;

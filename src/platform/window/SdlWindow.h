@@ -1,0 +1,61 @@
+// The desktop and phone shell: an SDL window, its event pump (keys, gamepads, touches and
+// closing the window feed the engine) and frame pacing. Drawing is the renderer's.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "platform/core/EngineSystem.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct _SDL_GameController;
+
+namespace platform {
+
+class VirtualInput;
+
+struct WindowOptions {
+    std::string title = "Kelkka";
+    int width = 1280;
+    int height = 720;
+    bool fullScreen = false;
+};
+
+class SdlWindow : public EngineSystem {
+public:
+    // Throws std::runtime_error with SDL's message when no window can be made.
+    SdlWindow(const WindowOptions& options, VirtualInput& input);
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    int width() const;
+    int height() const;
+    void SetResolution(int width, int height, bool fullScreen);
+
+    // Events go to the input before it takes its edges, so add this system before it.
+    void BeginFrame(Engine& engine) override;
+
+    // Sleeps off what is left of the frame under the engine's frame-rate target and returns
+    // the real length of the frame just ended, for the next Engine::Frame.
+    double Pace(const Engine& engine);
+
+private:
+    void OpenGamepads();
+    void FeedGamepadAxes();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    _SDL_GameController* pad_ = nullptr;
+    VirtualInput& input_;
+    int appliedVSync_ = -1;
+    std::chrono::steady_clock::time_point frameStart_ = std::chrono::steady_clock::now();
+};
+
+// The key name the input map uses for an SDL key: SDL's name in lower case ("left", "h").
+std::string KeyName(int sdlKeycode);
+
+}  // namespace platform
