@@ -58,10 +58,7 @@ void SqlitePrefsStore::OpenSchema() {
     // Exclusive locking: the lock taken by the first write below is held until close, and
     // the WAL index lives in process memory instead of a shared -shm file.
     Exec("PRAGMA locking_mode = EXCLUSIVE");
-    if (QueryText("PRAGMA journal_mode = WAL") != "wal") {
-        throw PrefsStoreError("save store " + file_.string() + " cannot use a WAL journal");
-    }
-    Exec("PRAGMA synchronous = NORMAL");
+    // The file is checked before anything is written to it, the journal mode included.
     Exec("BEGIN IMMEDIATE");
     const std::string applicationId = QueryText("PRAGMA application_id");
     if (applicationId == "0" && QueryText("SELECT count(*) FROM sqlite_schema") == "0") {
@@ -74,6 +71,10 @@ void SqlitePrefsStore::OpenSchema() {
                               " is a database of some other program; it was left as it is");
     }
     Exec("COMMIT");
+    if (QueryText("PRAGMA journal_mode = WAL") != "wal") {
+        throw PrefsStoreError("save store " + file_.string() + " cannot use a WAL journal");
+    }
+    Exec("PRAGMA synchronous = NORMAL");
 }
 
 sqlite3_stmt* SqlitePrefsStore::Prepare(const char* sql) {
