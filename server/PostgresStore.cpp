@@ -145,6 +145,20 @@ void PostgresStore::Ping() {
 }
 
 std::vector<bool> PostgresStore::Apply(std::span<const WriteOp> ops) {
+    for (int attempt = 0;; ++attempt) {
+        bool committing = false;
+        try {
+            return ApplyOnce(ops, committing);
+        } catch (const PgError&) {
+            // A connection lost before COMMIT went out leaves nothing behind (the server
+            // rolls back), so the batch can go again on a fresh one. Lost during COMMIT, the
+            // outcome is unknown: repeating could log the posts twice, so the batch fails.
+            if (writer_ || committing || attempt == 1) throw;
+        }
+    }
+}
+
+std::vector<bool> PostgresStore::ApplyOnce(std::span<const WriteOp> ops, bool& committing) {
     PgConnection& db = Writer();
     std::vector<bool> taken;
     taken.reserve(ops.size());
@@ -161,12 +175,13 @@ std::vector<bool> PostgresStore::Apply(std::span<const WriteOp> ops) {
             taken.push_back(std::atoi(PQgetvalue(result.get(), 0, 0)) == 1);
         }
         // With synchronous_commit on (the default) this returns once the commit is on disk.
+        committing = true;
         db.Exec("COMMIT");
     } catch (const PgError&) {
         if (db.Healthy()) {
             PQclear(PQexec(db.Handle(), "ROLLBACK"));
         } else {
-            writer_.reset();
+            writer_.reset();  // a lost connection: the next use opens a new one
         }
         throw;
     }

@@ -1,0 +1,190 @@
+// Running the server: health, metrics, access log, shutdown, limits and settings.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
+
+#include "ServerTest.h"
+#include "online/protocol/Requests.h"
+#include "online/protocol/Summailee.h"
+
+namespace scores::testing {
+namespace {
+
+using namespace online::protocol;
+
+const std::string LEVEL = "levelcrewtf0";
+const std::string CREW = "tundrafox";
+
+using OperationsTest = ServerTest;
+
+TEST_F(OperationsTest, HealthAndMetricsReportRequestsAndRefusals) {
+    StartServer();
+    ScoreClient client = Client();
+    const HttpAnswer health = client.Get("/healthz");
+    EXPECT_EQ(health.status, 200u);
+    EXPECT_EQ(health.body, "ok\n");
+    ASSERT_EQ(client.Post("a", "10", LEVEL, CREW).status, 200u);
+    ASSERT_EQ(client.Get(PostScoreTarget({"a", "10", LEVEL, CREW}, "wrongsecret00000000")).status, 403u);
+    ASSERT_EQ(client.Post("a\tb", "10", LEVEL, CREW).status, 400u);
+
+    const HttpAnswer metrics = client.Get("/metrics");
+    EXPECT_EQ(metrics.status, 200u);
+    for (const char* line : {
+             "kelkka_requests_total{path=\"/fox/addscorecrewtf.php\",status=\"200\"} 1\n",
+             "kelkka_requests_total{path=\"/fox/addscorecrewtf.php\",status=\"403\"} 1\n",
+             "kelkka_requests_total{path=\"/fox/addscorecrewtf.php\",status=\"400\"} 1\n",
+             "kelkka_requests_total{path=\"/healthz\",status=\"200\"} 1\n",
+             "kelkka_refusals_total{reason=\"bad_hash\"} 1\n",
+             "kelkka_refusals_total{reason=\"bad_name\"} 1\n",
+             "kelkka_request_duration_seconds_count{path=\"/fox/addscorecrewtf.php\"} 3\n",
+             "kelkka_request_duration_seconds_bucket{path=\"/fox/addscorecrewtf.php\",le=\"+Inf\"} 3\n",
+             "kelkka_open_connections 1\n",
+         }) {
+        EXPECT_NE(metrics.body.find(line), std::string::npos) << line;
+    }
+}
+
+TEST_F(OperationsTest, AccessLogHoldsPathsButNoSecretHashOrQuery) {
+    StartServer();
+    ScoreClient client = Client();
+    ASSERT_EQ(client.Post("Matti", "64.5", LEVEL, CREW).status, 200u);
+    ASSERT_EQ(client.Fetch(LEVEL, CREW).status, 200u);
+    ASSERT_EQ(client.Get(PostScoreTarget({"a", "1", LEVEL, CREW}, "wrongsecret00000000")).status, 403u);
+    server_->Signal(SIGTERM);
+    ASSERT_EQ(server_->Wait(), 0);
+
+    const std::string log = AccessLogText();
+    EXPECT_NE(log.find(" GET /fox/addscorecrewtf.php 200 "), std::string::npos) << log;
+    EXPECT_NE(log.find(" GET /fox/displaycrewscorestf.php 200 "), std::string::npos) << log;
+    EXPECT_NE(log.find(" GET /fox/addscorecrewtf.php 403 0 "), std::string::npos) << log;
+    EXPECT_NE(log.find("bad_hash"), std::string::npos) << log;
+    const std::string hash = Summailee(std::string("Matti64.5") + LEVEL + CREW + TEST_SECRET);
+    for (const std::string& secretive : {std::string(TEST_SECRET), hash, std::string("hash="),
+                                         std::string("?")}) {
+        EXPECT_EQ(log.find(secretive), std::string::npos) << secretive;
+        EXPECT_EQ(server_->Stderr().find(secretive), std::string::npos) << secretive;
+    }
+}
+
+TEST_F(OperationsTest, SigtermClosesIdleConnectionsAndExitsCleanly) {
+    StartServer();
+    HttpClient idle(server_->Port());
+    ASSERT_EQ(idle.Get("/healthz").status, 200u);
+    server_->Signal(SIGTERM);
+    EXPECT_TRUE(idle.ClosedByServerWithin(5));
+    EXPECT_EQ(server_->Wait(), 0);
+}
+
+TEST_F(OperationsTest, PostsAndCreatesAreRateLimitedPerAddress) {
+    StartServer({"--post-rate", "1", "--post-burst", "2", "--create-rate", "1", "--create-burst", "1"});
+    ScoreClient client = Client();
+    EXPECT_EQ(client.Post("a", "10", LEVEL, CREW).status, 200u);
+    EXPECT_EQ(client.Post("b", "11", LEVEL, CREW).status, 200u);
+    EXPECT_EQ(client.Post("c", "12", LEVEL, CREW).status, 429u);
+    EXPECT_EQ(client.Create("one").status, 200u);
+    EXPECT_EQ(client.Create("two").status, 429u);
+    // Fetches and lookups are not limited.
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(client.Fetch(LEVEL, CREW).status, 200u);
+    EXPECT_EQ(client.LookUp("two").body, "");
+    EXPECT_EQ(database_->CountRows("posts"), 2);
+    EXPECT_EQ(database_->CountRows("crews"), 2);
+}
+
+TEST_F(OperationsTest, TrustedProxyNamesTheClient) {
+    // Behind the proxy every client has its own bucket; without a trusted proxy the header
+    // is ignored and everybody shares the proxy's.
+    StartServer({"--post-rate", "1", "--post-burst", "1", "--trusted-proxy", "127.0.0.1"});
+    HttpClient http(server_->Port());
+    const std::string target = PostScoreTarget({"a", "10", LEVEL, CREW}, TEST_SECRET);
+    EXPECT_EQ(http.Get(target, "GET", "X-Forwarded-For: 10.0.0.1\r\n").status, 200u);
+    EXPECT_EQ(http.Get(target, "GET", "X-Forwarded-For: 10.0.0.1\r\n").status, 429u);
+    EXPECT_EQ(http.Get(target, "GET", "X-Forwarded-For: 10.0.0.1, 10.0.0.2\r\n").status, 200u);
+
+    StartServer({"--post-rate", "1", "--post-burst", "1"});
+    HttpClient direct(server_->Port());
+    EXPECT_EQ(direct.Get(target, "GET", "X-Forwarded-For: 10.0.0.1\r\n").status, 200u);
+    EXPECT_EQ(direct.Get(target, "GET", "X-Forwarded-For: 10.0.0.3\r\n").status, 429u);
+}
+
+TEST_F(OperationsTest, OversizedRequestsAreRefused) {
+    StartServer({"--max-header-bytes", "2048"});
+    HttpClient headers(server_->Port());
+    EXPECT_EQ(headers.Get("/healthz", "GET", "X-Filler: " + std::string(4096, 'x') + "\r\n").status, 431u);
+    HttpClient target(server_->Port());
+    EXPECT_EQ(target.Get("/fox/haeajoporukkatf.php?name=" + std::string(4096, 'a') + "&hash=x").status,
+              431u);
+    HttpClient body(server_->Port());
+    EXPECT_EQ(body.Get("/healthz", "GET", "Content-Length: 10\r\n").status, 413u);
+}
+
+TEST_F(OperationsTest, SlowAndIdleClientsAreCutOff) {
+    StartServer({"--read-timeout", "1", "--idle-timeout", "1"});
+    HttpClient slow(server_->Port());
+    slow.SendRaw("GET /healthz HTTP/1.1\r\nHost: x\r\n");  // and never the end of the headers
+    HttpClient trickle(server_->Port());
+    HttpClient idle(server_->Port());
+    // A byte now and then does not keep a request alive past the read time-out.
+    const auto start = std::chrono::steady_clock::now();
+    for (const char c : std::string("GET /healthz HTTP/1.1\r\n")) {
+        trickle.SendRaw(std::string(1, c));
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(3)) break;
+    }
+    EXPECT_TRUE(slow.ClosedByServerWithin(5));
+    EXPECT_TRUE(trickle.ClosedByServerWithin(5));
+    EXPECT_TRUE(idle.ClosedByServerWithin(5));
+    EXPECT_NE(ScoreClient(server_->Port()).Get("/metrics").body.find("kelkka_timeouts_total 3\n"),
+              std::string::npos);
+}
+
+TEST_F(OperationsTest, ConnectionsBeyondTheCapAreClosed) {
+    StartServer({"--max-connections", "2", "--threads", "1"});
+    HttpClient first(server_->Port());
+    HttpClient second(server_->Port());
+    ASSERT_EQ(first.Get("/healthz").status, 200u);
+    ASSERT_EQ(second.Get("/healthz").status, 200u);
+    HttpClient third(server_->Port());
+    EXPECT_TRUE(third.ClosedByServerWithin(5));
+    EXPECT_NE(first.Get("/metrics").body.find("kelkka_refused_connections_total 1\n"),
+              std::string::npos);
+}
+
+TEST_F(OperationsTest, SecretComesFromTheEnvironmentButNeverFromArguments) {
+    const auto [status, output] =
+        RunServerCommand(dir_, {"--db", database_->Url(), "--secret", "commandlinesecret12"});
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(output.find("commandlinesecret12"), std::string::npos) << output;
+
+    server_ = std::make_unique<ServerProcess>(
+        dir_, std::vector<std::string>{"--access-log", "off"},
+        std::map<std::string, std::string>{{"KELKKA_SCORES_SECRET", "environmentsecret12"},
+                                           {"KELKKA_SCORES_DB", database_->Url()},
+                                           {"KELKKA_SCORES_POST_RATE", "0"}});
+    ASSERT_TRUE(server_->Started());
+    ScoreClient client(server_->Port(), "environmentsecret12");
+    EXPECT_EQ(client.Post("a", "10", LEVEL, CREW).status, 200u);
+    EXPECT_EQ(ScoreClient(server_->Port()).Post("a", "10", LEVEL, CREW).status, 403u);
+}
+
+TEST_F(OperationsTest, BadSettingsStopTheServerWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--threads", "many"}, "invalid --threads"},
+             {{"--db", "mysql://x"}, "invalid --db"},
+             {{"--listen", "nowhere"}, "invalid --listen"},
+             {{"--bogus"}, "unknown argument"},
+             {{"--db", "sqlite:x.db"}, "no hash secret"},
+         }) {
+        const auto [status, output] = RunServerCommand(dir_, c.args);
+        EXPECT_NE(status, 0);
+        EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    }
+}
+
+}  // namespace
+}  // namespace scores::testing

@@ -1,0 +1,29 @@
+#include "ScoreClient.h"
+
+#include "online/protocol/Requests.h"
+
+namespace scores::testing {
+
+using namespace online::protocol;
+
+ScoreClient::ScoreClient(unsigned short port, std::string secret)
+    : http_(port), secret_(std::move(secret)) {}
+
+HttpAnswer ScoreClient::Post(const std::string& name, const std::string& timeText,
+                             const std::string& level, const std::string& crew) {
+    return http_.Get(PostScoreTarget({name, timeText, level, crew}, secret_));
+}
+
+HttpAnswer ScoreClient::Fetch(const std::string& level, const std::string& crew) {
+    return http_.Get(FetchScoresTarget({level, crew}, secret_));
+}
+
+HttpAnswer ScoreClient::LookUp(const std::string& crew) {
+    return http_.Get(LookUpCrewTarget(crew, secret_));
+}
+
+HttpAnswer ScoreClient::Create(const std::string& crew) {
+    return http_.Get(CreateCrewTarget(crew, secret_));
+}
+
+}  // namespace scores::testing
