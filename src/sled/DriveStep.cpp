@@ -1,0 +1,93 @@
+#include "sled/DriveStep.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelkka {
+
+namespace {
+
+// The slope term pulls the ramp back uphill and pushes it on downhill.
+float SlopePull(const DriveSettings& s, float slope) {
+    return 80.0f * s.gravity * std::sin(slope * 3.1415927f / 180.0f);
+}
+
+float Drive(float speed, float dir, const DriveSettings& s, float pull, float dt) {
+    return std::clamp(speed - dt * (dir * s.accelerationRate - pull), s.maxFwdSpeed, s.maxBwdSpeed);
+}
+
+float PedalTorque(const DriveSettings& s, const DriveInput& in) {
+    const bool accel = in.accelerator.held || in.accelerator.pressed;
+    const bool brake = in.brake.held || in.brake.pressed;
+    float torque = 0.0f;
+    // On the step the brake comes up under throttle the throttle torque counts twice.
+    if (accel && in.brake.released) torque += s.torqueDirPositive * kTorqueFactor;
+    if (brake) torque += s.torqueDirNegative * kTorqueFactor;
+    if (accel) torque += s.torqueDirPositive * kTorqueFactor;
+    return torque;
+}
+
+}  // namespace
+
+float FoldPitch(float localEulerZ) {
+    return localEulerZ >= 180.0f ? localEulerZ - 360.0f : localEulerZ;
+}
+
+DriveStepResult RunDriveStep(const DriveSettings& s, const DriveInput& in, DriveState& state) {
+    DriveStepResult result;
+
+    // After the finish the tilt axis is held at -1 while the sled still moves forward,
+    // which reverses the track, and at 0 once it rolls back, which lets it coast to a stop.
+    float h = in.horizontal;
+    if (in.maalissa) h = in.velocity < 0.0f ? 0.0f : -1.0f;
+    if (in.maalissa) result.horizontalWritten = h;
+
+    state.torqueDir = h;
+    if (h != 0.0f) result.bodyTorque += h * kTorqueFactor;
+    result.bodyTorque += PedalTorque(s, in);
+
+    state.slope = FoldPitch(in.localEulerZ);
+    const float pull = SlopePull(s, state.slope);
+    const float dt = in.dt;
+    auto& w = state.motorSpeeds;
+
+    const bool accel = in.accelerator.held;
+    const bool brake = in.brake.held;
+    state.dir = h;
+    if (accel && !brake) {
+        state.dir = 1.0f;
+        result.motor0Driven = true;
+    } else if (state.dir != 0.0f && accel) {
+        result.motor0Driven = true;
+    } else if (accel && in.brake.released) {
+        result.motor0Driven = true;
+    } else {
+        if (brake) state.dir = -1.0f;
+        if (in.accelerator.released) state.dir = 0.0f;
+    }
+    if (result.motor0Driven) w[0] = Drive(w[0], state.dir, s, pull, dt);
+    for (int i = 1; i < kMaxDriveMotors; ++i) w[i] = Drive(w[i], state.dir, s, pull, dt);
+
+    // Coasting and braking stop at zero, never across it, so a sled left alone stands still.
+    if (state.dir == 0.0f) {
+        const float w0 = w[0];
+        if (w0 < 0.0f || (w0 == 0.0f && state.slope < 0.0f)) {
+            for (float& v : w)
+                v = std::clamp(v - dt * (s.decelerationRate - pull), s.maxFwdSpeed, 0.0f);
+        } else if (w0 > 0.0f || (w0 == 0.0f && state.slope > 0.0f)) {
+            for (float& v : w)
+                v = std::clamp(v - dt * (-s.decelerationRate - pull), 0.0f, s.maxBwdSpeed);
+        }
+    }
+    if (brake) {
+        const float w0 = w[0];
+        if (w0 > 0.0f) {
+            for (float& v : w) v = std::clamp(v - s.brakeSpeed * dt, 0.0f, s.maxBwdSpeed);
+        } else if (w0 < 0.0f) {
+            for (float& v : w) v = std::clamp(v + s.brakeSpeed * dt, s.maxFwdSpeed, 0.0f);
+        }
+    }
+    return result;
+}
+
+}  // namespace kelkka
