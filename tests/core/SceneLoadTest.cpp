@@ -27,11 +27,19 @@ public:
     }
 };
 
+// Holds templates by path, like a start point holding its sleds.
+class Spawner : public Component {
+public:
+    std::vector<std::shared_ptr<Template>> cars;
+    void Reflect(Reflector& r) override { r.Field("cars", cars); }
+};
+
 class SceneLoadTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ComponentRegistry::Instance().Add<Probe>("Probe");
         ComponentRegistry::Instance().Add<ClickList>("ClickList");
+        ComponentRegistry::Instance().Add<Spawner>("Spawner");
     }
     void SetUp() override {
         SetAssetDir(CORE_TEST_DATA);
@@ -81,6 +89,16 @@ TEST_F(SceneLoadTest, TemplateCopiesAreNamedClone) {
     EXPECT_EQ(copy.name, "Sled(Clone)");
     EXPECT_EQ(engine.Find("Sled(Clone)/Wheel")->GetComponent<Probe>()->partner,
               copy.GetComponent<Probe>());
+}
+
+TEST_F(SceneLoadTest, TemplateFieldsNameTemplatesByPath) {
+    engine.LoadSceneNow("Basic");
+    auto* spawner = engine.CreateObject("spawner").AddComponent<Spawner>();
+    spawner->cars.push_back(engine.resources().Load<Template>("templates/Sled.json"));
+    ASSERT_NE(spawner->cars[0], nullptr);
+    EXPECT_EQ(engine.Instantiate(spawner->cars[0]->name, {0, 0, 0}).name, "Sled(Clone)");
+    EXPECT_EQ(engine.resources().Load<Template>("scenes/Basic.json"), nullptr);
+    EXPECT_EQ(engine.resources().Load<Template>("templates/Nope.json"), nullptr);
 }
 
 TEST_F(SceneLoadTest, LoadAskedDuringAFrameReplacesTheSceneAtItsEnd) {
@@ -139,6 +157,8 @@ TEST_F(SceneLoadTest, BrokenFilesFailWithFileObjectAndFault) {
         {R"({"objects": [{"template": "Missing"}]})", "no template \"Missing\""},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "A: unknown key \"colour\""},
         {R"({"objects": [{"name": "A",)", "not valid JSON"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spawner", "cars": ["templates/Nope.json"]}]}]})",
+         "A#Spawner.cars"},
     };
     auto dir = std::filesystem::temp_directory_path() / "kelkka-broken-scenes";
     std::filesystem::create_directories(dir / "scenes");

@@ -20,6 +20,15 @@ std::shared_ptr<JsonAsset> JsonAsset::LoadResource(const std::filesystem::path& 
     return asset;
 }
 
+std::shared_ptr<Template> Template::LoadResource(const std::filesystem::path& file) {
+    if (!std::filesystem::exists(file) || file.parent_path().filename() != "templates") {
+        return nullptr;
+    }
+    auto t = std::make_shared<Template>();
+    t->name = file.stem().string();
+    return t;
+}
+
 std::filesystem::path Resources::Resolve(std::string_view path) { return AssetDir() / path; }
 
 std::string Resources::PathOf(const void* asset) const {

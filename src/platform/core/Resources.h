@@ -22,6 +22,13 @@ struct JsonAsset {
     static std::shared_ptr<JsonAsset> LoadResource(const std::filesystem::path& file);
 };
 
+// A template (templates/<name>.json) as a field value: scene data names it by its path, and
+// Engine::Instantiate copies it.
+struct Template {
+    std::string name;
+    static std::shared_ptr<Template> LoadResource(const std::filesystem::path& file);
+};
+
 class Resources {
 public:
     // `path` is relative to the data folder ("templates/Car0.json"); nullptr when missing.
