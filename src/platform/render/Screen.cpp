@@ -1,0 +1,25 @@
+#include "platform/render/Screen.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/core/Engine.h"
+
+namespace platform {
+
+Screen& Screen::Of(Engine& engine) {
+    if (Screen* screen = engine.GetSystem<Screen>()) return *screen;
+    return engine.AddSystem(std::make_unique<Screen>());
+}
+
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    fullScreen_ = fullScreen;
+}
+
+void Screen::SetQualityLevel(int level) {
+    qualityLevel_ = std::clamp(level, 0, kQualityLevelCount - 1);
+}
+
+}  // namespace platform
