@@ -2,6 +2,8 @@
 
 #include "app/Registration.h"
 #include "platform/core/Paths.h"
+#include "platform/services/CurlHttp.h"
+#include "platform/services/ScriptedHttp.h"
 
 namespace kelkka {
 
@@ -18,6 +20,11 @@ Game::Game(const GameOptions& options) {
     }
     script_ = &engine_->AddSystem(std::make_unique<platform::ScriptedInput>(*input_));
     engine_->AddSystem(std::move(input));
+    if (options.scriptedHttp) {
+        engine_->AddSystem(std::make_unique<platform::ScriptedHttp>());
+    } else {
+        engine_->AddSystem(std::make_unique<platform::CurlHttp>());
+    }
 }
 
 void Game::RunWindowed() {

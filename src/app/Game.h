@@ -17,6 +17,8 @@ namespace kelkka {
 struct GameOptions {
     bool headless = true;
     std::filesystem::path dataDir;  // the player's folder; empty keeps the default
+    // HTTP answered from the test's script (platform::ScriptedHttp) instead of the network.
+    bool scriptedHttp = false;
     platform::WindowOptions window;
 };
 

@@ -1,0 +1,47 @@
+// The leaderboard client: fetches the crew's ten best times for the selected course into the
+// stored best-time table, and posts a named race time. The race controller adds a fresh one
+// to its own object for each exchange and calls HaeAikalista() or LaitapisteetKantaan().
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/Component.h"
+
+namespace online {
+
+class HSController : public platform::Component {
+public:
+    void Start() override;
+    void Reflect(platform::Reflector& r) override;
+
+    // Fetches the list of the stored crew "Tiimi" for the stored course "SelectedLevel".
+    // The request is sent before this returns; the table is written in a later frame.
+    void HaeAikalista();
+    // Posts a time for the stored course and crew. levelName is not used: the level name
+    // always comes from "SelectedLevel".
+    void LaitapisteetKantaan(const std::string& name, float time, const std::string& levelName);
+
+    static std::string Summailee(std::string_view pokkura);
+
+    // True once any fetch in this program run has succeeded; never set back by this class.
+    static bool kantaOK() { return kantaanMeniOk; }
+    static void SetKantaOK(bool value) { kantaanMeniOk = value; }
+
+    std::string addScoreURL;
+    std::string highscoreURL;
+    std::string level;
+    std::string ajoporukka;
+
+private:
+    platform::Routine GetScores(std::string levelName, std::string crew);
+    platform::Routine PostScores(std::string name, float time, std::string levelName,
+                                 std::string crew);
+    // level and ajoporukka from the store.
+    void ReadLevelAndCrew();
+
+    std::string paskahousu;  // the hash secret: kept out of Reflect, so no dump shows it
+    static inline bool kantaanMeniOk = false;
+};
+
+}  // namespace online

@@ -1,0 +1,13 @@
+#include "online/Registration.h"
+
+#include "online/HSController.h"
+#include "platform/core/ComponentRegistry.h"
+
+namespace online {
+
+void RegisterOnlineComponents() {
+    platform::ComponentRegistry& registry = platform::ComponentRegistry::Instance();
+    registry.Add<HSController>("HSController");
+}
+
+}  // namespace online
