@@ -24,25 +24,33 @@ Digest::~Digest() {
 
 std::string Digest::Compute(std::string_view bytes) {
     unsigned char out[EVP_MAX_MD_SIZE];
+    const unsigned int length = Run(bytes, out);
+    return std::string(reinterpret_cast<const char*>(out), length);
+}
+
+std::string Digest::ComputeHex(std::string_view bytes) {
+    unsigned char out[EVP_MAX_MD_SIZE];
+    const unsigned int length = Run(bytes, out);
+    return ToHexLower(std::string_view(reinterpret_cast<const char*>(out), length));
+}
+
+unsigned int Digest::Run(std::string_view bytes, unsigned char* out) {
     unsigned int length = 0;
     if (EVP_DigestInit_ex2(ctx_, md_, nullptr) != 1 ||
         EVP_DigestUpdate(ctx_, bytes.data(), bytes.size()) != 1 ||
         EVP_DigestFinal_ex(ctx_, out, &length) != 1) {
         throw CryptoError("digest failed");
     }
-    return std::string(reinterpret_cast<const char*>(out), length);
+    return length;
 }
-
-std::string Digest::ComputeHex(std::string_view bytes) { return ToHexLower(Compute(bytes)); }
 
 std::string ToHexLower(std::string_view bytes) {
     static constexpr char digits[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        out.push_back(digits[b >> 4]);
-        out.push_back(digits[b & 0x0f]);
+    std::string out(bytes.size() * 2, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        out[2 * i] = digits[b >> 4];
+        out[2 * i + 1] = digits[b & 0x0f];
     }
     return out;
 }

@@ -24,6 +24,9 @@ public:
     std::string ComputeHex(std::string_view bytes);
 
 private:
+    // Writes the digest to out (EVP_MAX_MD_SIZE bytes) and returns its length.
+    unsigned int Run(std::string_view bytes, unsigned char* out);
+
     EVP_MD* md_;
     EVP_MD_CTX* ctx_;
 };
