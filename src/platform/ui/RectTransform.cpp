@@ -1,0 +1,64 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Reflect.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+
+namespace platform {
+
+RectFrame PlaceRect(const RectFrame& parent, const RectLayout& layout,
+                    const glm::vec2& localScale) {
+    const glm::vec2 parentMin(parent.rect.x, parent.rect.y);
+    const glm::vec2 parentSize(parent.rect.z, parent.rect.w);
+    const glm::vec2 anchorLow = parentMin + parentSize * layout.anchorMin;
+    const glm::vec2 anchorHigh = parentMin + parentSize * layout.anchorMax;
+    const glm::vec2 size = (anchorHigh - anchorLow) + layout.sizeDelta * parent.unitScale;
+    const glm::vec2 pivotPoint = anchorLow + (anchorHigh - anchorLow) * layout.pivot +
+                                 layout.anchoredPosition * parent.unitScale;
+    const glm::vec2 scaledSize = size * localScale;
+    const glm::vec2 low = pivotPoint - scaledSize * layout.pivot;
+    return {{low.x, low.y, scaledSize.x, scaledSize.y}, parent.unitScale * localScale};
+}
+
+void RectTransform::Reflect(Reflector& r) {
+    r.Field("anchorMin", anchorMin);
+    r.Field("anchorMax", anchorMax);
+    r.Field("pivot", pivot);
+    r.Field("anchoredPosition", anchoredPosition);
+    r.Field("sizeDelta", sizeDelta);
+}
+
+RectFrame RectTransform::ScreenFrame() const {
+    const glm::vec2 localScale(transform().localScale());
+    if (const Canvas* canvas = object().GetComponent<Canvas>()) {
+        // A canvas fills the screen whatever its own numbers say.
+        const Screen& screen = Screen::Of(engine());
+        const float s = canvas->scaleFactor();
+        return {{0.0f, 0.0f, static_cast<float>(screen.width()), static_cast<float>(screen.height())},
+                glm::vec2(s)};
+    }
+    RectFrame parent;
+    const Transform* up = transform().parent();
+    const RectTransform* parentRect = up ? up->object().GetComponent<RectTransform>() : nullptr;
+    if (parentRect) {
+        parent = parentRect->ScreenFrame();
+    } else {
+        const Screen& screen = Screen::Of(engine());
+        parent.rect = {0.0f, 0.0f, static_cast<float>(screen.width()),
+                       static_cast<float>(screen.height())};
+    }
+    return PlaceRect(parent, *this, localScale);
+}
+
+bool RectTransform::ContainsScreenPoint(const glm::vec2& point) const {
+    const glm::vec4 r = screenRect();
+    // A shrunk-to-nothing or mirrored rectangle still hit-tests by its corners.
+    const glm::vec2 a(r.x, r.y);
+    const glm::vec2 b(r.x + r.z, r.y + r.w);
+    const glm::vec2 lo = glm::min(a, b);
+    const glm::vec2 hi = glm::max(a, b);
+    return point.x >= lo.x && point.x <= hi.x && point.y >= lo.y && point.y <= hi.y;
+}
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#include "platform/ui/Selectable.h"
+
+#include "platform/core/Reflect.h"
+#include "platform/ui/Graphic.h"
+
+namespace platform {
+
+void Selectable::Reflect(Reflector& r) {
+    r.Field("interactable", interactable);
+    r.Field("targetGraphic", targetGraphic);
+    r.Field("normalColor", normalColor);
+    r.Field("pressedColor", pressedColor);
+    r.Field("disabledColor", disabledColor);
+}
+
+glm::vec4 Selectable::currentTint() const {
+    if (!IsInteractable()) return disabledColor;
+    return pressed_ ? pressedColor : normalColor;
+}
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+// What every control has: whether it takes input, whether it is held down, and the tint
+// its target graphic is drawn with in each of those states. Button, Slider, Toggle and
+// InputField build on it.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+
+namespace platform {
+
+class Graphic;
+
+class Selectable : public Component {
+public:
+    bool interactable = true;
+    Graphic* targetGraphic = nullptr;
+    glm::vec4 normalColor{1.0f};
+    glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    void Reflect(Reflector& r) override;
+
+    // Interactable, enabled and on an active object.
+    bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+    // The pointer or touch that holds the control down; the input layer sets it.
+    void SetPressed(bool pressed) { pressed_ = pressed; }
+    bool isPressed() const { return pressed_; }
+    // The tint for the present state; the back end multiplies the target graphic's colour.
+    glm::vec4 currentTint() const;
+
+private:
+    bool pressed_ = false;
+};
+
+}  // namespace platform
