@@ -136,8 +136,11 @@ int SecureSPrefs::GetInt(std::string_view key, int defaultValue, Choice useSecur
 }
 
 void SecureSPrefs::SetInt(std::string_view key, int value, Choice useSecurePrefs) {
-    if (!IsSecure(useSecurePrefs)) return SPrefs::SetInt(key, value);
-    SetEncryptedPrefsEntry(key, FourBytes(static_cast<std::uint32_t>(value)), ItemType::Int);
+    if (IsSecure(useSecurePrefs)) {
+        SetEncryptedPrefsEntry(key, FourBytes(static_cast<std::uint32_t>(value)), ItemType::Int);
+    } else {
+        SPrefs::SetInt(key, value);
+    }
 }
 
 float SecureSPrefs::GetFloat(std::string_view key, float defaultValue, Choice useSecurePrefs) {
@@ -152,8 +155,12 @@ float SecureSPrefs::GetFloat(std::string_view key, float defaultValue, Choice us
 }
 
 void SecureSPrefs::SetFloat(std::string_view key, float value, Choice useSecurePrefs) {
-    if (!IsSecure(useSecurePrefs)) return SPrefs::SetFloat(key, value);
-    SetEncryptedPrefsEntry(key, FourBytes(std::bit_cast<std::uint32_t>(value)), ItemType::Float);
+    if (IsSecure(useSecurePrefs)) {
+        SetEncryptedPrefsEntry(key, FourBytes(std::bit_cast<std::uint32_t>(value)),
+                               ItemType::Float);
+    } else {
+        SPrefs::SetFloat(key, value);
+    }
 }
 
 std::string SecureSPrefs::GetString(std::string_view key, std::string_view defaultValue,
@@ -178,8 +185,11 @@ std::optional<std::string> SecureSPrefs::FindString(std::string_view key, Choice
 
 void SecureSPrefs::SetString(std::string_view key, std::string_view value, Choice useSecurePrefs,
                              ItemType type) {
-    if (!IsSecure(useSecurePrefs)) return SPrefs::SetString(key, value);
-    SetEncryptedPrefsEntry(key, value, type);
+    if (IsSecure(useSecurePrefs)) {
+        SetEncryptedPrefsEntry(key, value, type);
+    } else {
+        SPrefs::SetString(key, value);
+    }
 }
 
 bool SecureSPrefs::GetBool(std::string_view key, bool defaultValue, Choice useSecurePrefs) {
@@ -233,7 +243,10 @@ bool SecureSPrefs::HasKey(std::string_view key, Choice useSecurePrefs) {
 }
 
 void SecureSPrefs::DeleteKey(std::string_view key, Choice useSecurePrefs) {
-    if (!IsSecure(useSecurePrefs)) return SPrefs::DeleteKey(key);
+    if (!IsSecure(useSecurePrefs)) {
+        SPrefs::DeleteKey(key);
+        return;
+    }
     SPrefs::DeleteKey(StorageKey(key));
     if (AutoConvertUnsecurePrefs) SPrefs::DeleteKey(key);
 }

@@ -226,7 +226,7 @@ int Dump(std::ostream& out) {
 int Check(platform::SqlitePrefsStore& store, std::ostream& out) {
     const std::string integrity = store.IntegrityCheck();
     if (integrity != "ok") {
-        out << "the file is damaged: " << integrity << '\n';
+        out << "save store " << store.File().string() << " is damaged:\n" << integrity << '\n';
         return 1;
     }
     const auto entries = store.Entries();

@@ -114,6 +114,20 @@ TEST_F(PrefsToolTest, AbsentAndUnreadableEntriesAreReported) {
     EXPECT_TRUE(Contains(check.out, "1 of 3 entries are unreadable")) << check.out;
 }
 
+TEST_F(PrefsToolTest, CheckFindsADamagedFile) {
+    for (int n = 0; n < 40; ++n) SPrefs::SetInt(keys::Car(n), 3);
+    Close();
+    {
+        // Overwrite the cell pointers of the table's page (the second 4 KiB page).
+        std::fstream file(File(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(4096 + 8);
+        file << std::string(32, '\xff');
+    }
+    const Result check = Run("check");
+    EXPECT_EQ(check.code, 1);
+    EXPECT_TRUE(Contains(check.out, "save store " + File().string() + " is damaged")) << check.out;
+}
+
 TEST_F(PrefsToolTest, RefusesBadArguments) {
     Close();
     const std::pair<const char*, const char*> cases[] = {
