@@ -1,0 +1,304 @@
+// The leaderboard client against the real score server, against servers that misbehave, and
+// against scripted answers for the list rules.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "FakeHttpServer.h"
+#include "OnlineTest.h"
+#include "ScoresProcess.h"
+#include "online/HSController.h"
+#include "online/protocol/Requests.h"
+#include "platform/core/FieldDump.h"
+#include "platform/services/CurlHttp.h"
+#include "platform/services/ScriptedHttp.h"
+#include "savedstate/SPrefs.h"
+#include "savedstate/SavedKeys.h"
+
+namespace online::test {
+namespace {
+
+using savedstate::SPrefs;
+namespace keys = savedstate::keys;
+
+constexpr const char* FETCH_ERROR = "There was an error getting the high score: ";
+constexpr const char* POST_ERROR = "There was an error posting the high score: ";
+
+class LeaderboardTest : public OnlineTest {
+protected:
+    HSController& AddController() {
+        if (manager_ == nullptr) manager_ = &game_->engine().CreateObject("GameManager");
+        return *manager_->AddComponent<HSController>();
+    }
+    bool Busy(const HSController& c) const {
+        return c.IsRoutineRunning("GetScores") || c.IsRoutineRunning("PostScores");
+    }
+    // Runs frames until every controller has heard its answer.
+    bool Settle() {
+        return StepUntil([&] {
+            for (HSController* c : manager_->GetComponents<HSController>()) {
+                if (Busy(*c)) return false;
+            }
+            return true;
+        });
+    }
+    void Post(const std::string& name, float time, const std::string& levelLabel = "level") {
+        AddController().LaitapisteetKantaan(name, time, levelLabel);
+    }
+    void Fetch() { AddController().HaeAikalista(); }
+    bool LogHas(const std::string& prefix) const { return log_.Contains(prefix); }
+
+    platform::Object* manager_ = nullptr;
+};
+
+// kelkka-scores on SQLite in a folder of its own, shared by the tests of this suite; each
+// test keeps to its own courses and crews.
+class RealServerTest : public LeaderboardTest {
+protected:
+    static void SetUpTestSuite() {
+        serverDir_ = new savedstate::test::TempDir();
+        WriteSecretFile(serverDir_->Path());
+        server_ = new ScoresProcess(serverDir_->Path(), serverDir_->Path() / "scores-secret");
+    }
+    static void TearDownTestSuite() {
+        delete server_;
+        delete serverDir_;
+    }
+    void SetUp() override {
+        LeaderboardTest::SetUp();
+        ASSERT_FALSE(server_->BaseUrl().empty()) << server_->Log();
+        UseServer(server_->BaseUrl());
+        StartGame();
+        SPrefs::SetString(keys::Tiimi, protocol::DEFAULT_CREW);
+    }
+    // Crews come into being only through the create request.
+    void CreateCrew(const std::string& crew) {
+        platform::CurlHttp http;
+        const auto request =
+            http.Get(server_->BaseUrl() + protocol::CreateCrewTarget(crew, TEST_SECRET));
+        while (!request->isDone()) http.Poll();
+        ASSERT_FALSE(request->failed()) << request->error();
+    }
+
+    static inline savedstate::test::TempDir* serverDir_ = nullptr;
+    static inline ScoresProcess* server_ = nullptr;
+};
+
+TEST_F(RealServerTest, PostedTimesComeBackBestFirstOverRowsOneToFourOnly) {
+    const int course = 7;
+    SPrefs::SetInt(keys::SelectedLevel, course);
+    StoreTable(course, OldTable());
+
+    // In flight together, as a fetch and a post may be.
+    Post("Äijä Örkki", 64.5f);
+    Post("Bob", 70.25f);
+    Post("Cid", 61.0f);
+    Post("Dan", 99.5f);
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(HSController::kantaOK()) << "only a fetch raises it";
+    Fetch();
+    ASSERT_TRUE(Settle());
+
+    EXPECT_TRUE(HSController::kantaOK());
+    std::vector<Row> expected = OldTable();
+    expected[0] = {"Cid", 61.0f};
+    expected[1] = {"Äijä Örkki", 64.5f};
+    expected[2] = {"Bob", 70.25f};
+    expected[3] = {"Dan", 99.5f};
+    EXPECT_EQ(StoredTable(course), expected);
+    EXPECT_FALSE(LogHas(FETCH_ERROR));
+    EXPECT_FALSE(LogHas(POST_ERROR));
+
+    const HSController& fetcher = *manager_->GetComponents<HSController>().back();
+    EXPECT_EQ(fetcher.highscoreURL, server_->BaseUrl() + "/fox/displaycrewscorestf.php?");
+    EXPECT_EQ(fetcher.level, "levelcrewtf7");
+    EXPECT_EQ(fetcher.ajoporukka, "tundrafox");
+    const HSController& poster = *manager_->GetComponents<HSController>().front();
+    EXPECT_EQ(poster.addScoreURL, server_->BaseUrl() + "/fox/addscorecrewtf.php?");
+    // The secret stays out of the debug dump.
+    EXPECT_EQ(platform::DumpObject(*manager_).dump().find(TEST_SECRET), std::string::npos);
+}
+
+TEST_F(RealServerTest, PostGoesToTheStoredCrewAndCourseWhateverLabelTheCallerGives) {
+    const std::string crew = "Mökin väki";
+    CreateCrew(crew);
+    const int course = 2;
+    SPrefs::SetInt(keys::SelectedLevel, course);
+    SPrefs::SetString(keys::Tiimi, crew);
+    Post("Eve", 80.5f, "level99");
+    ASSERT_TRUE(Settle());
+    Fetch();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(StoredTable(course)[0], (Row{"Eve", 80.5f}));
+
+    // The public crew's list for the course is empty: a successful answer with no lines
+    // changes no row.
+    SPrefs::SetString(keys::Tiimi, protocol::DEFAULT_CREW);
+    HSController::SetKantaOK(false);
+    const std::vector<Row> before = StoredTable(course);
+    Fetch();
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(HSController::kantaOK());
+    EXPECT_EQ(StoredTable(course), before);
+    EXPECT_FALSE(LogHas(FETCH_ERROR));
+}
+
+TEST_F(RealServerTest, AnswerIsStoredUnderTheCourseSelectedWhenItArrives) {
+    SPrefs::SetInt(keys::SelectedLevel, 4);
+    Post("Fay", 55.5f);
+    ASSERT_TRUE(Settle());
+    StoreTable(4, OldTable());
+
+    Fetch();
+    SPrefs::SetInt(keys::SelectedLevel, 5);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(StoredTable(5)[0], (Row{"Fay", 55.5f}));
+    EXPECT_EQ(StoredTable(4), OldTable());
+}
+
+// Servers that fail: every request is only logged with its prefix, nothing is stored,
+// kantaOK stays as it was, and the frames go on while the request is out.
+struct Failure {
+    const char* name;
+    std::function<std::unique_ptr<FakeHttpServer>()> server;  // none: nothing listens
+    const char* error;  // the error text after the prefix, or a part of it
+};
+
+void PrintTo(const Failure& failure, std::ostream* out) { *out << failure.name; }
+
+class FailingServerTest : public LeaderboardTest, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(FailingServerTest, IsLoggedAndChangesNothing) {
+    const std::unique_ptr<FakeHttpServer> server =
+        GetParam().server ? GetParam().server() : nullptr;
+    UseServer(server ? server->BaseUrl() : "http://127.0.0.1:" + std::to_string(UnusedPort()));
+    StartGame();
+    SPrefs::SetInt(keys::SelectedLevel, 3);
+    SPrefs::SetString(keys::Tiimi, protocol::DEFAULT_CREW);
+    StoreTable(3, OldTable());
+
+    Fetch();
+    Post("Hal", 62.0f);
+    EXPECT_TRUE(Busy(*manager_->GetComponents<HSController>().front()))
+        << "the call returned before the answer";
+    const std::uint64_t framesBefore = game_->engine().time().frameCount();
+    ASSERT_TRUE(Settle());
+    EXPECT_GT(game_->engine().time().frameCount(), framesBefore);
+
+    EXPECT_TRUE(LogHas(std::string(FETCH_ERROR) + GetParam().error)) << GetParam().name;
+    EXPECT_TRUE(LogHas(std::string(POST_ERROR) + GetParam().error)) << GetParam().name;
+    EXPECT_EQ(StoredTable(3), OldTable());
+    EXPECT_FALSE(HSController::kantaOK());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Http, FailingServerTest,
+    ::testing::Values(
+        Failure{"down", nullptr, "Failed to connect"},
+        Failure{"status500",
+                [] { return std::make_unique<FakeHttpServer>(FakeHttpServer::Reply(500, "oops")); },
+                "HTTP status 500"},
+        Failure{"notHttp",
+                [] {
+                    return std::make_unique<FakeHttpServer>(
+                        FakeHttpServer::Raw(std::string("\x01\x7f garbage\r\n\r\n", 15)));
+                },
+                ""},
+        Failure{"tenMegabytes",
+                [] {
+                    return std::make_unique<FakeHttpServer>(
+                        FakeHttpServer::Flood(10 * 1024 * 1024, false));
+                },
+                "the answer is larger than 2097152 bytes"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(LeaderboardTest, SlowAnswerArrivesWhileTheFramesGoOn) {
+    FakeHttpServer server(FakeHttpServer::Reply(200, "Gus\t58.5\n", 3.0));
+    UseServer(server.BaseUrl());
+    StartGame();
+    SPrefs::SetInt(keys::SelectedLevel, 1);
+    StoreTable(1, OldTable());
+    Fetch();
+    HSController& c = *manager_->GetComponent<HSController>();
+
+    int frames = 0;
+    ASSERT_TRUE(StepUntil([&] { return ++frames > 60; }));
+    EXPECT_TRUE(Busy(c)) << "sixty frames ran while the server held its answer";
+    EXPECT_EQ(StoredTable(1), OldTable());
+
+    ASSERT_TRUE(Settle());
+    std::vector<Row> expected = OldTable();
+    expected[0] = {"Gus", 58.5f};
+    EXPECT_EQ(StoredTable(1), expected);
+    EXPECT_TRUE(HSController::kantaOK());
+    EXPECT_FALSE(LogHas(FETCH_ERROR));
+}
+
+// The list rules on scripted answers.
+class ScriptedLeaderboardTest : public LeaderboardTest {
+protected:
+    void SetUp() override {
+        LeaderboardTest::SetUp();
+        UseServer("https://scores.example");
+        StartGame(true);
+        http_ = game_->engine().GetSystem<platform::ScriptedHttp>();
+        SPrefs::SetInt(keys::SelectedLevel, 6);
+        StoreTable(6, OldTable());
+    }
+    void FetchAnswered(platform::ScriptedHttp::Reply reply) {
+        http_->SetHandler([reply](const std::string&) { return reply; });
+        Fetch();
+        ASSERT_TRUE(Settle());
+    }
+    platform::ScriptedHttp* http_ = nullptr;
+};
+
+TEST_F(ScriptedLeaderboardTest, ListsAreTakenInOrderUpToTenAndUpToTheFirstBadLine) {
+    struct Case {
+        const char* body;
+        std::vector<std::pair<int, Row>> written;  // rank, row; every other rank stays old
+    };
+    std::string twelve;
+    std::vector<std::pair<int, Row>> firstTen;
+    for (int i = 1; i <= 12; ++i) {
+        twelve += "r" + std::to_string(i) + "\t" + std::to_string(60 + i) + "\n";
+        if (i <= 10) firstTen.push_back({i, {"r" + std::to_string(i), 60.0f + i}});
+    }
+    const Case cases[] = {
+        {twelve.c_str(), firstTen},
+        {"Ann\t61.5\nBroken\nCid\t70\n", {{1, {"Ann", 61.5f}}}},
+        {"Ann\t61.5\n\n\nBea\t\t62.25\textra\n", {{1, {"Ann", 61.5f}}, {2, {"Bea", 62.25f}}}},
+        {"Ann\tfast\nBea\t62\n", {}},
+        {"<html><body>Service moved</body></html>", {}},
+    };
+    for (const Case& c : cases) {
+        StoreTable(6, OldTable());
+        HSController::SetKantaOK(false);
+        FetchAnswered(platform::ScriptedHttp::Reply::Ok(c.body));
+        std::vector<Row> expected = OldTable();
+        for (const auto& [rank, row] : c.written) expected[rank - 1] = row;
+        EXPECT_EQ(StoredTable(6), expected) << c.body;
+        EXPECT_TRUE(HSController::kantaOK()) << "an answer that arrived is a success: " << c.body;
+    }
+}
+
+TEST_F(ScriptedLeaderboardTest, AFailedFetchNeverLowersKantaOK) {
+    FetchAnswered(platform::ScriptedHttp::Reply::Ok(""));
+    ASSERT_TRUE(HSController::kantaOK());
+    FetchAnswered(platform::ScriptedHttp::Reply::Failure("timed out"));
+    EXPECT_TRUE(HSController::kantaOK());
+    EXPECT_TRUE(LogHas(std::string(FETCH_ERROR) + "timed out"));
+}
+
+TEST_F(ScriptedLeaderboardTest, WithoutTheSecretNothingIsSent) {
+    std::filesystem::remove(dir_.Path() / "scores-secret");
+    Fetch();
+    Post("Ida", 70.0f);
+    EXPECT_TRUE(http_->requests().empty());
+    EXPECT_TRUE(LogHas(std::string(FETCH_ERROR) + "no hash secret in "));
+    EXPECT_TRUE(LogHas(std::string(POST_ERROR) + "no hash secret in "));
+    EXPECT_EQ(StoredTable(6), OldTable());
+}
+
+}  // namespace
+}  // namespace online::test
