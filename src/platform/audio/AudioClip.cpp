@@ -14,9 +14,7 @@ constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 
-std::uint16_t Le16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 std::uint32_t Le32(const std::uint8_t* p) {
     return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
            (std::uint32_t{p[3]} << 24);
@@ -64,7 +62,8 @@ std::shared_ptr<AudioClip> ParseWav(std::span<const std::uint8_t> bytes) {
         }
         at = body + size + (size & 1);  // chunks are padded to even sizes
     }
-    const bool pcm = format == kFormatPcm && (clip->bitsPerSample == 8 || clip->bitsPerSample == 16);
+    const bool pcm =
+        format == kFormatPcm && (clip->bitsPerSample == 8 || clip->bitsPerSample == 16);
     const bool floats = format == kFormatFloat && clip->bitsPerSample == 32;
     if (!haveFormat || !(pcm || floats) || clip->channels < 1 || clip->frequency < 1) {
         return nullptr;

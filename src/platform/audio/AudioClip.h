@@ -18,7 +18,7 @@ public:
     bool floatSamples = false;
     std::vector<std::uint8_t> data;  // interleaved little-endian samples
 
-    int samples() const;  // sample frames
+    int samples() const;   // sample frames
     float length() const;  // seconds
 
     // nullptr when no file exists; throws SceneError when the file is not a WAV we read.

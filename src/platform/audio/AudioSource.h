@@ -44,6 +44,8 @@ public:
     // The clip or a one-shot is sounding.
     bool isPlaying() const { return (playing_ && !paused_) || !oneShots_.empty(); }
     bool isPaused() const { return paused_; }
+    // The main clip alone is sounding (one-shots aside).
+    bool isClipPlaying() const { return playing_ && !paused_; }
     // Seconds into the clip.
     float time = 0.0f;
     // Rises with every Play, so a back end sees a restart even between two frames.

@@ -206,7 +206,8 @@ void Animator::PlaybackStep(float dt) {
     const float span = recorderStopTime() - start;
     playbackTime += dt * speed;
     if (span > 0.0f) {
-        playbackTime = start + (playbackTime - start) - std::floor((playbackTime - start) / span) * span;
+        playbackTime =
+            start + (playbackTime - start) - std::floor((playbackTime - start) / span) * span;
     } else {
         playbackTime = start;
     }

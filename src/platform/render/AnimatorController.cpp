@@ -1,7 +1,6 @@
 #include "platform/render/AnimatorController.h"
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Resources.h"
@@ -41,8 +40,7 @@ std::shared_ptr<const AnimationClip> ReadClip(const json& j, const std::string& 
     return std::make_shared<const AnimationClip>(AnimationClip::FromJson(j, where));
 }
 
-int StateIndex(const AnimatorLayer& layer, const json& j, const std::string& where,
-               bool allowAny) {
+int StateIndex(const AnimatorLayer& layer, const json& j, const std::string& where, bool allowAny) {
     if (!j.is_string()) Fail(where, "a state name must be a string");
     const std::string name = j.get<std::string>();
     if (allowAny && name == "Any") return AnimatorTransition::kAnyState;
@@ -56,7 +54,8 @@ AnimatorTransition ReadTransition(const AnimatorLayer& layer, const json& j,
                                   const std::string& where) {
     if (!j.is_object()) Fail(where, "a transition is an object");
     CheckKeys(j, {"from", "to", "when", "exitTime", "duration"}, where);
-    if (!j.contains("from") || !j.contains("to")) Fail(where, "a transition needs \"from\" and \"to\"");
+    if (!j.contains("from") || !j.contains("to"))
+        Fail(where, "a transition needs \"from\" and \"to\"");
     AnimatorTransition t;
     t.from = StateIndex(layer, j["from"], where, true);
     t.to = StateIndex(layer, j["to"], where, false);
@@ -131,9 +130,9 @@ AnimatorController AnimatorController::FromJson(const json& j, const std::string
         if (auto ts = lj.find("transitions"); ts != lj.end()) {
             if (!ts->is_array()) Fail(at, "\"transitions\" must be an array");
             for (size_t i = 0; i < ts->size(); ++i) {
-                layer.transitions.push_back(ReadTransition(
-                    layer, (*ts)[i], controller.parameters,
-                    at + ".transitions[" + std::to_string(i) + "]"));
+                layer.transitions.push_back(
+                    ReadTransition(layer, (*ts)[i], controller.parameters,
+                                   at + ".transitions[" + std::to_string(i) + "]"));
             }
         }
         controller.layers.push_back(std::move(layer));

@@ -2,10 +2,9 @@
 // coordinates (a track scrolls by moving the offset), and a tint.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "platform/render/Texture.h"
 

@@ -2,9 +2,8 @@
 // coordinates, normals, and for skinning the bone weights and bind poses.
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace platform {
 

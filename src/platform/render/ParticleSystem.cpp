@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Reflect.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Reflect.h"
 
 namespace platform {
 

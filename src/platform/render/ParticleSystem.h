@@ -4,10 +4,9 @@
 // the particles it holds.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <random>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
 
@@ -26,16 +25,16 @@ class ParticleSystem : public Component {
 public:
     bool playOnAwake = true;
     bool loop = true;
-    float duration = 5.0f;        // seconds of emission when not looping
-    float startSpeed = 5.0f;      // world units per second
-    float startLifetime = 1.0f;   // seconds
-    float startSize = 0.1f;       // world units
+    float duration = 5.0f;       // seconds of emission when not looping
+    float startSpeed = 5.0f;     // world units per second
+    float startLifetime = 1.0f;  // seconds
+    float startSize = 0.1f;      // world units
     glm::vec4 startColor{1.0f};
-    float emissionRate = 10.0f;   // particles per second
+    float emissionRate = 10.0f;  // particles per second
     int maxParticles = 1000;
-    float gravityModifier = 0.0f; // times 9.81 units/s² downwards
+    float gravityModifier = 0.0f;           // times 9.81 units/s² downwards
     glm::vec3 direction{0.0f, 1.0f, 0.0f};  // in the object's space
-    float spreadAngle = 25.0f;    // degrees, the full width of the cone
+    float spreadAngle = 25.0f;              // degrees, the full width of the cone
     int randomSeed = 1;
 
     void Awake() override;

@@ -1,10 +1,9 @@
 // Draws a mesh bent by bones: each vertex follows the bones its weights name.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"

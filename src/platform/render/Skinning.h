@@ -1,10 +1,9 @@
 // Linear blend skinning on the CPU: every vertex is the weighted sum of its bones' moves.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <span>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/render/Mesh.h"
 

@@ -4,9 +4,8 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "platform/render/Texture.h"
 

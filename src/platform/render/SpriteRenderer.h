@@ -2,9 +2,8 @@
 // draw over lower ones.
 #pragma once
 
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "platform/core/Component.h"
 #include "platform/render/Sprite.h"

@@ -102,7 +102,8 @@ std::shared_ptr<Texture> Texture::LoadResource(const std::filesystem::path& file
         const std::vector<std::uint8_t> head = ReadHead(candidate);
         glm::ivec2 size = PngSize(head);
         if (size.x == 0) {
-            size = SvgSize(std::string_view(reinterpret_cast<const char*>(head.data()), head.size()));
+            size =
+                SvgSize(std::string_view(reinterpret_cast<const char*>(head.data()), head.size()));
         }
         texture->width = size.x;
         texture->height = size.y;

@@ -35,8 +35,9 @@ RectFrame RectTransform::ScreenFrame() const {
         // A canvas fills the screen whatever its own numbers say.
         const Screen& screen = Screen::Of(engine());
         const float s = canvas->scaleFactor();
-        return {{0.0f, 0.0f, static_cast<float>(screen.width()), static_cast<float>(screen.height())},
-                glm::vec2(s)};
+        return {
+            {0.0f, 0.0f, static_cast<float>(screen.width()), static_cast<float>(screen.height())},
+            glm::vec2(s)};
     }
     RectFrame parent;
     const Transform* up = transform().parent();
