@@ -61,7 +61,9 @@ TEST_F(SceneLoadTest, BindsReferencesAcrossTheSceneAndInsideTemplates) {
     EXPECT_FLOAT_EQ(sled->transform().position().x, 3.0f);
     auto* wheel = engine.Find("PlayerSled/Wheel")->GetComponent<Probe>();
     EXPECT_EQ(sled->GetComponent<Probe>()->partner, wheel);
-    EXPECT_EQ(wheel->partner, sled->GetComponent<Probe>());
+    // The scene's "set" changed the copy: a label, and a reference out into the scene.
+    EXPECT_EQ(sled->GetComponent<Probe>()->label, "player sled");
+    EXPECT_EQ(wheel->partner, manager);
     EXPECT_FLOAT_EQ(wheel->transform().position().x, 4.0f);
     EXPECT_EQ(DumpFields(*manager)["partner"], "HUD/Coins");
 }
@@ -156,12 +158,19 @@ TEST_F(SceneLoadTest, BrokenFilesFailWithFileObjectAndFault) {
          "A#Probe.partner: \"B\" has no component of the field's type"},
         {R"({"objects": [{"template": "Missing"}]})", "no template \"Missing\""},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "A: unknown key \"colour\""},
+        {R"({"objects": [{"template": "Sled", "set": {"Wheel#Probe": {"lable": 1}}}]})",
+         "Sled/Wheel#Probe: unknown field \"lable\""},
+        {R"({"objects": [{"template": "Sled", "set": {"Nope#Probe": {}}}]})",
+         "no object at \"Nope\""},
         {R"({"objects": [{"name": "A",)", "not valid JSON"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Spawner", "cars": ["templates/Nope.json"]}]}]})",
          "A#Spawner.cars"},
     };
     auto dir = std::filesystem::temp_directory_path() / "kelkka-broken-scenes";
     std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::copy(std::filesystem::path(CORE_TEST_DATA) / "templates", dir / "templates",
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
     SetAssetDir(dir);
     for (const Case& c : cases) {
         std::ofstream(dir / "scenes" / "Broken.json") << c.scene;

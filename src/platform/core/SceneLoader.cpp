@@ -217,7 +217,7 @@ void SceneLoader::ApplyObjectKeys(Object& object, const json& entry, const Unit&
                                   bool isTemplateCopy) {
     static const std::set<std::string> known = {"name",     "tag",      "layer",  "active",
                                                 "position", "rotation", "scale",  "components",
-                                                "children", "template", "comment"};
+                                                "children", "template", "comment", "set"};
     const std::string where = object.Path();
     auto fail = [&](const std::string& what) { Fail(unit, where, what); };
     for (const auto& [key, value] : entry.items()) {
@@ -262,10 +262,34 @@ void SceneLoader::ApplyObjectKeys(Object& object, const json& entry, const Unit&
         if (!it->is_array()) fail("\"children\" must be an array");
         for (const auto& child : *it) Build(child, &object.transform(), unit);
     }
+    if (auto it = entry.find("set"); it != entry.end()) {
+        if (!isTemplateCopy) fail("\"set\" changes fields of a template copy");
+        SetCopyFields(object, *it, unit);
+    }
     // Last, so an inactive object's children are made under it and sleep with it.
     if (auto it = entry.find("active"); it != entry.end()) {
         if (!it->is_boolean()) fail("\"active\" must be true or false");
         object.SetActive(it->get<bool>());
+    }
+}
+
+void SceneLoader::SetCopyFields(Object& root, const json& sets, const Unit& unit) {
+    const std::string rootPath = root.Path();
+    if (!sets.is_object()) Fail(unit, rootPath, "\"set\" maps \"Path#Type\" to fields");
+    for (const auto& [target, fields] : sets.items()) {
+        const size_t hash = target.find('#');
+        if (hash == std::string::npos) Fail(unit, rootPath, "\"set\" key \"" + target + "\" needs a #Type");
+        const std::string objectPath = target.substr(0, hash);
+        const std::string type = target.substr(hash + 1);
+        Transform* t = objectPath.empty() || objectPath == "." ? &root.transform()
+                                                               : root.transform().Find(objectPath);
+        if (!t) Fail(unit, rootPath, "the copy has no object at \"" + objectPath + "\"");
+        Component* c = FindComponentByTypeName(t->object(), type);
+        if (!c) Fail(unit, t->object().Path(), "no component " + type + " to set");
+        if (!fields.is_object()) Fail(unit, t->object().Path() + "#" + type, "expected fields");
+        FieldReader reader(*this, unit, t->object(), fields, t->object().Path() + "#" + type);
+        c->Reflect(reader);
+        reader.CheckUnknown();
     }
 }
 

@@ -6,8 +6,10 @@
 //    "position": [x, y, z], "rotation": degrees-about-z | [x, y, z], "scale": [x, y, z],
 //    "components": [{"type": "WheelJoint2D", "field": value, "ref": "Path/To/Object#Type"}],
 //    "children": [ ... ]}
-// or a copy of a template, with the same keys as overrides:
-//   {"template": "RaceHud", "name": "Canvas", "position": [0, 0, 0]}
+// or a copy of a template, with the same keys as overrides, and "set" to change fields of
+// the copy's components (paths from the copy's root; references in them are the file's):
+//   {"template": "RaceHud", "name": "Canvas", "position": [0, 0, 0],
+//    "set": {"Controller#GameManager": {"levelLength": 2800}}}
 // A reference path is slash-separated names from the scene's root objects (in a template,
 // from the template's root; "." is that root), optionally followed by "#Type" to pick a
 // component; "#Type" alone means the referring object itself.
@@ -71,6 +73,7 @@ private:
     void ApplyObjectKeys(Object& object, const nlohmann::json& entry, const Unit& unit,
                          bool isTemplateCopy);
     void AddComponents(Object& object, const nlohmann::json& list, const Unit& unit);
+    void SetCopyFields(Object& root, const nlohmann::json& sets, const Unit& unit);
     void ResolveAll();
     Object* ResolvePath(const Unit& unit, Object* owner, std::string_view objectPath,
                         const std::string& where) const;
