@@ -22,12 +22,6 @@ Digest::~Digest() {
     EVP_MD_free(md_);
 }
 
-std::string Digest::Compute(std::string_view bytes) {
-    unsigned char out[EVP_MAX_MD_SIZE];
-    const unsigned int length = Run(bytes, out);
-    return std::string(reinterpret_cast<const char*>(out), length);
-}
-
 std::string Digest::ComputeHex(std::string_view bytes) {
     unsigned char out[EVP_MAX_MD_SIZE];
     const unsigned int length = Run(bytes, out);

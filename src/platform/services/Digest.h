@@ -18,8 +18,6 @@ public:
     Digest(const Digest&) = delete;
     Digest& operator=(const Digest&) = delete;
 
-    // The raw digest bytes.
-    std::string Compute(std::string_view bytes);
     // The digest as lower-case hexadecimal, two digits per byte, high nibble first.
     std::string ComputeHex(std::string_view bytes);
 
