@@ -2,8 +2,6 @@
 
 #include "online/Registration.h"
 #include "platform/ui/UiRegistration.h"
-#include "presentation/PresentationRegistration.h"
-#include "race/RaceRegistration.h"
 
 namespace kelkka {
 
@@ -13,8 +11,6 @@ void RegisterGameComponents() {
     done = true;
     platform::RegisterUiComponents();
     online::RegisterOnlineComponents();
-    RegisterRaceComponents();
-    RegisterPresentationComponents();
 }
 
 }  // namespace kelkka
