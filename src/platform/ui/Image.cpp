@@ -7,7 +7,7 @@ namespace platform {
 void Image::Reflect(Reflector& r) {
     Graphic::Reflect(r);
     r.Field("sprite", sprite);
-    r.Field("type", type);
+    r.Field("imageType", type);  // "type" names the component in scene data
     r.Field("fillAmount", fillAmount_);
 }
 
