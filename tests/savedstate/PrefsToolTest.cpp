@@ -27,13 +27,15 @@ class PrefsToolTest : public savedstate::test::StoreFixture {
 protected:
     // Runs kelkka-prefs on dataDir (this test's folder by default). Close the game's store
     // first: the tool cannot open a store that a running game holds.
-    Result Run(const std::string& args, std::filesystem::path dataDir = {}) {
+    // environment is put before the command, as in "NAME=value".
+    Result Run(const std::string& args, std::filesystem::path dataDir = {},
+               const std::string& environment = {}) {
         if (dataDir.empty()) dataDir = dir_.Path();
         const auto out = dir_.Path() / "out.txt";
         const auto err = dir_.Path() / "err.txt";
-        const std::string command = std::string(KELKKA_PREFS_TOOL) + " --data-dir '" +
-                                    dataDir.string() + "' " + args + " >'" + out.string() +
-                                    "' 2>'" + err.string() + "'";
+        const std::string command = environment + " " + std::string(KELKKA_PREFS_TOOL) +
+                                    " --data-dir '" + dataDir.string() + "' " + args + " >'" +
+                                    out.string() + "' 2>'" + err.string() + "'";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
     }
@@ -126,6 +128,28 @@ TEST_F(PrefsToolTest, CheckFindsADamagedFile) {
     const Result check = Run("check");
     EXPECT_EQ(check.code, 1);
     EXPECT_TRUE(Contains(check.out, "save store " + File().string() + " is damaged")) << check.out;
+}
+
+TEST_F(PrefsToolTest, UsesTheGamesSettingsWithTheirEnvironmentOverrides) {
+    SPrefs::SetInt(keys::AllCoins, 5);
+    Close();
+    ASSERT_EQ(Run("get AllCoins --type int").out, "5\n");
+
+    const Result otherSalt =
+        Run("get AllCoins --type int", {}, "KELKKA_SAVEDSTATE_INT_SALT=Other123");
+    EXPECT_EQ(otherSalt.code, 1);
+    EXPECT_TRUE(Contains(otherSalt.err, "AllCoins has no int entry")) << otherSalt.err;
+
+    const Result otherKey = Run("get AllCoins --type int", {},
+                                "KELKKA_SAVEDSTATE_CIPHER_KEY=00000000000000000000000000000000");
+    EXPECT_EQ(otherKey.code, 1);
+    EXPECT_TRUE(Contains(otherKey.err, "AllCoins has an unreadable entry")) << otherKey.err;
+
+    const Result badKey =
+        Run("get AllCoins --type int", {}, "KELKKA_SAVEDSTATE_CIPHER_KEY=tooshort");
+    EXPECT_EQ(badKey.code, 2);
+    EXPECT_TRUE(Contains(badKey.err, "savedstate.cipher_key")) << badKey.err;
+    EXPECT_FALSE(Contains(badKey.err, "tooshort")) << badKey.err;
 }
 
 TEST_F(PrefsToolTest, RefusesBadArguments) {

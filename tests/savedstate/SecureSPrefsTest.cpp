@@ -59,6 +59,8 @@ TEST(SecureSPrefsXor, XorsWithTheLowBytesOfThePassPhrasesUtf16Units) {
     // U+1F600 is the surrogate pair D83D DE00.
     EXPECT_EQ(SecureSPrefs::XorEncryptDecrypt("ab", "\xf0\x9f\x98\x80", 0),
               Bytes({'a' ^ 0x3d, 'b' ^ 0x00}));
+    // A malformed UTF-8 byte counts as U+FFFD.
+    EXPECT_EQ(SecureSPrefs::XorEncryptDecrypt("ab", "\xff", 0), Bytes({'a' ^ 0xfd, 'b' ^ 0xfd}));
     // An empty key would divide by zero; it leaves the bytes as they are.
     EXPECT_EQ(SecureSPrefs::XorEncryptDecrypt("abc", "", 0), "abc");
     const std::string text = "any text \x01\xff";

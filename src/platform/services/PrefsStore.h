@@ -37,6 +37,7 @@ public:
 // that file cannot be used.
 PrefsStore& ActivePrefsStore();
 // Installs a store; nullptr closes the current one, and the next call opens the default.
+// To reopen the same SQLite file, close it first: it stays locked while it is open.
 void SetActivePrefsStore(std::unique_ptr<PrefsStore> store);
 
 }  // namespace platform
