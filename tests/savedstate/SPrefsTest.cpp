@@ -144,6 +144,7 @@ TEST_F(SPrefsTest, BoolsAreIntsUnderTheirOwnSalt) {
     EXPECT_EQ(SPrefs::GetInt("b", 4), 4);
     SPrefs::SetBool("b", false);
     EXPECT_FALSE(SPrefs::GetBool("b", true));
+    EXPECT_EQ(SPrefs::GetIntCustomSalt(SPrefs::BOOL_SALT(), "b", 9), 0);
     // Any int other than 0 under the bool salt reads as true.
     Plant(SPrefs::BOOL_SALT(), "b", Cryptor::Encrypt("3"));
     EXPECT_TRUE(SPrefs::GetBool("b"));

@@ -137,6 +137,7 @@ TEST_F(SecureSPrefsTest, EveryTypeRoundTripsInBothModes) {
         EXPECT_EQ(SecureSPrefs::GetVector2("absent"), std::nullopt);
         EXPECT_EQ(SecureSPrefs::GetVector2("absent", glm::vec2(3, 4)), glm::vec2(3, 4));
         SecureSPrefs::DeleteAll();
+        EXPECT_FALSE(SecureSPrefs::HasKey("s"));
     }
 }
 
