@@ -2,6 +2,10 @@
 
 #include "online/Registration.h"
 #include "platform/ui/UiRegistration.h"
+#include "presentation/PresentationRegistration.h"
+#include "race/RaceRegistration.h"
+#include "sled/SledRegistration.h"
+#include "tricks/TrickRegistration.h"
 
 namespace kelkka {
 
@@ -11,6 +15,10 @@ void RegisterGameComponents() {
     done = true;
     platform::RegisterUiComponents();
     online::RegisterOnlineComponents();
+    RegisterRaceComponents();
+    RegisterPresentationComponents();
+    RegisterSledComponents();
+    RegisterTrickComponents();
 }
 
 }  // namespace kelkka

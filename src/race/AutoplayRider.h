@@ -1,0 +1,43 @@
+// A built-in rider for bots, tests and benchmarks: it rides the sled tagged "Player" through
+// the virtual input only, as a player's thumbs would, keeping the pitch in a safe band and,
+// when asked, throwing a back flip off each jump.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "race/AutoplayRules.h"
+
+namespace platform {
+class Rigidbody2D;
+class VirtualInput;
+}  // namespace platform
+
+namespace kelkka {
+
+class AutoplayRider : public platform::Component {
+public:
+    bool backFlips = false;
+    float minFlipAirTime = 0.25f;  // seconds in the air before a flip starts
+    AutoplayLimits limits;
+
+    int flipsStarted() const { return flipsStarted_; }
+
+    void Start() override;
+    void Update() override;
+    void Reflect(platform::Reflector& r) override;
+
+private:
+    void Apply(const AutoplayControls& controls);
+    void Press(const char* button, bool held, bool& state);
+
+    platform::VirtualInput* input_ = nullptr;
+    platform::Rigidbody2D* body_ = nullptr;
+    bool throttle_ = false;
+    bool brake_ = false;
+    float airTime_ = 0.0f;
+    bool flipping_ = false;
+    bool flippedThisJump_ = false;
+    float flipStartRotation_ = 0.0f;
+    int flipsStarted_ = 0;
+};
+
+}  // namespace kelkka

@@ -1,0 +1,22 @@
+// The finish line: once the sled touches it, the sled's drive brings it to a stop.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace kelkka {
+
+class FinishLine : public platform::Component {
+public:
+    std::string Maali;  // set when the sled touches the line; nothing reads it
+
+    static bool Maalissa();
+    static void SetMaalissa(bool value);
+
+    void Start() override;
+    void OnTriggerEnter2D(platform::Collider2D& other) override;
+    void Reflect(platform::Reflector& r) override;
+};
+
+}  // namespace kelkka

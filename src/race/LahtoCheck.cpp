@@ -1,0 +1,15 @@
+#include "race/LahtoCheck.h"
+
+#include "race/RaceFlags.h"
+
+namespace kelkka {
+
+bool LahtoCheck::StartHappened() { return SharedRaceFlags().lahtoTapahtui; }
+void LahtoCheck::SetStartHappened(bool value) { SharedRaceFlags().lahtoTapahtui = value; }
+
+void LahtoCheck::Start() { SetStartHappened(false); }
+
+// Any collider counts, whatever its tag or layer: a rider's limb swinging out starts the clock.
+void LahtoCheck::OnTriggerExit2D(platform::Collider2D& /*other*/) { SetStartHappened(true); }
+
+}  // namespace kelkka

@@ -1,0 +1,27 @@
+#include "race/RaceRegistration.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "race/FinishLine.h"
+#include "race/FinishTrigger.h"
+#include "race/GameManager.h"
+#include "race/AutoplayRider.h"
+#include "race/ItemSpawner.h"
+#include "race/LahtoCheck.h"
+#include "race/ScoreItem.h"
+#include "race/StartPoint.h"
+
+namespace kelkka {
+
+void RegisterRaceComponents() {
+    auto& r = platform::ComponentRegistry::Instance();
+    r.Add<GameManager>("GameManager");
+    r.Add<AutoplayRider>("AutoplayRider");
+    r.Add<ScoreItem>("ScoreItem");
+    r.Add<ItemSpawner>("ItemSpawner");
+    r.Add<StartPoint>("StartPoint");
+    r.Add<LahtoCheck>("LahtoCheck");
+    r.Add<FinishLine>("FinishLine");
+    r.Add<FinishTrigger>("FinishTrigger");
+}
+
+}  // namespace kelkka

@@ -1,0 +1,38 @@
+// A coin or fuel pickup along the course: the sled's "CoinTrigger" collider collects it.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+
+namespace platform {
+class SpriteRenderer;
+}
+
+namespace kelkka {
+
+class GameManager;
+
+enum class ScoreType { Coin = 0, Fuel = 1 };
+
+class ScoreItem : public platform::Component {
+public:
+    int Score = 100;
+    GameManager* man = nullptr;
+    platform::SpriteRenderer* sprite = nullptr;
+    glm::vec3 Up{0.0f, 7.0f, 0.0f};
+    float speed = 2.3f;
+    float FadeSpeed = 2.3f;
+    ScoreType type = ScoreType::Coin;
+    platform::Transform* trans = nullptr;
+    bool Fade = false;  // raised when collected
+    bool canCompute = false;
+
+    void Start() override;
+    // A collected pickup rises along Up at `speed` and fades out at FadeSpeed a second.
+    void Update() override;
+    void OnTriggerEnter2D(platform::Collider2D& other) override;
+    void Reflect(platform::Reflector& r) override;
+};
+
+}  // namespace kelkka
