@@ -5,6 +5,8 @@
 
 #include "Wav.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioRegistration.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Paths.h"
 #include "platform/core/SceneError.h"
@@ -83,6 +85,15 @@ TEST(AudioClipTest, LoadsByPathAndFailsLoudlyOnABrokenFile) {
     }
     SetAssetDir({});
     std::filesystem::remove_all(dir);
+}
+
+TEST(AudioRegistrationTest, EveryAudioComponentIsMadeByItsPlainName) {
+    RegisterAudioComponents();
+    for (const char* name : {"AudioListener", "AudioSource"}) {
+        auto c = ComponentRegistry::Instance().Create(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(c->TypeName(), name);
+    }
 }
 
 }  // namespace

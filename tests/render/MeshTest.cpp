@@ -4,6 +4,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldDump.h"
 #include "platform/core/Paths.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -141,6 +142,20 @@ TEST(MeshTest, SceneDataGivesEachCopyItsOwnMeshAndMaterial) {
     EXPECT_EQ(track->material.mainTextureScale, glm::vec2(1.0f, 4.0f));
     EXPECT_EQ(track->sortingOrder, 3);
     SetAssetDir({});
+}
+
+TEST(RenderRegistrationTest, EveryRenderComponentIsMadeByItsPlainName) {
+    RegisterRenderComponents();
+    Engine engine;
+    Object& o = engine.CreateObject("All");
+    for (const char* name :
+         {"Animation", "Animator", "Camera", "Light", "MeshFilter", "MeshRenderer",
+          "ParticleSystem", "SkinnedMeshRenderer", "SpriteRenderer"}) {
+        Component* c = o.Attach(ComponentRegistry::Instance().Create(name));
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(c->TypeName(), name);
+        EXPECT_EQ(DumpFields(*c)["type"], name);
+    }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRegistration.h"
 
 using namespace platform;
 
@@ -127,6 +129,16 @@ TEST(CanvasScalerTest, CanvasTakesItsFactorFromTheScalerInEitherMode) {
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
     scaler->SetEnabled(false);
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
+}
+
+TEST(UiRegistrationTest, EveryUiComponentIsMadeByItsPlainName) {
+    RegisterUiComponents();
+    for (const char* name : {"Button", "Canvas", "CanvasScaler", "Image", "InputField",
+                             "RectTransform", "Slider", "Text", "Toggle"}) {
+        auto c = ComponentRegistry::Instance().Create(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(c->TypeName(), name);
+    }
 }
 
 }  // namespace

@@ -14,7 +14,9 @@ void Camera::Reflect(Reflector& r) {
 }
 
 Camera* Camera::main(const Engine& engine) {
-    for (Object* o : engine.FindObjectsWithTag("MainCamera")) {
+    // Game code asks every frame, so walk the objects rather than build a list of them.
+    for (const auto& o : engine.objects()) {
+        if (o->tag != "MainCamera" || o->destroyed() || !o->activeInHierarchy()) continue;
         if (auto* camera = o->GetComponent<Camera>(); camera && camera->isActiveAndEnabled()) {
             return camera;
         }
