@@ -41,7 +41,9 @@ private:
     void Accept();
 
     ServerContext& context_;
-    boost::asio::io_context io_{1};
+    // Only this loop's thread touches its sockets, so their reactor needs no locks; other
+    // threads still post completions to it safely.
+    boost::asio::io_context io_{BOOST_ASIO_CONCURRENCY_HINT_UNSAFE_IO};
     boost::asio::ip::tcp::acceptor acceptor_;
     Metrics metrics_;
     std::unordered_map<HttpSession*, std::weak_ptr<HttpSession>> sessions_;

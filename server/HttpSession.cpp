@@ -2,8 +2,10 @@
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/write.hpp>
 
 #include "server/EventLoop.h"
+#include "server/ResponseWriter.h"
 
 namespace scores {
 
@@ -72,10 +74,16 @@ void HttpSession::ReadRequest() {
     parser_->header_limit(static_cast<std::uint32_t>(config.maxHeaderBytes));
     // Every request of the protocol is a GET without a body.
     parser_->body_limit(0);
+    // A request nearly always arrives in one piece: parse what is here first, and only go
+    // back to the loop for the rest if something is missing.
+    beast::error_code error;
+    buffer_.consume(parser_->put(buffer_.data(), error));
+    if (!error && parser_->is_done()) return OnRequest();
+    if (error && error != http::error::need_more) return OnReadError(error);
     stream_.expires_after(Seconds(config.readTimeoutSeconds));
     http::async_read(stream_, buffer_, *parser_,
-                     [self = shared_from_this()](beast::error_code error, std::size_t) {
-                         if (error) return self->OnReadError(error);
+                     [self = shared_from_this()](beast::error_code readError, std::size_t) {
+                         if (readError) return self->OnReadError(readError);
                          self->OnRequest();
                      });
 }
@@ -153,30 +161,22 @@ ReplyHandler HttpSession::Later() {
 
 void HttpSession::Answer(Reply reply) {
     refusal_ = reply.refusal;
-    Send(reply.status, std::move(reply.body), keepAlive_);
+    Send(reply.status, reply.body, keepAlive_);
 }
 
-void HttpSession::Send(unsigned status, std::string body, bool keepAlive) {
+void HttpSession::Send(unsigned status, const std::string& body, bool keepAlive) {
     const bool stayOpen = keepAlive && !loop_.Context().stopping.load(std::memory_order_relaxed);
-    response_ = {};
-    response_.version(version_);
-    response_.result(status);
-    response_.keep_alive(stayOpen);
-    response_.set(http::field::content_type, "text/plain; charset=utf-8");
-    response_.set(http::field::cache_control, "no-store");
-    if (status == 405) response_.set(http::field::allow, "GET");
-    response_.body() = std::move(body);
-    response_.prepare_payload();
+    WriteResponse(out_, version_, status, body, stayOpen);
 
     const auto took = std::chrono::steady_clock::now() - started_;
     loop_.LoopMetrics().Record(endpoint_, status, refusal_, took);
     if (loop_.Context().accessLog.Enabled()) {
-        loop_.Context().accessLog.Write(client_, method_, path_, status, response_.body().size(),
-                                        took, refusal_ == Refusal::None ? "-" : RefusalName(refusal_));
+        loop_.Context().accessLog.Write(client_, method_, path_, status, body.size(), took,
+                                        refusal_ == Refusal::None ? "-" : RefusalName(refusal_));
     }
 
     stream_.expires_after(Seconds(loop_.Context().config.readTimeoutSeconds));
-    http::async_write(stream_, response_,
+    asio::async_write(stream_, asio::buffer(out_),
                       [self = shared_from_this(), stayOpen](beast::error_code error, std::size_t) {
                           if (error || !stayOpen) return self->Close();
                           self->WaitForRequest();

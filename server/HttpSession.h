@@ -36,7 +36,7 @@ private:
     // Everything the rules did not answer at once comes back here on this loop's thread.
     ReplyHandler Later();
     void Answer(Reply reply);
-    void Send(unsigned status, std::string body, bool keepAlive);
+    void Send(unsigned status, const std::string& body, bool keepAlive);
     void Close();
     boost::asio::ip::address ClientAddress() const;
 
@@ -44,7 +44,7 @@ private:
     boost::beast::tcp_stream stream_;
     boost::beast::flat_buffer buffer_;
     std::optional<boost::beast::http::request_parser<boost::beast::http::empty_body>> parser_;
-    boost::beast::http::response<boost::beast::http::string_body> response_;
+    std::string out_;  // the response being written
     boost::asio::ip::address peer_;
     bool idle_ = false;
 

@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# Load benchmarks of kelkka-scores, side by side in one run on a shared machine:
+#  1. fetch of a cached top-ten list against nginx serving the same bytes as a static file,
+#     the same core for both, wrk on other cores, at 8 and 64 connections: ratios of
+#     requests per second and of p99 latency;
+#  2. posts per second with durable commits on SQLite and on PostgreSQL.
+# Usage: bench/server/run.sh [BUILD_DIR]   (default build/; needs wrk, nginx-light, postgresql)
+# Settings: SERVER_CORE (2), WRK_CORES (4-7), DURATION seconds (10), ROUNDS (2).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+server_core=${SERVER_CORE:-2}
+wrk_cores=${WRK_CORES:-4-7}
+duration=${DURATION:-10}
+rounds=${ROUNDS:-2}
+scores="$build/bin/kelkka-scores"
+targets_tool="$build/bin/bench_post_targets"
+for tool in wrk nginx taskset curl md5sum "$scores" "$targets_tool"; do
+  command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
+done
+
+work=$(mktemp -d /tmp/kelkka-bench.XXXXXX)
+chmod 755 "$work"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  [[ -d "$work/pg" ]] && "$root/tests/server/pg-cluster.sh" stop "$work/pg" || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+secret=$(head -c 64 /dev/urandom | md5sum | cut -c1-19)
+printf '%s\n' "$secret" > "$work/secret"
+chmod 600 "$work/secret"
+
+# Starts kelkka-scores on the given cores and sets $port.
+start_scores() {
+  local cores=$1; shift
+  taskset -c "$cores" "$scores" --listen 127.0.0.1:0 --secret-file "$work/secret" \
+    --access-log off --post-rate 0 --create-rate 0 "$@" > /dev/null 2> "$work/scores.log" &
+  pids+=($!)
+  for _ in $(seq 200); do
+    port=$(grep -o 'listening on 127.0.0.1:[0-9]*' "$work/scores.log" | grep -o '[0-9]*$' || true)
+    [[ -n "$port" ]] && return
+    sleep 0.05
+  done
+  cat "$work/scores.log" >&2
+  exit 1
+}
+
+stop_last() {
+  kill "${pids[-1]}"
+  wait "${pids[-1]}" 2>/dev/null || true
+  unset 'pids[-1]'
+}
+
+# wrk's p99 in microseconds.
+p99_us() {
+  awk '$1 == "99%" { v = $2; u = v; gsub(/[0-9.]/, "", u); gsub(/[a-z]/, "", v);
+       f = (u == "us") ? 1 : (u == "ms") ? 1000 : 1000000; printf "%.0f", v * f }'
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+run_wrk() {  # connections url [script]
+  local connections=$1 url=$2 threads=$(( $1 < 4 ? $1 : 4 ))
+  local extra=()
+  [[ -n "${3:-}" ]] && extra=(-s "$3")
+  WRK_THREADS=$threads taskset -c "$wrk_cores" wrk -t"$threads" -c"$connections" \
+    -d"${duration}s" --latency "${extra[@]}" "$url"
+}
+
+echo "== fetch of a cached top-ten list: kelkka-scores vs nginx static file =="
+echo "   server core $server_core (one event loop / one nginx worker), wrk on $wrk_cores, ${duration}s, $rounds rounds"
+start_scores "$server_core" --threads 1 --db "sqlite:$work/fetch.sqlite"
+level=levelcrewtf0
+crew=tundrafox
+"$targets_tool" "$work/secret" 1000 | awk 'NR % 100 == 1' | head -10 > "$work/ten-posts"
+while read -r target; do curl -sf "http://127.0.0.1:$port$target" >/dev/null; done < "$work/ten-posts"
+fetch="/fox/displaycrewscorestf.php?levelName=$level&ajoporukka=$crew&hash=$(printf '%s' "$level$crew$secret" | md5sum | cut -c1-32)"
+mkdir -p "$work/www/fox"
+curl -sf "http://127.0.0.1:$port$fetch" > "$work/www/fox/displaycrewscorestf.php"
+lines=$(wc -l < "$work/www/fox/displaycrewscorestf.php")
+echo "   list: $lines lines, $(wc -c < "$work/www/fox/displaycrewscorestf.php") bytes"
+[[ "$lines" -eq 10 ]] || { echo "expected a 10-line list" >&2; exit 1; }
+
+cat > "$work/nginx.conf" <<NGINX
+worker_processes 1;
+daemon off;
+pid $work/nginx.pid;
+error_log $work/nginx-error.log;
+events { worker_connections 4096; }
+http {
+  access_log off;
+  keepalive_requests 100000000;
+  client_body_temp_path $work/nginx-tmp;
+  proxy_temp_path $work/nginx-tmp;
+  fastcgi_temp_path $work/nginx-tmp;
+  uwsgi_temp_path $work/nginx-tmp;
+  scgi_temp_path $work/nginx-tmp;
+  server {
+    listen 127.0.0.1:0;
+    root $work/www;
+    location = /fox/displaycrewscorestf.php {
+      default_type "text/plain; charset=utf-8";
+      add_header Cache-Control no-store;
+    }
+  }
+}
+NGINX
+# nginx cannot listen on port 0; take a free port from the kernel.
+while :; do
+  nginx_port=$((20000 + RANDOM % 40000))
+  (echo > "/dev/tcp/127.0.0.1/$nginx_port") 2>/dev/null || break
+done
+sed -i "s/listen 127.0.0.1:0;/listen 127.0.0.1:$nginx_port;/" "$work/nginx.conf"
+mkdir -p "$work/nginx-tmp"
+taskset -c "$server_core" nginx -p "$work" -c "$work/nginx.conf" > /dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do curl -sf "http://127.0.0.1:$nginx_port$fetch" >/dev/null && break; sleep 0.05; done
+cmp <(curl -sf "http://127.0.0.1:$nginx_port$fetch") <(curl -sf "http://127.0.0.1:$port$fetch") \
+  || { echo "nginx and kelkka-scores answer different bytes" >&2; exit 1; }
+
+printf '   %-5s %-6s %12s %12s %10s %10s %9s %9s\n' conns round scores_rps nginx_rps scores_p99 nginx_p99 rps_ratio p99_ratio
+for connections in 8 64; do
+  for round in $(seq "$rounds"); do
+    # Servers take turns within a round so that drifting machine load hits both alike.
+    s_out=$(run_wrk "$connections" "http://127.0.0.1:$port$fetch")
+    n_out=$(run_wrk "$connections" "http://127.0.0.1:$nginx_port$fetch")
+    s_rps=$(awk '/Requests\/sec/ {print $2}' <<< "$s_out")
+    n_rps=$(awk '/Requests\/sec/ {print $2}' <<< "$n_out")
+    s_p99=$(p99_us <<< "$s_out")
+    n_p99=$(p99_us <<< "$n_out")
+    printf '   %-5s %-6s %12.0f %12.0f %8sus %8sus %9.2f %9.2f\n' "$connections" "$round" \
+      "$s_rps" "$n_rps" "$s_p99" "$n_p99" "$(ratio "$s_rps" "$n_rps")" "$(ratio "$s_p99" "$n_p99")"
+  done
+done
+stop_last  # nginx
+stop_last  # kelkka-scores
+
+echo
+echo "== posts per second, durable commits (each answered post is on disk) =="
+"$targets_tool" "$work/secret" 200000 > "$work/posts"
+post_run() {  # label
+  local out
+  out=$(TARGETS_FILE="$work/posts" run_wrk 64 "http://127.0.0.1:$port" "$here/replay.lua")
+  local non2xx
+  non2xx=$(awk '/Non-2xx/ {print $5}' <<< "$out")
+  printf '   %-40s %10.0f posts/s   p99 %sus   %s\n' "$1" "$(awk '/Requests\/sec/ {print $2}' <<< "$out")" \
+    "$(p99_us <<< "$out")" "${non2xx:+non-2xx answers: $non2xx}"
+}
+start_scores "$server_core,$((server_core + 1))" --threads 2 --db "sqlite:$work/posts.sqlite" --sqlite-sync full
+post_run "SQLite, WAL, synchronous=FULL"
+stop_last
+
+if command -v runuser >/dev/null && ls /usr/lib/postgresql/*/bin/initdb >/dev/null 2>&1; then
+  "$root/tests/server/pg-cluster.sh" start "$work/pg"
+  start_scores "$server_core,$((server_core + 1))" --threads 2 \
+    --db "postgresql:///postgres?host=$work/pg&port=5432&user=postgres"
+  post_run "PostgreSQL, synchronous_commit=on"
+  stop_last
+else
+  echo "   PostgreSQL: not installed, skipped"
+fi
