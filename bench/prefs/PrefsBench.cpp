@@ -2,7 +2,7 @@
 // a bare SQLite point read or write on the same kind of file (WAL, synchronous=NORMAL,
 // exclusive lock) plus one SHA-1 and one AES-256-ECB operation with reused contexts. Both
 // run in one process, in turn, and the ratios are printed at the end.
-//   build/bin/prefs_bench --benchmark_repetitions=5
+//   build/bin/prefs_bench
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <sqlite3.h>
@@ -201,7 +201,16 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // The machine is shared and noisy: by default each pair runs five times, interleaved, and
+    // the ratios use the medians. Flags given on the command line come later and win.
+    std::vector<char*> args{argv[0]};
+    char repetitions[] = "--benchmark_repetitions=5";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.push_back(repetitions);
+    args.push_back(interleave);
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     char pattern[] = "/tmp/kelkka-prefs-bench-XXXXXX";
     const std::filesystem::path dir = ::mkdtemp(pattern);
     for (int n = 0; n < KEYS; ++n) Keys().push_back(savedstate::keys::Car(n));
