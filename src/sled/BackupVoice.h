@@ -28,8 +28,8 @@ struct LayerSetting {
     std::optional<float> pitch;
 };
 
-// Layer `layer` at revolutions r. The tables must hold the layer, and the next layer's
-// Max when r lies above this layer's band.
+// Layer `layer` (which the tables must hold) at revolutions r. Above its band a layer fades
+// out towards the next layer's Max; the last layer of the tables is left alone there.
 LayerSetting BackupVoiceLayer(int layer, float r, const BackupVoiceTables& tables);
 
 }  // namespace kelkka

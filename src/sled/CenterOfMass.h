@@ -1,0 +1,26 @@
+// Shifts a rigid body's centre of mass by a fixed offset, so a sled can be balanced
+// without changing its colliders.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace kelkka {
+
+class CenterOfMass : public platform::Component {
+public:
+    platform::Transform* centerOfMass = nullptr;  // a marker for the editor; not used
+    float x = 0.0f;
+    float y = 0.0f;
+    platform::Rigidbody2D* rigidbody2D1 = nullptr;
+    std::vector<platform::Rigidbody2D*> rigiBody2DCarbody;  // not used
+
+    void Reflect(platform::Reflector& r) override;
+    void Awake() override;
+    void Start() override;
+};
+
+}  // namespace kelkka

@@ -1,0 +1,35 @@
+#include "sled/SledRegistration.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "sled/CenterOfMass.h"
+#include "sled/EngineSound.h"
+#include "sled/EngineSoundBackup.h"
+#include "sled/EtuJousitus.h"
+#include "sled/GroundCheck.h"
+#include "sled/GroundCheckPera.h"
+#include "sled/GroundCheckSukset.h"
+#include "sled/IrroitaOte.h"
+#include "sled/JointBreak.h"
+#include "sled/Jousitus.h"
+#include "sled/Rpm.h"
+#include "sled/WheelJointCarMovement.h"
+
+namespace kelkka {
+
+void RegisterSledComponents() {
+    platform::ComponentRegistry& registry = platform::ComponentRegistry::Instance();
+    registry.Add<WheelJointCarMovement>("WheelJointCarMovement");
+    registry.Add<Jousitus>("Jousitus");
+    registry.Add<EtuJousitus>("EtuJousitus");
+    registry.Add<CenterOfMass>("CenterOfMass");
+    registry.Add<GroundCheck>("GroundCheck");
+    registry.Add<GroundCheckPera>("GroundCheckPera");
+    registry.Add<GroundCheckSukset>("GroundCheckSukset");
+    registry.Add<JointBreak>("JointBreak");
+    registry.Add<IrroitaOte>("IrroitaOte");
+    registry.Add<EngineSound>("EngineSound");
+    registry.Add<Rpm>("Rpm");
+    registry.Add<EngineSoundBackup>("EngineSoundBackup");
+}
+
+}  // namespace kelkka

@@ -1,0 +1,88 @@
+#include "sled/WheelJointCarMovement.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Reflect.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/render/Camera.h"
+#include "sled/EngineSound.h"
+
+namespace kelkka {
+
+void WheelJointCarMovement::Reflect(platform::Reflector& r) {
+    r.Field("moottoriKpl", moottoriKpl);
+    r.Field("dir", dir);
+    r.Field("torqueDir", torqueDir);
+    r.Field("torqueDirNegative", torqueDirNegative);
+    r.Field("torqueDirPositive", torqueDirPositive);
+    r.Field("maxFwdSpeed", maxFwdSpeed);
+    r.Field("maxBwdSpeed", maxBwdSpeed);
+    r.Field("accelerationRate", accelerationRate);
+    r.Field("decelerationRate", decelerationRate);
+    r.Field("brakeSpeed", brakeSpeed);
+    r.Field("gravity", gravity);
+    r.Field("slope", slope);
+    r.Field("cameraDistance", cameraDistance);
+}
+
+void WheelJointCarMovement::Awake() {
+    rigidbody2D1 = GetComponent<platform::Rigidbody2D>();
+    if (auto* camera = platform::Camera::main(engine())) {
+        platform::Transform& t = camera->transform();
+        const glm::vec3 p = t.position();
+        t.SetPosition({p.x, p.y, -cameraDistance});
+    }
+}
+
+std::array<platform::JointMotor2D*, kMaxDriveMotors> WheelJointCarMovement::Motors() {
+    return {&motorBack,  &motorBack1, &motorBack2, &motorBack3,
+            &motorBack4, &motorBack5, &motorBack6, &motorBack7};
+}
+
+DriveSettings WheelJointCarMovement::Settings() const {
+    return {torqueDirNegative, torqueDirPositive, maxFwdSpeed,  maxBwdSpeed,
+            accelerationRate,  decelerationRate,  brakeSpeed,   gravity};
+}
+
+void WheelJointCarMovement::Start() {
+    wheelJoints = object().GetComponents<platform::WheelJoint2D>();
+    moottoriKpl = static_cast<int>(wheelJoints.size());
+    // A sled has three to eight driven joints; any beyond the eighth are left alone.
+    const auto motors = Motors();
+    const size_t driven = std::min(wheelJoints.size(), motors.size());
+    for (size_t i = 0; i < driven; ++i) *motors[i] = wheelJoints[i]->motor();
+}
+
+void WheelJointCarMovement::FixedUpdate() {
+    auto& input = *engine().GetSystem<platform::VirtualInput>();
+    DriveInput in;
+    in.accelerator = ReadPedal(input, "Accelerator");
+    in.brake = ReadPedal(input, "Brake");
+    in.horizontal = input.GetAxisRaw("Horizontal");
+    in.maalissa = MaalissaVaiEi();
+    in.velocity = EngineSound::Velocity();
+    in.localEulerZ = transform().localEulerAngles().z;
+    in.dt = time().fixedDeltaTime();
+
+    const auto motors = Motors();
+    DriveState state;
+    for (size_t i = 0; i < motors.size(); ++i) state.motorSpeeds[i] = motors[i]->motorSpeed;
+    state.dir = dir;
+    state.torqueDir = torqueDir;
+    state.slope = slope;
+
+    const DriveStepResult result = RunDriveStep(Settings(), in, state);
+
+    if (result.horizontalWritten) input.SetAxis("Horizontal", *result.horizontalWritten);
+    rigidbody2D1->AddTorque(result.bodyTorque, platform::ForceMode2D::Force);
+    for (size_t i = 0; i < motors.size(); ++i) motors[i]->motorSpeed = state.motorSpeeds[i];
+    dir = state.dir;
+    torqueDir = state.torqueDir;
+    slope = state.slope;
+
+    const size_t driven = std::min(wheelJoints.size(), motors.size());
+    for (size_t i = 0; i < driven; ++i) wheelJoints[i]->SetMotor(*motors[i]);
+}
+
+}  // namespace kelkka

@@ -1,0 +1,8 @@
+// Registers the trick detector under its name in scene files.
+#pragma once
+
+namespace kelkka {
+
+void RegisterTrickComponents();
+
+}  // namespace kelkka

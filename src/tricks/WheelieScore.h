@@ -1,0 +1,68 @@
+// The trick and contact detector on the sled body: every frame it probes the ground under
+// the rear, under the skis and at the helmet, reads the sled's attitude, and publishes
+// whether the helmet is down, the sled is in the air (and long enough for an award), a
+// wheelie is held, or a back or front flip was just completed.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "race/RaceFlags.h"
+#include "tricks/TrickCounters.h"
+
+namespace kelkka {
+
+class WheelJointCarMovement;
+
+class WheelieScore : public platform::Component, public TrickCounters {
+public:
+    platform::Transform* groundCheckPoint = nullptr;        // under the rear of the track
+    platform::Transform* groundCheckPointSukset = nullptr;  // under the skis
+    platform::Transform* groundCheckPointKypara = nullptr;  // at the helmet
+    float groundCheckRadius = 0.0f;
+    float groundCheckRadiusSukset = 0.0f;
+    float groundCheckRadiusKypara = 0.0f;
+    std::uint32_t groundLayer = 0;  // mask of the layers that count as ground
+    bool isTouchingGround = false;
+    bool isTouchingGroundSukset = false;
+    WheelJointCarMovement* carbody = nullptr;  // kept for reference; no decision uses it
+    float keulimisAste = 0.0f;
+    float KokonaisAsteet = 0.0f;
+    // Declared for the scene; no decision reads them.
+    platform::Rigidbody2D* playerBox = nullptr;
+    platform::Rigidbody2D* affected = nullptr;
+    float Angle = 0.0f;
+    float RightAngle = 0.0f;
+    float edellinenKeulimisAste = 0.0f;
+    float edellisenEdellinen = 0.0f;
+    float sitaEdellinenKeulimisAste = 0.0f;
+    static inline bool maassa = false;  // class-wide, never read or written
+
+    static bool KyparaKolahti() { return SharedRaceFlags().isTouchingGroundKypara; }
+    static void SetKyparaKolahti(bool v) { SharedRaceFlags().isTouchingGroundKypara = v; }
+    static bool KelkkaIlmassa() { return SharedRaceFlags().vielaIlmassa; }
+    static void SetKelkkaIlmassa(bool v) { SharedRaceFlags().vielaIlmassa = v; }
+    static bool Lentaa() { return SharedRaceFlags().ilmaa; }
+    static void SetLentaa(bool v) { SharedRaceFlags().ilmaa = v; }
+    static bool Keulii() { return SharedRaceFlags().keulittaa; }
+    static void SetKeulii(bool v) { SharedRaceFlags().keulittaa = v; }
+    static bool Takavoltti() { return SharedRaceFlags().takaVolttaa; }
+    static void SetTakavoltti(bool v) { SharedRaceFlags().takaVolttaa = v; }
+    static bool Etuvoltti() { return SharedRaceFlags().etuVolttaa; }
+    static void SetEtuvoltti(bool v) { SharedRaceFlags().etuVolttaa = v; }
+    static int RadanPisteet() { return SharedRaceFlags().loppuPisteet; }
+    static void SetRadanPisteet(int v) { SharedRaceFlags().loppuPisteet = v; }
+
+    bool MaalissaVaiEi() const { return SharedRaceFlags().onkoMaalissa; }
+
+    void Reflect(platform::Reflector& r) override;
+    void Start() override;
+    void Update() override;
+
+private:
+    bool Probe(const platform::Transform* point, float radius) const;
+};
+
+}  // namespace kelkka
