@@ -159,4 +159,56 @@ TEST_F(AudioSourceTest, TheSystemForgetsDestroyedSources) {
     EXPECT_EQ(system->sources().size(), 3u);
 }
 
+// A back end that writes down what it was asked to play, as a device back end would see it.
+class ListeningAudio : public AudioSystem {
+public:
+    struct Seen {
+        const AudioSource* source;
+        unsigned playCount;
+        bool playing;
+        float volume;
+    };
+    std::vector<Seen> seen;
+    std::vector<const AudioSource*> removed;
+
+protected:
+    void UpdateSource(AudioSource& source) override {
+        seen.push_back({&source, source.playCount(), source.isPlaying(), source.volume()});
+    }
+    void SourceRemoved(AudioSource& source) override { removed.push_back(&source); }
+};
+
+TEST(AudioSystemTest, BackEndSeesEverySourceEachFrameWithItsRestartsAndRemovals) {
+    RegisterAudioComponents();
+    Engine engine;
+    auto& audio = engine.AddSystem(std::make_unique<ListeningAudio>());
+    Object& o = engine.CreateObject("Coin");
+    o.SetActive(false);
+    auto* source = o.AddComponent<AudioSource>();
+    source->clip = std::make_shared<AudioClip>();
+    source->clip->channels = 1;
+    source->clip->frequency = 100;
+    source->clip->bitsPerSample = 8;
+    source->clip->data.resize(50);  // half a second
+    source->playOnAwake = false;
+    o.SetActive(true);
+
+    source->Play();
+    source->Play();  // two coins in one frame: the back end must restart once more
+    source->SetVolume(0.25f);
+    engine.Frame(kFrame);
+    ASSERT_EQ(audio.seen.size(), 1u);
+    EXPECT_EQ(audio.seen[0].source, source);
+    EXPECT_EQ(audio.seen[0].playCount, 2u);
+    EXPECT_TRUE(audio.seen[0].playing);
+    EXPECT_FLOAT_EQ(audio.seen[0].volume, 0.25f);
+    engine.RunFrames(30, kFrame);
+    EXPECT_FALSE(audio.seen.back().playing);  // the clock ended it before the device was told
+
+    engine.Destroy(o);
+    engine.Frame(kFrame);
+    EXPECT_EQ(audio.removed, std::vector<const AudioSource*>{source});
+    EXPECT_TRUE(audio.sources().empty());
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 // A sound player on an object: its clip, volume (kept within [0, 1]), pitch (speed and
 // tone together) and loop flag, and whether and where it is playing. One-shots play over
-// the main clip without changing it. The audio system's back end plays what this holds
-// and reports playback back into it.
+// the main clip without changing it. The audio system runs its clock and has the back end
+// play what it holds.
 #pragma once
 
 #include <memory>
@@ -53,7 +53,7 @@ public:
     const std::vector<OneShot>& oneShots() const { return oneShots_; }
 
     // Moves playback on by `dt` seconds of real time at the source's pitch, ending clips
-    // that run out: the clock of a back end without a device.
+    // that run out. The audio system calls it once a frame.
     void AdvancePlayback(float dt);
 
 private:

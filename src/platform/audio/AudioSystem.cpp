@@ -9,7 +9,10 @@ namespace platform {
 
 void AudioSystem::Render(Engine& engine) {
     const float dt = engine.time().unscaledDeltaTime();
-    for (AudioSource* source : sources_) UpdateSource(*source, dt);
+    for (AudioSource* source : sources_) {
+        source->AdvancePlayback(dt);
+        UpdateSource(*source);
+    }
 }
 
 void AudioSystem::Register(AudioSource& source) {
@@ -24,7 +27,5 @@ void AudioSystem::Unregister(AudioSource& source) {
     sources_.erase(it);
     SourceRemoved(source);
 }
-
-void NullAudioSystem::UpdateSource(AudioSource& source, float dt) { source.AdvancePlayback(dt); }
 
 }  // namespace platform

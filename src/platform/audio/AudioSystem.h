@@ -1,6 +1,8 @@
 // The audio service: it knows every awake audio source and, once per frame after the
-// updates, lets its back end bring each source's sound in line with the source's model.
-// Sounds run in real time, so a frozen game (time scale 0) still plays its menu clicks.
+// updates, moves each source's playback on and lets its back end make the sound match.
+// The source's own clock says when a clip has ended, with a sound card or without, so
+// game rules never depend on the device. Sounds run in real time: a frozen game (time
+// scale 0) still plays its menu clicks.
 #pragma once
 
 #include <vector>
@@ -21,9 +23,8 @@ public:
     const std::vector<AudioSource*>& sources() const { return sources_; }
 
 protected:
-    // Plays what the source holds, `dt` seconds of real time after the last frame, and
-    // writes the playing state and time back into it.
-    virtual void UpdateSource(AudioSource& source, float dt) = 0;
+    // Makes the device play what the source now holds: clip, restart, volume, pitch, loop.
+    virtual void UpdateSource(AudioSource& source) = 0;
     // The source is gone; free what was made for it.
     virtual void SourceRemoved(AudioSource& /*source*/) {}
 
@@ -31,10 +32,10 @@ private:
     std::vector<AudioSource*> sources_;
 };
 
-// No device: playback is a clock, so one-shot sounds still end after their length.
+// No device (headless runs and tests): the sources' clocks run and nothing sounds.
 class NullAudioSystem : public AudioSystem {
 protected:
-    void UpdateSource(AudioSource& source, float dt) override;
+    void UpdateSource(AudioSource& /*source*/) override {}
 };
 
 }  // namespace platform
