@@ -172,8 +172,9 @@ public:
     std::vector<const AudioSource*> removed;
 
 protected:
-    void UpdateSource(AudioSource& source) override {
+    void UpdateSource(AudioSource& source, float dt) override {
         seen.push_back({&source, source.playCount(), source.isPlaying(), source.volume()});
+        source.AdvancePlayback(dt);
     }
     void SourceRemoved(AudioSource& source) override { removed.push_back(&source); }
 };
@@ -203,7 +204,7 @@ TEST(AudioSystemTest, BackEndSeesEverySourceEachFrameWithItsRestartsAndRemovals)
     EXPECT_TRUE(audio.seen[0].playing);
     EXPECT_FLOAT_EQ(audio.seen[0].volume, 0.25f);
     engine.RunFrames(30, kFrame);
-    EXPECT_FALSE(audio.seen.back().playing);  // the clock ended it before the device was told
+    EXPECT_FALSE(audio.seen.back().playing);  // its clock ended it after half a second
 
     engine.Destroy(o);
     engine.Frame(kFrame);

@@ -1,7 +1,7 @@
 // A sound player on an object: its clip, volume (kept within [0, 1]), pitch (speed and
 // tone together) and loop flag, and whether and where it is playing. One-shots play over
-// the main clip without changing it. The audio system runs its clock and has the back end
-// play what it holds.
+// the main clip without changing it. The audio system's back end plays what it holds and
+// runs its clock.
 #pragma once
 
 #include <memory>
@@ -53,7 +53,7 @@ public:
     const std::vector<OneShot>& oneShots() const { return oneShots_; }
 
     // Moves playback on by `dt` seconds of real time at the source's pitch, ending clips
-    // that run out. The audio system calls it once a frame.
+    // that run out. The audio system's back end calls it once a frame.
     void AdvancePlayback(float dt);
 
 private:

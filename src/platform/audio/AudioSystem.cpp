@@ -9,10 +9,7 @@ namespace platform {
 
 void AudioSystem::Render(Engine& engine) {
     const float dt = engine.time().unscaledDeltaTime();
-    for (AudioSource* source : sources_) {
-        source->AdvancePlayback(dt);
-        UpdateSource(*source);
-    }
+    for (AudioSource* source : sources_) UpdateSource(*source, dt);
 }
 
 void AudioSystem::Register(AudioSource& source) {
@@ -27,5 +24,7 @@ void AudioSystem::Unregister(AudioSource& source) {
     sources_.erase(it);
     SourceRemoved(source);
 }
+
+void NullAudioSystem::UpdateSource(AudioSource& source, float dt) { source.AdvancePlayback(dt); }
 
 }  // namespace platform

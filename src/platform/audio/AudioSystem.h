@@ -1,8 +1,8 @@
 // The audio service: it knows every awake audio source and, once per frame after the
-// updates, moves each source's playback on and lets its back end make the sound match.
-// The source's own clock says when a clip has ended, with a sound card or without, so
-// game rules never depend on the device. Sounds run in real time: a frozen game (time
-// scale 0) still plays its menu clicks.
+// updates, lets its back end bring each source's sound in line with the source's model.
+// Every back end runs the source's own clock (AudioSource::AdvancePlayback), which says
+// when a clip has ended, so game rules read the same state with a sound card or without.
+// Sounds run in real time, so a frozen game (time scale 0) still plays its menu clicks.
 #pragma once
 
 #include <vector>
@@ -23,8 +23,8 @@ public:
     const std::vector<AudioSource*>& sources() const { return sources_; }
 
 protected:
-    // Makes the device play what the source now holds: clip, restart, volume, pitch, loop.
-    virtual void UpdateSource(AudioSource& source) = 0;
+    // Plays what the source holds and moves its clock on by `dt` seconds of real time.
+    virtual void UpdateSource(AudioSource& source, float dt) = 0;
     // The source is gone; free what was made for it.
     virtual void SourceRemoved(AudioSource& /*source*/) {}
 
@@ -32,10 +32,10 @@ private:
     std::vector<AudioSource*> sources_;
 };
 
-// No device (headless runs and tests): the sources' clocks run and nothing sounds.
+// No device: playback is a clock, so one-shot sounds still end after their length.
 class NullAudioSystem : public AudioSystem {
 protected:
-    void UpdateSource(AudioSource& /*source*/) override {}
+    void UpdateSource(AudioSource& source, float dt) override;
 };
 
 }  // namespace platform
