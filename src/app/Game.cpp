@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/Registration.h"
+#include "platform/audio/openal/OpenAlAudioSystem.h"
 #include "platform/core/Paths.h"
 #include "platform/services/CurlHttp.h"
 #include "platform/services/ScriptedHttp.h"
@@ -24,6 +25,12 @@ Game::Game(const GameOptions& options) {
         engine_->AddSystem(std::make_unique<platform::ScriptedHttp>());
     } else {
         engine_->AddSystem(std::make_unique<platform::CurlHttp>());
+    }
+    // Headless runs stay off the sound card; a window without one plays silently.
+    if (options.headless) {
+        engine_->AddSystem(std::make_unique<platform::NullAudioSystem>());
+    } else {
+        engine_->AddSystem(platform::OpenAlAudioSystem::OpenOrNull());
     }
 }
 
