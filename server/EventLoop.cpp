@@ -50,16 +50,25 @@ void EventLoop::BeginShutdown() {
     asio::post(io_, [this] {
         boost::system::error_code ignored;
         acceptor_.close(ignored);
-        for (auto& [raw, weak] : sessions_) {
-            if (std::shared_ptr<HttpSession> session = weak.lock()) session->CloseIfIdle();
+        std::vector<std::shared_ptr<HttpSession>> open;
+        {
+            std::lock_guard lock(sessionsMutex_);
+            for (auto& [raw, weak] : sessions_) {
+                if (std::shared_ptr<HttpSession> session = weak.lock()) open.push_back(session);
+            }
         }
+        for (const auto& session : open) session->CloseIfIdle();
     });
 }
 
 void EventLoop::Register(const std::shared_ptr<HttpSession>& session) {
+    std::lock_guard lock(sessionsMutex_);
     sessions_.emplace(session.get(), session);
 }
 
-void EventLoop::Unregister(HttpSession* session) { sessions_.erase(session); }
+void EventLoop::Unregister(HttpSession* session) {
+    std::lock_guard lock(sessionsMutex_);
+    sessions_.erase(session);
+}
 
 }  // namespace scores

@@ -6,6 +6,7 @@
 #include <boost/asio/ip/tcp.hpp>
 
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 #include "server/Metrics.h"
@@ -33,7 +34,7 @@ public:
     const Metrics& LoopMetrics() const { return metrics_; }
     ServerContext& Context() { return context_; }
 
-    // Called by sessions on this loop's thread.
+    // Called by sessions: Register on this loop's thread, Unregister on any.
     void Register(const std::shared_ptr<HttpSession>& session);
     void Unregister(HttpSession* session);
 
@@ -41,12 +42,15 @@ private:
     void Accept();
 
     ServerContext& context_;
+    // Before io_: sessions still unregister while io_ destroys their pending handlers. A
+    // session can end on a database thread, hence the lock.
+    std::mutex sessionsMutex_;
+    std::unordered_map<HttpSession*, std::weak_ptr<HttpSession>> sessions_;
     // Only this loop's thread touches its sockets, so their reactor needs no locks; other
     // threads still post completions to it safely.
     boost::asio::io_context io_{BOOST_ASIO_CONCURRENCY_HINT_UNSAFE_IO};
     boost::asio::ip::tcp::acceptor acceptor_;
     Metrics metrics_;
-    std::unordered_map<HttpSession*, std::weak_ptr<HttpSession>> sessions_;
 };
 
 }  // namespace scores

@@ -36,12 +36,7 @@ HttpSession::HttpSession(EventLoop& loop, asio::ip::tcp::socket socket)
 
 HttpSession::~HttpSession() {
     loop_.Context().openConnections.fetch_sub(1, std::memory_order_relaxed);
-    // The last reference can go on a database thread; the registry belongs to the loop.
-    if (loop_.Io().get_executor().running_in_this_thread()) {
-        loop_.Unregister(this);
-    } else {
-        asio::post(loop_.Io(), [&loop = loop_, self = this] { loop.Unregister(self); });
-    }
+    loop_.Unregister(this);
 }
 
 void HttpSession::Start() {

@@ -51,7 +51,8 @@ Server::Server(const ServerConfig& config, std::string secret)
 
     if (config.database.rfind("sqlite:", 0) != 0) {
         // Other processes post to the same database: hear about their changes, and cache
-        // nothing while that hearing is interrupted.
+        // nothing until listening starts or while it is interrupted.
+        boards_.SetEnabled(false);
         boardListener_ = std::make_unique<PgBoardListener>(
             config.database,
             BoardEvents{[this](const std::string& level, const std::string& crew) {

@@ -5,13 +5,14 @@
 #     requests per second and of p99 latency;
 #  2. posts per second with durable commits on SQLite and on PostgreSQL.
 # Usage: bench/server/run.sh [BUILD_DIR]   (default build/; needs wrk, nginx-light, postgresql)
-# Settings: SERVER_CORE (2), WRK_CORES (4-7), DURATION seconds (10), ROUNDS (2).
+# Settings: SERVER_CORE (2), POST_CORES (2-5), WRK_CORES (6-9), DURATION seconds (10), ROUNDS (2).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 server_core=${SERVER_CORE:-2}
-wrk_cores=${WRK_CORES:-4-7}
+post_cores=${POST_CORES:-2-5}
+wrk_cores=${WRK_CORES:-6-9}
 duration=${DURATION:-10}
 rounds=${ROUNDS:-2}
 scores="$build/bin/kelkka-scores"
@@ -142,24 +143,25 @@ stop_last  # kelkka-scores
 
 echo
 echo "== posts per second, durable commits (each answered post is on disk) =="
+echo "   server on cores $post_cores (two event loops), wrk on $wrk_cores, ${duration}s"
 "$targets_tool" "$work/secret" 200000 > "$work/posts"
-post_run() {  # label
+post_run() {  # label connections
   local out
-  out=$(TARGETS_FILE="$work/posts" run_wrk 64 "http://127.0.0.1:$port" "$here/replay.lua")
+  out=$(TARGETS_FILE="$work/posts" run_wrk "$2" "http://127.0.0.1:$port" "$here/replay.lua")
   local non2xx
   non2xx=$(awk '/Non-2xx/ {print $5}' <<< "$out")
-  printf '   %-40s %10.0f posts/s   p99 %sus   %s\n' "$1" "$(awk '/Requests\/sec/ {print $2}' <<< "$out")" \
+  printf '   %-36s %4s conns %8.0f posts/s   p99 %sus   %s\n' "$1" "$2" "$(awk '/Requests\/sec/ {print $2}' <<< "$out")" \
     "$(p99_us <<< "$out")" "${non2xx:+non-2xx answers: $non2xx}"
 }
-start_scores "$server_core,$((server_core + 1))" --threads 2 --db "sqlite:$work/posts.sqlite" --sqlite-sync full
-post_run "SQLite, WAL, synchronous=FULL"
+start_scores "$post_cores" --threads 2 --db "sqlite:$work/posts.sqlite" --sqlite-sync full
+for connections in 64 256; do post_run "SQLite, WAL, synchronous=FULL" "$connections"; done
 stop_last
 
 if command -v runuser >/dev/null && ls /usr/lib/postgresql/*/bin/initdb >/dev/null 2>&1; then
   "$root/tests/server/pg-cluster.sh" start "$work/pg"
-  start_scores "$server_core,$((server_core + 1))" --threads 2 \
+  start_scores "$post_cores" --threads 2 \
     --db "postgresql:///postgres?host=$work/pg&port=5432&user=postgres"
-  post_run "PostgreSQL, synchronous_commit=on"
+  for connections in 64 256; do post_run "PostgreSQL, synchronous_commit=on" "$connections"; done
   stop_last
 else
   echo "   PostgreSQL: not installed, skipped"

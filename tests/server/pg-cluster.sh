@@ -34,7 +34,8 @@ case "$action" in
     ;;
   stop)
     if [[ -f "$dir/data/postmaster.pid" ]]; then
-      as_owner "$bindir/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null
+      # Thrown away next: no need to wait for a shutdown checkpoint.
+      as_owner "$bindir/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null
     fi
     rm -rf "$dir"
     ;;
