@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "Wav.h"
 #include "platform/audio/AudioClip.h"
@@ -61,7 +63,8 @@ TEST(AudioClipTest, RefusesWhatItCannotPlay) {
 }
 
 TEST(AudioClipTest, LoadsByPathAndFailsLoudlyOnABrokenFile) {
-    auto dir = std::filesystem::temp_directory_path() / "kelkka-audio-clips";
+    auto dir = std::filesystem::temp_directory_path() /
+               (std::string("kelkka-audio-clips") + "-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "sounds");
     const auto good = Wav(1, 1, 8000, 16, 4000);
     std::ofstream(dir / "sounds" / "coin.wav", std::ios::binary)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "Wav.h"
 #include "platform/audio/AudioListener.h"
@@ -48,7 +50,12 @@ protected:
         return *engine.Find(name)->GetComponent<AudioSource>();
     }
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "kelkka-audio-sources";
+    // One folder per test and process: test runs go in parallel.
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("kelkka-audio-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+         std::to_string(getpid()));
     Engine engine;
     NullAudioSystem* system = nullptr;
 };

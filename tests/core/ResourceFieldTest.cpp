@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -77,7 +79,8 @@ TEST_F(ResourceFieldTest, AMissingAssetFailsTheLoadWithItsPath) {
         {R"([{"type": "NoteHolder", "note": 3}])",
          "Holder#NoteHolder.note: expected a resource path or null"},
     };
-    auto dir = std::filesystem::temp_directory_path() / "kelkka-asset-fields";
+    auto dir = std::filesystem::temp_directory_path() /
+               (std::string("kelkka-asset-fields") + "-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "scenes");
     std::filesystem::create_directories(dir / "notes");
     std::ofstream(dir / "notes" / "a.txt") << "a";

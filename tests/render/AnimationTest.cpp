@@ -96,6 +96,7 @@ TEST(AnimationClipTest, MalformedClipDataFailsWithWhereAndWhat) {
 }
 
 TEST(AnimationClipTest, PropertiesThatNameNothingArePassedOver) {
+    RegisterRenderComponents();  // components are found by their registered names
     Engine engine;
     Object& o = engine.CreateObject("Lamp");
     auto* light = o.AddComponent<Light>();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -225,7 +227,8 @@ TEST(AnimatorControllerTest, MalformedControllersFailWithWhereAndWhat) {
 
 TEST(AnimatorControllerTest, ASceneNamingAMissingControllerFailsAtLoad) {
     RegisterRenderComponents();
-    auto dir = std::filesystem::temp_directory_path() / "kelkka-animator-scenes";
+    auto dir = std::filesystem::temp_directory_path() /
+               (std::string("kelkka-animator-scenes") + "-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes" / "Broken.json")
         << R"({"objects": [{"name": "Box", "components": [{"type": "Animator", "controller": "animators/Gone.json"}]}]})";
