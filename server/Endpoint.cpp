@@ -18,13 +18,20 @@ Endpoint EndpointOf(std::string_view path) {
 std::string_view EndpointLabel(Endpoint endpoint) {
     using namespace online::protocol;
     switch (endpoint) {
-        case Endpoint::PostScore: return POST_SCORE_PATH;
-        case Endpoint::FetchScores: return FETCH_SCORES_PATH;
-        case Endpoint::LookUpCrew: return LOOK_UP_CREW_PATH;
-        case Endpoint::CreateCrew: return CREATE_CREW_PATH;
-        case Endpoint::Health: return HEALTH_PATH;
-        case Endpoint::Metrics: return METRICS_PATH;
-        case Endpoint::Other: return "other";
+        case Endpoint::PostScore:
+            return POST_SCORE_PATH;
+        case Endpoint::FetchScores:
+            return FETCH_SCORES_PATH;
+        case Endpoint::LookUpCrew:
+            return LOOK_UP_CREW_PATH;
+        case Endpoint::CreateCrew:
+            return CREATE_CREW_PATH;
+        case Endpoint::Health:
+            return HEALTH_PATH;
+        case Endpoint::Metrics:
+            return METRICS_PATH;
+        case Endpoint::Other:
+            return "other";
     }
     return "other";
 }

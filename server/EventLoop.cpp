@@ -1,8 +1,8 @@
 #include "server/EventLoop.h"
 
-#include <boost/asio/post.hpp>
-
 #include <sys/socket.h>
+
+#include <boost/asio/post.hpp>
 
 #include "server/HttpSession.h"
 

@@ -131,10 +131,15 @@ void HttpSession::OnRequest() {
     }
     ServerContext& context = loop_.Context();
     switch (endpoint_) {
-        case Endpoint::Health: return context.service.CheckHealth(Later());
-        case Endpoint::Metrics: return Send(200, context.renderMetrics(), keepAlive_);
-        case Endpoint::Other: refusal_ = Refusal::NotFound; return Send(404, "", keepAlive_);
-        default: break;
+        case Endpoint::Health:
+            return context.service.CheckHealth(Later());
+        case Endpoint::Metrics:
+            return Send(200, context.renderMetrics(), keepAlive_);
+        case Endpoint::Other:
+            refusal_ = Refusal::NotFound;
+            return Send(404, "", keepAlive_);
+        default:
+            break;
     }
     // The query is parsed from the parser's buffer, which stays valid until the next read.
     if (std::optional<Reply> reply = context.service.Handle(endpoint_, query, client, Later())) {
@@ -143,14 +148,13 @@ void HttpSession::OnRequest() {
 }
 
 ReplyHandler HttpSession::Later() {
-    return [self = shared_from_this(), work = asio::make_work_guard(loop_.Io())](Reply reply) mutable {
+    return [self = shared_from_this(),
+            work = asio::make_work_guard(loop_.Io())](Reply reply) mutable {
         // Moving `self` out leaves the caller's copy of this handler without a reference,
         // so the session is released on its own loop.
         asio::io_context& io = self->loop_.Io();
         asio::post(io, [self = std::move(self), work = std::move(work),
-                                      reply = std::move(reply)]() mutable {
-            self->Answer(std::move(reply));
-        });
+                        reply = std::move(reply)]() mutable { self->Answer(std::move(reply)); });
     };
 }
 

@@ -33,11 +33,13 @@ std::string Metrics::Render(std::span<const Metrics* const> loops, Gauges gauges
            "# TYPE kelkka_requests_total counter\n";
     for (int e = 0; e < ENDPOINT_COUNT; ++e) {
         for (std::size_t s = 0; s < STATUSES.size(); ++s) {
-            const std::uint64_t n = sum([&](const Metrics& m) -> auto& { return m.requests_[e][s]; });
+            const std::uint64_t n =
+                sum([&](const Metrics& m) -> auto& { return m.requests_[e][s]; });
             if (n == 0) continue;
             out << "kelkka_requests_total{path=\"" << EndpointLabel(static_cast<Endpoint>(e))
-                << "\",status=\"" << (STATUSES[s] == 0 ? std::string("other") : std::to_string(STATUSES[s]))
-                << "\"} " << n << '\n';
+                << "\",status=\""
+                << (STATUSES[s] == 0 ? std::string("other") : std::to_string(STATUSES[s])) << "\"} "
+                << n << '\n';
         }
     }
     out << "# HELP kelkka_request_duration_seconds Time from a complete request to its answer.\n"
@@ -56,9 +58,12 @@ std::string Metrics::Render(std::span<const Metrics* const> loops, Gauges gauges
             out << "\"} " << cumulative << '\n';
         }
         out << "kelkka_request_duration_seconds_sum{path=\"" << path << "\"} "
-            << static_cast<double>(sum([&](const Metrics& m) -> auto& { return m.latencyMicros_[e]; })) / 1e6
+            << static_cast<double>(
+                   sum([&](const Metrics& m) -> auto& { return m.latencyMicros_[e]; })) /
+                   1e6
             << '\n';
-        out << "kelkka_request_duration_seconds_count{path=\"" << path << "\"} " << cumulative << '\n';
+        out << "kelkka_request_duration_seconds_count{path=\"" << path << "\"} " << cumulative
+            << '\n';
     }
     out << "# HELP kelkka_refusals_total Requests refused, by reason.\n"
            "# TYPE kelkka_refusals_total counter\n";

@@ -9,7 +9,8 @@ PgConnection::PgConnection(const std::string& url) : connection_(PQconnectdb(url
         throw PgError("cannot connect to PostgreSQL: " + message);
     }
     // Notices (e.g. "relation already exists, skipping") are not worth a log line each.
-    PQsetNoticeProcessor(connection_, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        connection_, [](void*, const char*) {}, nullptr);
 }
 
 PgConnection::~PgConnection() { PQfinish(connection_); }

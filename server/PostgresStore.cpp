@@ -85,7 +85,8 @@ void PostgresStore::Migrate() {
         db.Exec(MIGRATION_LOCK);
         db.Exec("CREATE TABLE IF NOT EXISTS kelkka_schema(version integer NOT NULL)");
         PgResult version = db.Run("schema_version", "SELECT max(version) FROM kelkka_schema", {});
-        const int current = PQgetisnull(version.get(), 0, 0) ? 0 : std::atoi(PQgetvalue(version.get(), 0, 0));
+        const int current =
+            PQgetisnull(version.get(), 0, 0) ? 0 : std::atoi(PQgetvalue(version.get(), 0, 0));
         const int target = static_cast<int>(std::size(MIGRATIONS));
         for (int v = current; v < target; ++v) {
             db.Exec(MIGRATIONS[v]);
@@ -132,8 +133,8 @@ std::vector<online::protocol::ScoreLine> PostgresStore::TopTen(const std::string
 
 bool PostgresStore::CrewExists(const std::string& crew) {
     return Read([&](PgConnection& db) {
-        return PQntuples(
-                   db.Run("crew_exists", "SELECT 1 FROM crews WHERE name = $1::text", {crew}).get()) > 0;
+        return PQntuples(db.Run("crew_exists", "SELECT 1 FROM crews WHERE name = $1::text", {crew})
+                             .get()) > 0;
     });
 }
 
@@ -170,8 +171,9 @@ std::vector<bool> PostgresStore::ApplyOnce(std::span<const WriteOp> ops, bool& c
                 taken.push_back(true);
                 continue;
             }
-            PgResult result = db.Run("post_score", POST_SCORE,
-                                     {op.name, DoubleText(op.time), op.level, op.crew, BOARD_CHANNEL});
+            PgResult result =
+                db.Run("post_score", POST_SCORE,
+                       {op.name, DoubleText(op.time), op.level, op.crew, BOARD_CHANNEL});
             taken.push_back(std::atoi(PQgetvalue(result.get(), 0, 0)) == 1);
         }
         // With synchronous_commit on (the default) this returns once the commit is on disk.

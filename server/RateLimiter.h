@@ -2,9 +2,8 @@
 // `perMinute` a minute.
 #pragma once
 
-#include <boost/asio/ip/address.hpp>
-
 #include <array>
+#include <boost/asio/ip/address.hpp>
 #include <chrono>
 #include <mutex>
 #include <unordered_map>

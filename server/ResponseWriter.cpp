@@ -1,9 +1,8 @@
 #include "server/ResponseWriter.h"
 
 // status.hpp uses std::ostream without including it.
-#include <ostream>
-
 #include <boost/beast/http/status.hpp>
+#include <ostream>
 
 namespace scores {
 

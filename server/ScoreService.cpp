@@ -1,8 +1,7 @@
 #include "server/ScoreService.h"
 
-#include <boost/asio/post.hpp>
-
 #include <array>
+#include <boost/asio/post.hpp>
 
 #include "online/protocol/Requests.h"
 #include "online/protocol/Summailee.h"
@@ -43,11 +42,16 @@ std::optional<Reply> ScoreService::Handle(Endpoint endpoint, std::string_view qu
                                           const boost::asio::ip::address& client,
                                           ReplyHandler later) {
     switch (endpoint) {
-        case Endpoint::PostScore: return PostScore(query, client, std::move(later));
-        case Endpoint::FetchScores: return FetchScores(query, std::move(later));
-        case Endpoint::LookUpCrew: return LookUpCrew(query, std::move(later));
-        case Endpoint::CreateCrew: return CreateCrew(query, client, std::move(later));
-        default: return Refuse(404, Refusal::NotFound);
+        case Endpoint::PostScore:
+            return PostScore(query, client, std::move(later));
+        case Endpoint::FetchScores:
+            return FetchScores(query, std::move(later));
+        case Endpoint::LookUpCrew:
+            return LookUpCrew(query, std::move(later));
+        case Endpoint::CreateCrew:
+            return CreateCrew(query, client, std::move(later));
+        default:
+            return Refuse(404, Refusal::NotFound);
     }
 }
 
@@ -70,8 +74,8 @@ std::optional<Reply> ScoreService::PostScore(std::string_view query,
     std::string key = TopTenCache::Key(post.levelName, post.crew);
     WriteOp op{WriteOp::Kind::PostScore, std::move(post.name), *time, std::move(post.levelName),
                std::move(post.crew)};
-    parts_.writes.Submit(std::move(op), [this, key = std::move(key), later = std::move(later)](
-                                            std::optional<bool> taken) {
+    parts_.writes.Submit(std::move(op), [this, key = std::move(key),
+                                         later = std::move(later)](std::optional<bool> taken) {
         if (!taken) return later(STORE_UNAVAILABLE);
         // A post to a crew nobody created is refused: crews come into being only through
         // the create request (see docs/server.md).
@@ -98,18 +102,18 @@ std::optional<Reply> ScoreService::FetchScores(std::string_view query, ReplyHand
         return Reply{200, *cached, Refusal::None};
     }
     const TopTenCache::Ticket ticket = parts_.boards.BeginFill(key);
-    boost::asio::post(parts_.databaseThreads, [this, fetch, key = std::move(key), ticket,
-                                               later = std::move(later)] {
-        std::shared_ptr<const std::string> body;
-        try {
-            body = std::make_shared<const std::string>(
-                FormatScoreList(parts_.store.TopTen(fetch.levelName, fetch.crew)));
-        } catch (const std::exception&) {
-            return later(STORE_UNAVAILABLE);
-        }
-        parts_.boards.Fill(key, ticket, body);
-        later({200, *body, Refusal::None});
-    });
+    boost::asio::post(parts_.databaseThreads,
+                      [this, fetch, key = std::move(key), ticket, later = std::move(later)] {
+                          std::shared_ptr<const std::string> body;
+                          try {
+                              body = std::make_shared<const std::string>(FormatScoreList(
+                                  parts_.store.TopTen(fetch.levelName, fetch.crew)));
+                          } catch (const std::exception&) {
+                              return later(STORE_UNAVAILABLE);
+                          }
+                          parts_.boards.Fill(key, ticket, body);
+                          later({200, *body, Refusal::None});
+                      });
     return std::nullopt;
 }
 
@@ -120,17 +124,18 @@ std::optional<Reply> ScoreService::LookUpCrew(std::string_view query, ReplyHandl
     if (!Signed(CrewHashInput(crew, secret_), q.values[1])) return Refuse(403, Refusal::BadHash);
     if (!IsValidName(crew)) return QueryRefusal(Refusal::BadCrew);
     if (parts_.crews.Contains(crew)) return Reply{200, crew, Refusal::None};
-    boost::asio::post(parts_.databaseThreads, [this, crew = std::move(crew), later = std::move(later)] {
-        bool exists = false;
-        try {
-            exists = parts_.store.CrewExists(crew);
-        } catch (const std::exception&) {
-            return later(STORE_UNAVAILABLE);
-        }
-        if (exists) parts_.crews.Add(crew);
-        // The name echoed means "exists"; an empty body means it does not.
-        later({200, exists ? crew : "", Refusal::None});
-    });
+    boost::asio::post(parts_.databaseThreads,
+                      [this, crew = std::move(crew), later = std::move(later)] {
+                          bool exists = false;
+                          try {
+                              exists = parts_.store.CrewExists(crew);
+                          } catch (const std::exception&) {
+                              return later(STORE_UNAVAILABLE);
+                          }
+                          if (exists) parts_.crews.Add(crew);
+                          // The name echoed means "exists"; an empty body means it does not.
+                          later({200, exists ? crew : "", Refusal::None});
+                      });
     return std::nullopt;
 }
 
@@ -144,11 +149,12 @@ std::optional<Reply> ScoreService::CreateCrew(std::string_view query,
     if (!Signed(CrewHashInput(crew, secret_), q.values[1])) return Refuse(403, Refusal::BadHash);
     if (!IsValidName(crew)) return QueryRefusal(Refusal::BadCrew);
     WriteOp op{WriteOp::Kind::CreateCrew, "", 0, "", crew};
-    parts_.writes.Submit(std::move(op), [this, crew, later = std::move(later)](std::optional<bool> taken) {
-        if (!taken) return later(STORE_UNAVAILABLE);
-        parts_.crews.Add(crew);
-        later({200, "", Refusal::None});
-    });
+    parts_.writes.Submit(std::move(op),
+                         [this, crew, later = std::move(later)](std::optional<bool> taken) {
+                             if (!taken) return later(STORE_UNAVAILABLE);
+                             parts_.crews.Add(crew);
+                             later({200, "", Refusal::None});
+                         });
     return std::nullopt;
 }
 

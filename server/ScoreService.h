@@ -4,7 +4,6 @@
 
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/thread_pool.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>

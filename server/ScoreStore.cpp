@@ -9,7 +9,8 @@ std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& url, unsigned conn
                                            bool durableCommits) {
     constexpr std::string_view SQLITE = "sqlite:";
     if (url.rfind(SQLITE, 0) == 0) {
-        return std::make_unique<SqliteStore>(url.substr(SQLITE.size()), connections, durableCommits);
+        return std::make_unique<SqliteStore>(url.substr(SQLITE.size()), connections,
+                                             durableCommits);
     }
     return std::make_unique<PostgresStore>(url, connections);
 }
@@ -28,8 +29,8 @@ std::string RedactedUrl(const std::string& url) {
     const std::size_t password = redacted.find("password=");
     if (password != std::string::npos) {
         const std::size_t end = redacted.find('&', password);
-        redacted.replace(password + 9, end == std::string::npos ? std::string::npos : end - password - 9,
-                         "***");
+        redacted.replace(password + 9,
+                         end == std::string::npos ? std::string::npos : end - password - 9, "***");
     }
     return redacted;
 }

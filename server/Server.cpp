@@ -2,7 +2,6 @@
 
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
-
 #include <iostream>
 #include <thread>
 
@@ -33,16 +32,18 @@ Server::Server(const ServerConfig& config, std::string secret)
       accessLog_(config.accessLog),
       databaseThreads_(config.databaseConnections),
       writes_(std::make_unique<WriteQueue>(*store_, MAX_WRITE_BATCH)) {
-    service_ = std::make_unique<ScoreService>(
-        ServiceParts{*store_, *writes_, boards_, crews_, postLimit_, createLimit_, databaseThreads_},
-        std::move(secret));
+    service_ =
+        std::make_unique<ScoreService>(ServiceParts{*store_, *writes_, boards_, crews_, postLimit_,
+                                                    createLimit_, databaseThreads_},
+                                       std::move(secret));
     context_.reset(
         new ServerContext{config, *service_, accessLog_, [this] { return RenderMetrics(); }, {}});
     if (!config.trustedProxy.empty()) {
         context_->trustedProxy = asio::ip::make_address(config.trustedProxy);
     }
 
-    asio::ip::tcp::endpoint endpoint(asio::ip::make_address(config.listenAddress), config.listenPort);
+    asio::ip::tcp::endpoint endpoint(asio::ip::make_address(config.listenAddress),
+                                     config.listenPort);
     for (unsigned i = 0; i < LoopCount(config); ++i) {
         loops_.push_back(std::make_unique<EventLoop>(*context_, endpoint));
         // With port 0 the first loop picks the port and the others join it.
@@ -54,12 +55,11 @@ Server::Server(const ServerConfig& config, std::string secret)
         // nothing until listening starts or while it is interrupted.
         boards_.SetEnabled(false);
         boardListener_ = std::make_unique<PgBoardListener>(
-            config.database,
-            BoardEvents{[this](const std::string& level, const std::string& crew) {
-                            boards_.Invalidate(TopTenCache::Key(level, crew));
-                        },
-                        [this] { boards_.SetEnabled(false); },
-                        [this] { boards_.SetEnabled(true); }});
+            config.database, BoardEvents{[this](const std::string& level, const std::string& crew) {
+                                             boards_.Invalidate(TopTenCache::Key(level, crew));
+                                         },
+                                         [this] { boards_.SetEnabled(false); },
+                                         [this] { boards_.SetEnabled(true); }});
     }
 }
 

@@ -66,8 +66,8 @@ std::function<bool(ServerConfig&, const std::string&)> NumberInto(double ServerC
 
 const std::vector<Setting>& Settings() {
     static const std::vector<Setting> settings{
-        {"listen", "ADDR:PORT", "address and port to listen on (port 0: any free port)",
-         false, ParseListen},
+        {"listen", "ADDR:PORT", "address and port to listen on (port 0: any free port)", false,
+         ParseListen},
         {"db", "URL", "sqlite:FILE or postgresql://...", false,
          [](ServerConfig& c, const std::string& v) {
              if (v.rfind("sqlite:", 0) != 0 && v.rfind("postgresql://", 0) != 0 &&
@@ -77,8 +77,7 @@ const std::vector<Setting>& Settings() {
              c.database = v;
              return true;
          }},
-        {"secret-file", "FILE", "file holding the hash secret (or set KELKKA_SCORES_SECRET)",
-         false,
+        {"secret-file", "FILE", "file holding the hash secret (or set KELKKA_SCORES_SECRET)", false,
          [](ServerConfig& c, const std::string& v) {
              c.secretFile = v;
              return !v.empty();
@@ -93,14 +92,14 @@ const std::vector<Setting>& Settings() {
          NumberInto(&ServerConfig::postsPerMinute, false)},
         {"post-burst", "N", "score posts a client may make at once", false,
          NumberInto(&ServerConfig::postBurst, true)},
-        {"create-rate", "PER_MINUTE", "crew creations per client address (0: no limit)",
-         false, NumberInto(&ServerConfig::createsPerMinute, false)},
+        {"create-rate", "PER_MINUTE", "crew creations per client address (0: no limit)", false,
+         NumberInto(&ServerConfig::createsPerMinute, false)},
         {"create-burst", "N", "crew creations a client may make at once", false,
          NumberInto(&ServerConfig::createBurst, true)},
-        {"read-timeout", "SECONDS", "time to send a whole request or read a response",
-         false, NumberInto(&ServerConfig::readTimeoutSeconds, true)},
-        {"idle-timeout", "SECONDS", "time a kept-alive connection may wait for a request",
-         false, NumberInto(&ServerConfig::idleTimeoutSeconds, true)},
+        {"read-timeout", "SECONDS", "time to send a whole request or read a response", false,
+         NumberInto(&ServerConfig::readTimeoutSeconds, true)},
+        {"idle-timeout", "SECONDS", "time a kept-alive connection may wait for a request", false,
+         NumberInto(&ServerConfig::idleTimeoutSeconds, true)},
         {"max-header-bytes", "N", "request line and headers at most", false,
          CountInto(&ServerConfig::maxHeaderBytes, 256)},
         {"access-log", "FILE|-|off", "where the access log goes (- is stdout)", false,
@@ -115,8 +114,7 @@ const std::vector<Setting>& Settings() {
              c.durableCommits = v == "full";
              return true;
          }},
-        {"trusted-proxy", "ADDR", "take the client address from X-Forwarded-For behind it",
-         false,
+        {"trusted-proxy", "ADDR", "take the client address from X-Forwarded-For behind it", false,
          [](ServerConfig& c, const std::string& v) {
              c.trustedProxy = v;
              return true;
@@ -149,10 +147,9 @@ std::string UsageText() {
     text << "usage: kelkka-scores --listen ADDR:PORT --db sqlite:FILE|postgresql://... "
             "--secret-file FILE [--threads N] [options]\n\n";
     for (const Setting& s : Settings()) {
-        std::string left = std::string("--") + s.flag + (s.isSwitch ? "" : " ") +
-                           s.argument;
-        text << "  " << left << std::string(left.size() < 30 ? 30 - left.size() : 1, ' ')
-             << s.help << "  [" << EnvName(s.flag) << "]\n";
+        std::string left = std::string("--") + s.flag + (s.isSwitch ? "" : " ") + s.argument;
+        text << "  " << left << std::string(left.size() < 30 ? 30 - left.size() : 1, ' ') << s.help
+             << "  [" << EnvName(s.flag) << "]\n";
     }
     text << "\nThe hash secret is never taken from the command line.\n";
     return text.str();

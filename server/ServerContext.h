@@ -1,9 +1,8 @@
 // What every connection of every event loop shares.
 #pragma once
 
-#include <boost/asio/ip/address.hpp>
-
 #include <atomic>
+#include <boost/asio/ip/address.hpp>
 #include <functional>
 #include <optional>
 #include <string>

@@ -55,7 +55,8 @@ std::string SqliteStatement::TextColumn(int index) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index));
     return text == nullptr
                ? std::string()
-               : std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, index)));
+               : std::string(text,
+                             static_cast<std::size_t>(sqlite3_column_bytes(statement_, index)));
 }
 
 double SqliteStatement::RealColumn(int index) const {

@@ -32,7 +32,8 @@ SqliteStore::SqliteStore(const std::string& path, unsigned readers, bool durable
     : path_(path),
       durableCommits_(durableCommits),
       writer_(path, durableCommits),
-      readers_(readers, [this] { return std::make_unique<SqliteConnection>(path_, durableCommits_); }) {
+      readers_(readers,
+               [this] { return std::make_unique<SqliteConnection>(path_, durableCommits_); }) {
     Migrate();
 }
 

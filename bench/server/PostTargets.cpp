@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     const long count = std::stol(argv[2]);
     for (long i = 0; i < count; ++i) {
         const online::protocol::PostScore post{
-            "Rider " + std::to_string(i), online::protocol::FormatTimeText(30.0f + static_cast<float>(i % 9000) / 100.0f),
+            "Rider " + std::to_string(i),
+            online::protocol::FormatTimeText(30.0f + static_cast<float>(i % 9000) / 100.0f),
             online::protocol::LevelName(static_cast<int>(i % 100)),
             std::string(online::protocol::DEFAULT_CREW)};
         std::cout << online::protocol::PostScoreTarget(post, secret) << '\n';

@@ -50,12 +50,11 @@ TEST(TimeText, UsesGeneralFormWithSevenSignificantDigits) {
         float value;
         const char* text;
     };
-    for (const Case& c : {Case{64.5f, "64.5"}, Case{0.75f, "0.75"}, Case{12.5f, "12.5"},
-                          Case{100.0f, "100"}, Case{1.0f / 3.0f, "0.3333333"},
-                          Case{123.456789f, "123.4568"}, Case{9999999.0f, "9999999"},
-                          Case{1e7f, "1E+07"}, Case{12345678.0f, "1.234568E+07"},
-                          Case{1e-5f, "1E-05"}, Case{0.0001f, "0.0001"}, Case{-3.25f, "-3.25"},
-                          Case{0.0f, "0"}}) {
+    for (const Case& c :
+         {Case{64.5f, "64.5"}, Case{0.75f, "0.75"}, Case{12.5f, "12.5"}, Case{100.0f, "100"},
+          Case{1.0f / 3.0f, "0.3333333"}, Case{123.456789f, "123.4568"},
+          Case{9999999.0f, "9999999"}, Case{1e7f, "1E+07"}, Case{12345678.0f, "1.234568E+07"},
+          Case{1e-5f, "1E-05"}, Case{0.0001f, "0.0001"}, Case{-3.25f, "-3.25"}, Case{0.0f, "0"}}) {
         EXPECT_EQ(FormatTimeText(c.value), c.text) << c.text;
     }
 }
@@ -85,7 +84,9 @@ TEST(Requests, TargetsCarryKeysInWireOrderAndSignRawValues) {
     EXPECT_EQ(PostScoreTarget(post, secret),
               "/fox/addscorecrewtf.php?name=Matti+M%c3%a4kel%c3%a4&time=64.5"
               "&levelname=levelcrewtf3&ajoporukka=Kova+Porukka&hash=" +
-                  Summailee("Matti M\xc3\xa4kel\xc3\xa4" "64.5levelcrewtf3Kova Porukka" + secret));
+                  Summailee("Matti M\xc3\xa4kel\xc3\xa4"
+                            "64.5levelcrewtf3Kova Porukka" +
+                            secret));
     EXPECT_EQ(FetchScoresTarget({LevelName(0), "tundrafox"}, secret),
               "/fox/displaycrewscorestf.php?levelName=levelcrewtf0&ajoporukka=tundrafox&hash=" +
                   Summailee("levelcrewtf0tundrafox" + secret));

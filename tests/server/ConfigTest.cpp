@@ -21,7 +21,8 @@ TEST(ServerConfig, FlagsSetEverySettingAndWinOverTheEnvironment) {
     const ConfigResult result =
         Parse({"--listen", "[::1]:9000", "--db=postgresql://db/scores", "--threads", "3",
                "--post-rate", "0", "--read-timeout", "2.5", "--sqlite-sync", "normal"},
-              {{"KELKKA_SCORES_THREADS", "7"}, {"KELKKA_SCORES_SECRET_FILE", "/run/secret"},
+              {{"KELKKA_SCORES_THREADS", "7"},
+               {"KELKKA_SCORES_SECRET_FILE", "/run/secret"},
                {"KELKKA_SCORES_MAX_CONNECTIONS", "50"}});
     ASSERT_TRUE(result.config) << result.error;
     const ServerConfig& c = *result.config;
@@ -37,10 +38,17 @@ TEST(ServerConfig, FlagsSetEverySettingAndWinOverTheEnvironment) {
 }
 
 TEST(ServerConfig, RefusesBadValuesAndTheSecretOnTheCommandLine) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--listen", "1.2.3.4"}, {"--listen", "1.2.3.4:70000"}, {"--threads", "-1"},
-             {"--read-timeout", "0"}, {"--db", "file.db"}, {"--sqlite-sync", "off"},
-             {"--threads"}, {"--secret", "x"}, {"--secret=x"}, {"--unknown"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--listen", "1.2.3.4"},
+                                               {"--listen", "1.2.3.4:70000"},
+                                               {"--threads", "-1"},
+                                               {"--read-timeout", "0"},
+                                               {"--db", "file.db"},
+                                               {"--sqlite-sync", "off"},
+                                               {"--threads"},
+                                               {"--secret", "x"},
+                                               {"--secret=x"},
+                                               {"--unknown"}}) {
         const ConfigResult result = Parse(args);
         EXPECT_FALSE(result.config) << args.front();
         EXPECT_FALSE(result.error.empty());

@@ -33,9 +33,11 @@ TEST_F(ConformanceTest, NameWithSpacesAndNonAsciiLettersRoundTrips) {
     EXPECT_EQ(client.Create(crew).status, 200u);
     EXPECT_EQ(client.LookUp(crew).body, crew);
     // The game's request: "+" for spaces, lower-case escapes, hash over the raw text.
-    const std::string target = "/fox/addscorecrewtf.php?name=Matti+M%c3%a4kel%c3%a4&time=64.5"
-                               "&levelname=levelcrewtf3&ajoporukka=Kova+Porukka+%c3%84%c3%96"
-                               "&hash=" + Summailee(rider + "64.5" + LEVEL + crew + TEST_SECRET);
+    const std::string target =
+        "/fox/addscorecrewtf.php?name=Matti+M%c3%a4kel%c3%a4&time=64.5"
+        "&levelname=levelcrewtf3&ajoporukka=Kova+Porukka+%c3%84%c3%96"
+        "&hash=" +
+        Summailee(rider + "64.5" + LEVEL + crew + TEST_SECRET);
     EXPECT_EQ(client.Get(target).status, 200u);
     const HttpAnswer board = client.Fetch(LEVEL, crew);
     EXPECT_EQ(board.status, 200u);
@@ -46,8 +48,8 @@ TEST_F(ConformanceTest, EscapesOfEitherCaseAreAccepted) {
     ScoreClient client = Client();
     const std::string rider = "\xc3\xa4";
     const std::string target = "/fox/addscorecrewtf.php?name=%C3%A4&time=12.25&levelname=" + LEVEL +
-                               "&ajoporukka=" + CREW + "&hash=" +
-                               Summailee(rider + "12.25" + LEVEL + CREW + TEST_SECRET);
+                               "&ajoporukka=" + CREW +
+                               "&hash=" + Summailee(rider + "12.25" + LEVEL + CREW + TEST_SECRET);
     EXPECT_EQ(client.Get(target).status, 200u);
     EXPECT_EQ(client.Fetch(LEVEL, CREW).body, rider + "\t12.25\n");
 }
@@ -77,11 +79,13 @@ TEST_F(ConformanceTest, TwelvePostsAnswerTenLinesFastestFirst) {
     for (int i = 0; i < 12; ++i) order[i] = i + 1;
     std::shuffle(order.begin(), order.end(), std::mt19937(8));
     for (int i : order) {
-        ASSERT_EQ(client.Post("r" + std::to_string(i), std::to_string(100 + i) + ".5", LEVEL, CREW).status,
+        ASSERT_EQ(client.Post("r" + std::to_string(i), std::to_string(100 + i) + ".5", LEVEL, CREW)
+                      .status,
                   200u);
     }
     std::string expected;
-    for (int i = 1; i <= 10; ++i) expected += "r" + std::to_string(i) + "\t" + std::to_string(100 + i) + ".5\n";
+    for (int i = 1; i <= 10; ++i)
+        expected += "r" + std::to_string(i) + "\t" + std::to_string(100 + i) + ".5\n";
     EXPECT_EQ(client.Fetch(LEVEL, CREW).body, expected);
 }
 
@@ -179,17 +183,25 @@ std::vector<Refused> RefusedRequests() {
     return {
         {"bad hash", PostTarget("n", "10", LEVEL, CREW, "wrongsecret00000000"), 403},
         {"hash in upper case", "/fox/addscorecrewtf.php?" + query + "&hash=" + upperHash, 403},
-        {"missing time", "/fox/addscorecrewtf.php?name=n&levelname=" + LEVEL + "&ajoporukka=" +
-                             CREW + "&hash=" + goodHash, 400},
+        {"missing time",
+         "/fox/addscorecrewtf.php?name=n&levelname=" + LEVEL + "&ajoporukka=" + CREW +
+             "&hash=" + goodHash,
+         400},
         {"missing hash", "/fox/addscorecrewtf.php?" + query, 400},
         {"repeated key", "/fox/addscorecrewtf.php?" + query + "&name=m&hash=" + goodHash, 400},
         {"unknown key", "/fox/addscorecrewtf.php?" + query + "&extra=1&hash=" + goodHash, 400},
-        {"broken escape", "/fox/addscorecrewtf.php?name=n%zz&time=10&levelname=" + LEVEL +
-                              "&ajoporukka=" + CREW + "&hash=" + goodHash, 400},
+        {"broken escape",
+         "/fox/addscorecrewtf.php?name=n%zz&time=10&levelname=" + LEVEL + "&ajoporukka=" + CREW +
+             "&hash=" + goodHash,
+         400},
         {"tab in name", PostTarget("a\tb", "10", LEVEL, CREW), 400},
         {"line feed in name", PostTarget("a\nb", "10", LEVEL, CREW), 400},
         {"carriage return in name", PostTarget("a\rb", "10", LEVEL, CREW), 400},
-        {"C1 control in name", PostTarget("a\xc2\x85" "b", "10", LEVEL, CREW), 400},
+        {"C1 control in name",
+         PostTarget("a\xc2\x85"
+                    "b",
+                    "10", LEVEL, CREW),
+         400},
         {"empty name", PostTarget("", "10", LEVEL, CREW), 400},
         {"33-character name", PostTarget(tooLong, "10", LEVEL, CREW), 400},
         {"invalid UTF-8", PostTarget("a\xff", "10", LEVEL, CREW), 400},
@@ -214,11 +226,14 @@ std::vector<Refused> RefusedRequests() {
         {"create without hash", "/fox/lisaaajoporukkatf.php?name=newcrew", 400},
         {"fetch with bad hash", FetchScoresTarget({LEVEL, CREW}, "wrongsecret00000000"), 403},
         {"fetch of bad level", FetchScoresTarget({"levelcrewtfx", CREW}, TEST_SECRET), 400},
-        {"fetch without crew", "/fox/displaycrewscorestf.php?levelName=" + LEVEL + "&hash=" +
-                                   Summailee(LEVEL + TEST_SECRET), 400},
+        {"fetch without crew",
+         "/fox/displaycrewscorestf.php?levelName=" + LEVEL +
+             "&hash=" + Summailee(LEVEL + TEST_SECRET),
+         400},
         {"lookup with bad hash", LookUpCrewTarget(CREW, "wrongsecret00000000"), 403},
         {"unknown script", "/fox/other.php?name=n", 404},
-        {"path with a trailing slash", "/fox/addscorecrewtf.php/?" + query + "&hash=" + goodHash, 404},
+        {"path with a trailing slash", "/fox/addscorecrewtf.php/?" + query + "&hash=" + goodHash,
+         404},
     };
 }
 

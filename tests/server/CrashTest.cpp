@@ -55,7 +55,8 @@ TEST_F(CrashTest, SigkillLosesNoAnsweredPost) {
     StartServer();
     ScoreClient client = Client();
     for (int course : answered) {
-        ASSERT_EQ(client.Fetch(online::protocol::LevelName(course), "tundrafox").body, "rider\t10.5\n")
+        ASSERT_EQ(client.Fetch(online::protocol::LevelName(course), "tundrafox").body,
+                  "rider\t10.5\n")
             << "post to course " << course << " was answered but is lost";
     }
     EXPECT_GE(database_->CountRows("posts"), static_cast<long long>(answered.size()));

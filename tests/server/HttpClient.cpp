@@ -1,11 +1,11 @@
 #include "HttpClient.h"
 
+#include <poll.h>
+
 #include <boost/asio/connect.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
-
-#include <poll.h>
 
 namespace scores::testing {
 
@@ -20,8 +20,8 @@ HttpClient::HttpClient(unsigned short port) : socket_(io_), port_(port) {
 HttpAnswer HttpClient::Get(const std::string& target, const std::string& method,
                            const std::string& extraHeaders) {
     boost::system::error_code error;
-    const std::string request = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
-                                extraHeaders + "\r\n";
+    const std::string request =
+        method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extraHeaders + "\r\n";
     asio::write(socket_, asio::buffer(request), error);
     if (error) return {};
     boost::beast::flat_buffer buffer;

@@ -3,7 +3,6 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-
 #include <string>
 
 namespace scores::testing {
@@ -17,8 +16,8 @@ class HttpClient {
 public:
     explicit HttpClient(unsigned short port);
 
-    HttpAnswer Get(const std::string& target,
-                   const std::string& method = "GET", const std::string& extraHeaders = "");
+    HttpAnswer Get(const std::string& target, const std::string& method = "GET",
+                   const std::string& extraHeaders = "");
     // Sends raw bytes; the test drives the rest.
     void SendRaw(const std::string& bytes);
     // True when the server closes the connection within `seconds`.

@@ -26,7 +26,8 @@ TEST_F(OperationsTest, HealthAndMetricsReportRequestsAndRefusals) {
     EXPECT_EQ(health.status, 200u);
     EXPECT_EQ(health.body, "ok\n");
     ASSERT_EQ(client.Post("a", "10", LEVEL, CREW).status, 200u);
-    ASSERT_EQ(client.Get(PostScoreTarget({"a", "10", LEVEL, CREW}, "wrongsecret00000000")).status, 403u);
+    ASSERT_EQ(client.Get(PostScoreTarget({"a", "10", LEVEL, CREW}, "wrongsecret00000000")).status,
+              403u);
     ASSERT_EQ(client.Post("a\tb", "10", LEVEL, CREW).status, 400u);
 
     const HttpAnswer metrics = client.Get("/metrics");
@@ -39,7 +40,8 @@ TEST_F(OperationsTest, HealthAndMetricsReportRequestsAndRefusals) {
              "kelkka_refusals_total{reason=\"bad_hash\"} 1\n",
              "kelkka_refusals_total{reason=\"bad_name\"} 1\n",
              "kelkka_request_duration_seconds_count{path=\"/fox/addscorecrewtf.php\"} 3\n",
-             "kelkka_request_duration_seconds_bucket{path=\"/fox/addscorecrewtf.php\",le=\"+Inf\"} 3\n",
+             "kelkka_request_duration_seconds_bucket{path=\"/fox/addscorecrewtf.php\",le=\"+Inf\"} "
+             "3\n",
              "kelkka_open_connections 1\n",
          }) {
         EXPECT_NE(metrics.body.find(line), std::string::npos) << line;
@@ -51,7 +53,8 @@ TEST_F(OperationsTest, AccessLogHoldsPathsButNoSecretHashOrQuery) {
     ScoreClient client = Client();
     ASSERT_EQ(client.Post("Matti", "64.5", LEVEL, CREW).status, 200u);
     ASSERT_EQ(client.Fetch(LEVEL, CREW).status, 200u);
-    ASSERT_EQ(client.Get(PostScoreTarget({"a", "1", LEVEL, CREW}, "wrongsecret00000000")).status, 403u);
+    ASSERT_EQ(client.Get(PostScoreTarget({"a", "1", LEVEL, CREW}, "wrongsecret00000000")).status,
+              403u);
     server_->Signal(SIGTERM);
     ASSERT_EQ(server_->Wait(), 0);
 
@@ -61,8 +64,8 @@ TEST_F(OperationsTest, AccessLogHoldsPathsButNoSecretHashOrQuery) {
     EXPECT_NE(log.find(" GET /fox/addscorecrewtf.php 403 0 "), std::string::npos) << log;
     EXPECT_NE(log.find("bad_hash"), std::string::npos) << log;
     const std::string hash = Summailee(std::string("Matti64.5") + LEVEL + CREW + TEST_SECRET);
-    for (const std::string& secretive : {std::string(TEST_SECRET), hash, std::string("hash="),
-                                         std::string("?")}) {
+    for (const std::string& secretive :
+         {std::string(TEST_SECRET), hash, std::string("hash="), std::string("?")}) {
         EXPECT_EQ(log.find(secretive), std::string::npos) << secretive;
         EXPECT_EQ(server_->Stderr().find(secretive), std::string::npos) << secretive;
     }
@@ -78,7 +81,8 @@ TEST_F(OperationsTest, SigtermClosesIdleConnectionsAndExitsCleanly) {
 }
 
 TEST_F(OperationsTest, PostsAndCreatesAreRateLimitedPerAddress) {
-    StartServer({"--post-rate", "1", "--post-burst", "2", "--create-rate", "1", "--create-burst", "1"});
+    StartServer(
+        {"--post-rate", "1", "--post-burst", "2", "--create-rate", "1", "--create-burst", "1"});
     ScoreClient client = Client();
     EXPECT_EQ(client.Post("a", "10", LEVEL, CREW).status, 200u);
     EXPECT_EQ(client.Post("b", "11", LEVEL, CREW).status, 200u);
@@ -111,10 +115,12 @@ TEST_F(OperationsTest, TrustedProxyNamesTheClient) {
 TEST_F(OperationsTest, OversizedRequestsAreRefused) {
     StartServer({"--max-header-bytes", "2048"});
     HttpClient headers(server_->Port());
-    EXPECT_EQ(headers.Get("/healthz", "GET", "X-Filler: " + std::string(4096, 'x') + "\r\n").status, 431u);
-    HttpClient target(server_->Port());
-    EXPECT_EQ(target.Get("/fox/haeajoporukkatf.php?name=" + std::string(4096, 'a') + "&hash=x").status,
+    EXPECT_EQ(headers.Get("/healthz", "GET", "X-Filler: " + std::string(4096, 'x') + "\r\n").status,
               431u);
+    HttpClient target(server_->Port());
+    EXPECT_EQ(
+        target.Get("/fox/haeajoporukkatf.php?name=" + std::string(4096, 'a') + "&hash=x").status,
+        431u);
     HttpClient body(server_->Port());
     EXPECT_EQ(body.Get("/healthz", "GET", "Content-Length: 10\r\n").status, 413u);
 }

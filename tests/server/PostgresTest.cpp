@@ -20,8 +20,9 @@ using PostgresTest = ServerTest;
 TEST_F(PostgresTest, ProcessesSharingADatabaseSeeEachOthersPosts) {
     StartServer();
     std::filesystem::create_directories(dir_ / "other");
-    ServerProcess other(dir_ / "other", {"--db", database_->Url(), "--secret-file", secretFile_.string(),
-                                      "--post-rate", "0", "--access-log", "off", "--threads", "1"});
+    ServerProcess other(dir_ / "other",
+                        {"--db", database_->Url(), "--secret-file", secretFile_.string(),
+                         "--post-rate", "0", "--access-log", "off", "--threads", "1"});
     ASSERT_TRUE(other.Started());
     ScoreClient first = Client();
     ScoreClient second(other.Port());
@@ -51,8 +52,9 @@ TEST_F(PostgresTest, ServerCarriesOnAfterTheDatabaseRestarts) {
     ASSERT_EQ(std::system((script + " start " + cluster).c_str()), 0);
     const std::string url = "postgresql:///postgres?host=" + cluster + "&port=5432&user=postgres";
     server_ = std::make_unique<ServerProcess>(
-        dir_, std::vector<std::string>{"--db", url, "--secret-file", secretFile_.string(),
-                                       "--post-rate", "0", "--threads", "1", "--access-log", "off"});
+        dir_,
+        std::vector<std::string>{"--db", url, "--secret-file", secretFile_.string(), "--post-rate",
+                                 "0", "--threads", "1", "--access-log", "off"});
     ASSERT_TRUE(server_->Started());
     ScoreClient client = Client();
     ASSERT_EQ(client.Post("before", "20", LEVEL, CREW).status, 200u);

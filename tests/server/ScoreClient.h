@@ -13,8 +13,8 @@ class ScoreClient {
 public:
     explicit ScoreClient(unsigned short port, std::string secret = TEST_SECRET);
 
-    HttpAnswer Post(const std::string& name, const std::string& timeText,
-                    const std::string& level, const std::string& crew);
+    HttpAnswer Post(const std::string& name, const std::string& timeText, const std::string& level,
+                    const std::string& crew);
     HttpAnswer Fetch(const std::string& level, const std::string& crew);
     HttpAnswer LookUp(const std::string& crew);
     HttpAnswer Create(const std::string& crew);

@@ -15,8 +15,8 @@ void ServerTest::SetUp() {
     std::filesystem::create_directories(dir_);
     secretFile_ = dir_ / "secret";
     std::ofstream(secretFile_) << TEST_SECRET << '\n';
-    std::filesystem::permissions(secretFile_, std::filesystem::perms::owner_read |
-                                                  std::filesystem::perms::owner_write);
+    std::filesystem::permissions(
+        secretFile_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     database_.emplace(dir_);
 }
 
@@ -27,9 +27,12 @@ void ServerTest::TearDown() {
 
 void ServerTest::StartServer(std::vector<std::string> extraArgs) {
     server_.reset();
-    std::vector<std::string> args{"--db", database_->Url(), "--secret-file", secretFile_.string(),
-                                  "--threads", "2", "--post-rate", "0", "--create-rate", "0",
-                                  "--access-log", (dir_ / "access.log").string()};
+    std::vector<std::string> args{"--db",          database_->Url(),
+                                  "--secret-file", secretFile_.string(),
+                                  "--threads",     "2",
+                                  "--post-rate",   "0",
+                                  "--create-rate", "0",
+                                  "--access-log",  (dir_ / "access.log").string()};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     server_ = std::make_unique<ServerProcess>(dir_, args);
     ASSERT_TRUE(server_->Started());

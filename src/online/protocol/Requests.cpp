@@ -21,7 +21,9 @@ std::string CrewTarget(std::string_view path, std::string_view crew, std::string
 
 }  // namespace
 
-std::string LevelName(int course) { return std::string(LEVEL_NAME_PREFIX) + std::to_string(course); }
+std::string LevelName(int course) {
+    return std::string(LEVEL_NAME_PREFIX) + std::to_string(course);
+}
 
 std::string PostScoreHashInput(const PostScore& post, std::string_view secret) {
     return Join({post.name, post.timeText, post.levelName, post.crew, secret});
@@ -36,9 +38,26 @@ std::string CrewHashInput(std::string_view crew, std::string_view secret) {
 }
 
 std::string PostScoreTarget(const PostScore& post, std::string_view secret) {
-    return Join({POST_SCORE_PATH, "?", KEY_NAME, "=", UrlEscape(post.name), "&", KEY_TIME, "=",
-                 post.timeText, "&", KEY_POST_LEVEL, "=", UrlEscape(post.levelName), "&", KEY_CREW,
-                 "=", UrlEscape(post.crew), "&", KEY_HASH, "=",
+    return Join({POST_SCORE_PATH,
+                 "?",
+                 KEY_NAME,
+                 "=",
+                 UrlEscape(post.name),
+                 "&",
+                 KEY_TIME,
+                 "=",
+                 post.timeText,
+                 "&",
+                 KEY_POST_LEVEL,
+                 "=",
+                 UrlEscape(post.levelName),
+                 "&",
+                 KEY_CREW,
+                 "=",
+                 UrlEscape(post.crew),
+                 "&",
+                 KEY_HASH,
+                 "=",
                  Summailee(PostScoreHashInput(post, secret))});
 }
 

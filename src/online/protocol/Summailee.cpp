@@ -5,6 +5,7 @@
 #include <openssl/evp.h>
 
 #include <array>
+#include <memory>
 #include <stdexcept>
 
 namespace online::protocol {
@@ -25,9 +26,14 @@ const EVP_MD* Md5() {
 }  // namespace
 
 std::string Summailee(std::string_view pokkura) {
+    // One context per thread, reused: allocating one per digest costs more than the digest.
+    thread_local const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(
+        EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int length = 0;
-    if (EVP_Digest(pokkura.data(), pokkura.size(), digest.data(), &length, Md5(), nullptr) != 1) {
+    if (!context || EVP_DigestInit_ex(context.get(), Md5(), nullptr) != 1 ||
+        EVP_DigestUpdate(context.get(), pokkura.data(), pokkura.size()) != 1 ||
+        EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1) {
         throw std::runtime_error("MD5 digest failed");
     }
     static constexpr char HEX[] = "0123456789abcdef";
