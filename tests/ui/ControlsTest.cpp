@@ -7,6 +7,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Reflect.h"
+#include "platform/render/Animator.h"
+#include "platform/render/RenderRegistration.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -47,6 +49,7 @@ class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterUiComponents();
+        RegisterRenderComponents();
         ComponentRegistry::Instance().Add<CallLog>("CallLog");
         SetAssetDir(UI_TEST_DATA);
         engine.LoadSceneNow("Controls");
@@ -224,6 +227,18 @@ TEST_F(ControlsTest, ImageFillStaysWithinZeroAndOne) {
     EXPECT_FLOAT_EQ(gauge.fillAmount(), 0.3f);
     gauge.SetFillAmount(-1.0f);
     EXPECT_FLOAT_EQ(gauge.fillAmount(), 0.0f);
+}
+
+TEST_F(ControlsTest, ScreenFadeAnimatesTheImageToFullOpacity) {
+    auto& image = Get<Image>("Canvas/Fade");
+    Get<Animator>("Canvas/Fade").SetBool("Fade", true);
+    engine.RunFrames(15, 1.0 / 60.0);
+    EXPECT_NEAR(image.color.a, 0.5f, 1e-4f);
+    EXPECT_EQ(image.color.r, 0.0f);
+    engine.RunFrames(30, 1.0 / 60.0);
+    EXPECT_EQ(image.color.a, 1.0f);  // exactly: a fade routine waits for 1
+    // It covers the whole screen.
+    EXPECT_EQ(Get<RectTransform>("Canvas/Fade").screenRect(), glm::vec4(0, 0, 1920, 1080));
 }
 
 }  // namespace
