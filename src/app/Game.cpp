@@ -3,6 +3,8 @@
 #include "app/Registration.h"
 #include "platform/audio/openal/OpenAlAudioSystem.h"
 #include "platform/core/Paths.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/services/PrefsStore.h"
 #include "platform/services/CurlHttp.h"
 #include "platform/services/ScriptedHttp.h"
 
@@ -10,7 +12,10 @@ namespace kelkka {
 
 Game::Game(const GameOptions& options) {
     RegisterGameComponents();
-    if (!options.dataDir.empty()) platform::SetPlayerDataDir(options.dataDir);
+    if (!options.dataDir.empty()) {
+        platform::SetPlayerDataDir(options.dataDir);
+        platform::SetActivePrefsStore(nullptr);  // the next use opens the store there
+    }
     engine_ = std::make_unique<platform::Engine>();
     auto input = std::make_unique<platform::VirtualInput>(platform::InputMap::LoadDefault());
     input_ = input.get();
@@ -21,6 +26,7 @@ Game::Game(const GameOptions& options) {
     }
     script_ = &engine_->AddSystem(std::make_unique<platform::ScriptedInput>(*input_));
     engine_->AddSystem(std::move(input));
+    engine_->AddSystem(std::make_unique<platform::PhysicsWorld>());
     if (options.scriptedHttp) {
         engine_->AddSystem(std::make_unique<platform::ScriptedHttp>());
     } else {

@@ -1,9 +1,13 @@
 #include "app/Registration.h"
 
 #include "online/Registration.h"
+#include "platform/audio/AudioRegistration.h"
+#include "platform/physics/RegisterPhysicsComponents.h"
+#include "platform/render/RenderRegistration.h"
 #include "platform/ui/UiRegistration.h"
 #include "presentation/PresentationRegistration.h"
 #include "race/RaceRegistration.h"
+#include "terrain/TerrainRegistration.h"
 #include "sled/SledRegistration.h"
 #include "tricks/TrickRegistration.h"
 
@@ -13,10 +17,14 @@ void RegisterGameComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    platform::RegisterPhysicsComponents();
+    platform::RegisterRenderComponents();
+    platform::RegisterAudioComponents();
     platform::RegisterUiComponents();
     online::RegisterOnlineComponents();
     RegisterRaceComponents();
     RegisterPresentationComponents();
+    RegisterTerrainComponents();
     RegisterSledComponents();
     RegisterTrickComponents();
 }

@@ -1,15 +1,18 @@
 // kelkka: the game. With --headless it runs the same engine with no window and a fixed frame
 // time, and prints a one-line JSON summary.
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
+#include "app/AutoplayRun.h"
 #include "app/Game.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneError.h"
+#include "platform/services/PrefsStore.h"
 
 namespace {
 
@@ -18,11 +21,15 @@ struct Args {
     std::string scene = "Sandbox";
     int frames = 600;
     std::string dataDir;
+    bool autoplay = false;
+    kelkka::AutoplayOptions ride;
 };
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: kelkka [--headless] [--scene NAME] [--frames N] [--data-dir DIR]\n");
+                 "usage: kelkka [--headless] [--scene NAME] [--frames N] [--data-dir DIR]\n"
+                 "       kelkka --headless --autoplay --level N [--sled S] [--outfit O]\n"
+                 "              [--backflips] [--data-dir DIR]\n");
 }
 
 bool Parse(int argc, char** argv, Args& args) {
@@ -33,17 +40,31 @@ bool Parse(int argc, char** argv, Args& args) {
             out = argv[++i];
             return true;
         };
-        std::string v;
+        auto number = [&](int& out, long low, long high) {
+            std::string text;
+            if (!value(text)) return false;
+            char* end = nullptr;
+            const long n = std::strtol(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || n < low || n > high) return false;
+            out = static_cast<int>(n);
+            return true;
+        };
         if (a == "--headless") {
             args.headless = true;
         } else if (a == "--scene") {
             if (!value(args.scene)) return false;
         } else if (a == "--frames") {
-            if (!value(v)) return false;
-            char* end = nullptr;
-            long n = std::strtol(v.c_str(), &end, 10);
-            if (*end != '\0' || n < 0 || n > 100000000) return false;
-            args.frames = static_cast<int>(n);
+            if (!number(args.frames, 0, 100000000)) return false;
+        } else if (a == "--autoplay") {
+            args.autoplay = true;
+        } else if (a == "--level") {
+            if (!number(args.ride.level, 0, 999)) return false;
+        } else if (a == "--sled") {
+            if (!number(args.ride.sled, 0, 999)) return false;
+        } else if (a == "--outfit") {
+            if (!number(args.ride.outfit, 0, 999)) return false;
+        } else if (a == "--backflips") {
+            args.ride.backFlips = true;
         } else if (a == "--data-dir") {
             if (!value(args.dataDir)) return false;
         } else {
@@ -51,6 +72,31 @@ bool Parse(int argc, char** argv, Args& args) {
         }
     }
     return true;
+}
+
+// Rides a course from the given store, or from an empty one made for the run.
+int RunAutoplay(const Args& args) {
+    std::filesystem::path dir = args.dataDir;
+    const bool temporary = dir.empty();
+    if (temporary) {
+        dir = std::filesystem::temp_directory_path() /
+              ("kelkka-autoplay-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    }
+    int status = 0;
+    {
+        kelkka::GameOptions options;
+        options.dataDir = dir;
+        kelkka::Game game(options);
+        const kelkka::AutoplayResult result = kelkka::RunAutoplay(game, args.ride);
+        std::printf("%s\n", result.ToJson().dump().c_str());
+        status = result.ending == "timeout" ? 1 : 0;
+    }
+    if (temporary) {
+        platform::SetActivePrefsStore(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    return status;
 }
 
 int RunHeadless(const Args& args) {
@@ -83,6 +129,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        if (args.autoplay) return args.headless ? RunAutoplay(args) : (Usage(), 2);
         if (args.headless) return RunHeadless(args);
         kelkka::GameOptions options;
         options.headless = false;

@@ -13,7 +13,8 @@ void ScoreItem::Reflect(platform::Reflector& r) {
     r.Field("Up", Up);
     r.Field("speed", speed);
     r.Field("FadeSpeed", FadeSpeed);
-    r.Field("type", type);
+    // "type" names the component in scene data, so the pickup's kind goes by another key.
+    r.Field("scoreType", type);
     r.Field("Fade", Fade);
     r.Field("canCompute", canCompute);
 }

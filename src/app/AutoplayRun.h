@@ -1,0 +1,40 @@
+// A whole race ridden by the autoplay rider, headless, and what came of it: the summary
+// `kelkka --headless --autoplay` prints and the scenario tests read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace kelkka {
+
+class Game;
+
+struct AutoplayOptions {
+    int level = 0;
+    int sled = 0;
+    int outfit = 1;
+    bool backFlips = false;
+    double maxSimSeconds = 900.0;  // a run that neither ends nor runs dry stops here
+};
+
+struct AutoplayResult {
+    std::string ending;  // "finish", "crash", "fuel", or "timeout"
+    float time = 0.0f;   // race seconds
+    int coins = 0;       // the run's
+    int backflips = 0;
+    int frontflips = 0;
+    float distance = 0.0f;
+    std::uint64_t frames = 0;
+    double simSeconds = 0.0;
+    double wallSeconds = 0.0;
+
+    nlohmann::json ToJson() const;
+};
+
+// Writes the choices to the store, loads "Level"+level, rides it until the run is over and
+// the end menu froze the scene.
+AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options);
+
+}  // namespace kelkka

@@ -1,0 +1,38 @@
+// Draws a course's ground from its edge collider: a filled body of snow under the line and a
+// strip along the top. The collider's points are the one source of the course's shape.
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+
+namespace platform {
+class MeshFilter;
+class Mesh;
+}  // namespace platform
+
+namespace kelkka {
+
+// The body under a polyline: for each point, one vertex on the line and one `depth` below.
+void BuildGroundFill(const std::vector<glm::vec2>& points, float depth, float textureWidth,
+                     platform::Mesh& mesh);
+// A strip `width` thick hanging down from the line, its texture running along it.
+void BuildGroundEdge(const std::vector<glm::vec2>& points, float width, float textureWidth,
+                     platform::Mesh& mesh);
+
+class CourseGround : public platform::Component {
+public:
+    platform::MeshFilter* fill = nullptr;  // the snow body
+    platform::MeshFilter* edge = nullptr;  // the top strip; may be empty
+    float depth = 40.0f;         // how far the body reaches below the line
+    float edgeWidth = 0.6f;
+    float fillTextureWidth = 8.0f;  // world units one repeat of each texture covers
+    float edgeTextureWidth = 4.0f;
+
+    void Awake() override;
+    void Reflect(platform::Reflector& r) override;
+};
+
+}  // namespace kelkka

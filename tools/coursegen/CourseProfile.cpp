@@ -1,0 +1,135 @@
+#include "CourseProfile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace coursegen {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// 0 → 0, 1 → 1, with flat ends, so sections join without a kink.
+float Ease(float t) { return 0.5f - 0.5f * std::cos(kPi * std::clamp(t, 0.0f, 1.0f)); }
+
+// The height a section adds at distance d into it (d in [0, length]).
+float SectionHeight(const Section& s, float d) {
+    if (s.kind == "hills") {
+        // Whole waves only, so the section ends at the height it started.
+        const float waves = std::max(1.0f, std::round(s.length / s.wavelength));
+        return s.height * 0.5f * (1.0f - std::cos(2.0f * kPi * waves * d / s.length));
+    }
+    if (s.kind == "slope") return s.height * Ease(d / s.length);
+    if (s.kind == "jump") {
+        const float lip = s.length - s.landing;
+        if (d <= lip) {
+            // A kicker: gentle at first, steepest at the lip.
+            const float t = d / lip;
+            return s.height * t * t;
+        }
+        const float t = (d - lip) / s.landing;
+        // The landing falls from the lip to the take-off height minus the drop.
+        return s.height + (-s.drop - s.height) * Ease(t);
+    }
+    return 0.0f;
+}
+
+float SectionEndHeight(const Section& s) {
+    if (s.kind == "slope") return s.height;
+    if (s.kind == "jump") return -s.drop;
+    return 0.0f;
+}
+
+}  // namespace
+
+Course ParseCourse(const nlohmann::json& j) {
+    Course c;
+    c.name = j.at("name").get<std::string>();
+    c.levelLength = j.at("levelLength").get<float>();
+    c.runOut = j.value("runOut", c.runOut);
+    c.step = j.value("step", c.step);
+    c.coinSpacing = j.value("coinSpacing", c.coinSpacing);
+    c.fuelSpacing = j.value("fuelSpacing", c.fuelSpacing);
+    c.seed = j.value("seed", c.seed);
+    for (const auto& s : j.at("sections")) {
+        Section sec;
+        sec.kind = s.at("kind").get<std::string>();
+        sec.length = s.at("length").get<float>();
+        sec.height = s.value("height", 0.0f);
+        sec.wavelength = s.value("wavelength", sec.wavelength);
+        sec.landing = s.value("landing", sec.landing);
+        sec.drop = s.value("drop", 0.0f);
+        c.sections.push_back(sec);
+    }
+    return c;
+}
+
+std::vector<glm::vec2> SampleGround(const Course& course, float start) {
+    std::vector<glm::vec2> points;
+    const float end = course.levelLength + course.runOut;
+    for (float x = -start; x <= end + 1e-3f; x += course.step) {
+        float base = 0.0f;
+        float at = 0.0f;
+        float y = 0.0f;
+        bool inside = false;
+        for (const Section& s : course.sections) {
+            if (x >= 0.0f && x < at + s.length) {
+                y = base + SectionHeight(s, x - at);
+                inside = true;
+                break;
+            }
+            base += SectionEndHeight(s);
+            at += s.length;
+        }
+        if (!inside) y = base;  // before the first section and after the last: level ground
+        if (x < 0.0f) y = 0.0f;
+        points.emplace_back(x, y);
+    }
+    // A wall at each end keeps a sled from falling off the world.
+    points.insert(points.begin(), {points.front().x, points.front().y + 30.0f});
+    points.emplace_back(points.back().x, points.back().y + 30.0f);
+    return points;
+}
+
+float GroundAt(const std::vector<glm::vec2>& ground, float x) {
+    for (size_t i = 1; i + 1 < ground.size(); ++i) {
+        const glm::vec2 a = ground[i];
+        const glm::vec2 b = ground[i + 1];
+        if (x >= a.x && x <= b.x && b.x > a.x) return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+    }
+    return 0.0f;
+}
+
+float SlopeAt(const std::vector<glm::vec2>& ground, float x) {
+    const float dy = GroundAt(ground, x + 1.0f) - GroundAt(ground, x - 1.0f);
+    return std::atan2(dy, 2.0f) * 180.0f / kPi;
+}
+
+std::vector<Placement> PlaceItems(const Course& course, const std::vector<glm::vec2>& ground) {
+    std::vector<Placement> out;
+    std::mt19937 random(course.seed);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    // Coins in short rows just above gentle ground, where a rider can collect them.
+    for (float x = 60.0f; x < course.levelLength - 20.0f; x += course.coinSpacing) {
+        for (int k = 0; k < 5; ++k) {
+            const float cx = x + k * 2.5f;
+            if (std::fabs(SlopeAt(ground, cx)) > 18.0f) continue;
+            out.push_back({"Coin", {cx, GroundAt(ground, cx) + 1.4f}});
+        }
+    }
+    // Fuel well within what a full tank lasts, so a rider who keeps going never runs dry.
+    for (float x = course.fuelSpacing * 0.6f; x < course.levelLength; x += course.fuelSpacing) {
+        float fx = x;
+        while (std::fabs(SlopeAt(ground, fx)) > 12.0f && fx < x + 60.0f) fx += 2.0f;
+        out.push_back({"FuelCan", {fx, GroundAt(ground, fx) + 1.2f}});
+    }
+    for (float x = -20.0f; x < course.levelLength + course.runOut; x += 14.0f + 20.0f * unit(random)) {
+        const bool rock = unit(random) < 0.2f;
+        out.push_back({rock ? "Rock" : "Tree", {x, GroundAt(ground, x) - 0.2f},
+                       rock ? 0.6f + 0.6f * unit(random) : 0.8f + 0.7f * unit(random)});
+    }
+    return out;
+}
+
+}  // namespace coursegen

@@ -1,0 +1,51 @@
+// A course's shape from a list of sections (flats, rolling hills, slopes, jumps), sampled
+// into the points of its ground line, and where its pickups and scenery go.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+namespace coursegen {
+
+struct Section {
+    std::string kind;  // "flat", "hills", "slope", "jump"
+    float length = 0.0f;
+    float height = 0.0f;      // hills: amplitude; slope: rise (negative falls); jump: kicker height
+    float wavelength = 60.0f; // hills
+    float landing = 40.0f;    // jump: length of the landing slope after the lip
+    float drop = 0.0f;        // jump: how much lower the landing ends than the take-off
+};
+
+struct Course {
+    std::string name;
+    float levelLength = 0.0f;  // the finish
+    float runOut = 150.0f;     // ground after the finish
+    float step = 1.0f;         // distance between ground points
+    float coinSpacing = 90.0f;
+    float fuelSpacing = 700.0f;
+    unsigned seed = 1;
+    std::vector<Section> sections;
+};
+
+Course ParseCourse(const nlohmann::json& j);
+
+// The ground line from x = -start to the end of the run-out.
+std::vector<glm::vec2> SampleGround(const Course& course, float start = 30.0f);
+// The ground's height at x, along the sampled line.
+float GroundAt(const std::vector<glm::vec2>& ground, float x);
+// The slope of the ground at x, in degrees.
+float SlopeAt(const std::vector<glm::vec2>& ground, float x);
+
+struct Placement {
+    std::string what;  // "Coin", "FuelCan", "Tree", "Rock"
+    glm::vec2 position;
+    float scale = 1.0f;
+};
+
+// Coin rows where the ground is gentle, fuel cans at a steady spacing, trees and rocks.
+std::vector<Placement> PlaceItems(const Course& course, const std::vector<glm::vec2>& ground);
+
+}  // namespace coursegen

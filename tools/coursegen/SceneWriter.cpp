@@ -1,0 +1,86 @@
+#include "SceneWriter.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace coursegen {
+
+using nlohmann::json;
+
+namespace {
+
+// Two decimals are plenty for world positions and keep the files short and stable.
+double Round(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; }
+
+json Point(glm::vec2 p) { return json::array({Round(p.x), Round(p.y)}); }
+
+json Ground(const std::vector<glm::vec2>& points) {
+    json line = json::array();
+    for (const auto& p : points) line.push_back(Point(p));
+    return {
+        {"name", "Maasto"},
+        {"layer", "Ground"},
+        {"components",
+         {{{"type", "EdgeCollider2D"}, {"points", line}, {"sharedMaterial", "materials/lumi.json"}},
+          {{"type", "CourseGround"}, {"fill", "Maasto/Fill#MeshFilter"}, {"edge", "Maasto/Edge#MeshFilter"}}}},
+        {"children",
+         {{{"name", "Fill"}, {"components", {{{"type", "MeshFilter"}}, {{"type", "MeshRenderer"}, {"sortingOrder", -10}}}}},
+          {{"name", "Edge"}, {"components", {{{"type", "MeshFilter"}}, {{"type", "MeshRenderer"}, {"sortingOrder", -9}}}}}}},
+    };
+}
+
+json Box(const char* name, glm::vec2 at, glm::vec2 size, const char* component) {
+    return {{"name", name},
+            {"position", Point(at)},
+            {"components",
+             {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", Point(size)}},
+              {{"type", component}}}}};
+}
+
+}  // namespace
+
+std::string WriteScene(const Course& course) {
+    const std::vector<glm::vec2> ground = SampleGround(course);
+    const float startX = 4.0f;
+    const float startY = GroundAt(ground, startX);
+    const float finishY = GroundAt(ground, course.levelLength);
+
+    json objects = json::array();
+    objects.push_back({{"template", "RaceRoot"},
+                       {"set", {{"GameManager#GameManager", {{"levelLength", course.levelLength}}}}}});
+    objects.push_back({{"template", "RaceCamera"}, {"position", {startX, startY + 3.0, -10.0}}});
+    objects.push_back(Ground(ground));
+    objects.push_back({{"name", "Lahto"},
+                       {"position", Point({startX, startY + 1.2f})},
+                       {"components",
+                        {{{"type", "StartPoint"},
+                          {"cars", {"templates/Car0.json", "templates/Car1.json", "templates/Car2.json"}}}}}});
+    objects.push_back(Box("LahtoAlue", {startX, startY + 3.0f}, {16.0f, 10.0f}, "LahtoCheck"));
+    objects.push_back(Box("Maali", {course.levelLength, finishY + 5.0f}, {2.0f, 14.0f}, "FinishLine"));
+    objects.push_back({{"template", "StartGate"}, {"position", Point({startX + 9.0f, startY})}});
+    objects.push_back({{"template", "FinishGate"}, {"position", Point({course.levelLength, finishY})}});
+
+    json items = json::array();
+    json scenery = json::array();
+    for (const Placement& p : PlaceItems(course, ground)) {
+        json entry = {{"template", p.what}, {"position", Point(p.position)}};
+        if (p.scale != 1.0f) entry["scale"] = {Round(p.scale), Round(p.scale)};
+        (p.what == "Coin" || p.what == "FuelCan" ? items : scenery).push_back(entry);
+    }
+    objects.push_back({{"name", "Items"}, {"children", items}});
+    objects.push_back({{"name", "Scenery"}, {"children", scenery}});
+
+    json scene = {{"comment", "Written by kelkka-coursegen from tools/coursegen/courses.json; "
+                              "change the course there and regenerate."},
+                  {"objects", objects}};
+    std::ostringstream out;
+    // One object per line keeps diffs of a regenerated course readable.
+    out << "{\n  \"comment\": " << scene["comment"].dump() << ",\n  \"objects\": [\n";
+    for (size_t i = 0; i < objects.size(); ++i) {
+        out << "    " << objects[i].dump() << (i + 1 < objects.size() ? ",\n" : "\n");
+    }
+    out << "  ]\n}\n";
+    return out.str();
+}
+
+}  // namespace coursegen
