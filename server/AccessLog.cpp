@@ -6,9 +6,6 @@
 namespace scores {
 namespace {
 
-// Buffered writes, flushed at least this often, keep logging off the hot path.
-constexpr auto FLUSH_EVERY = std::chrono::seconds(1);
-
 // Bytes outside printable ASCII are written as \xNN, so a path cannot forge log lines.
 void AppendSafe(std::string& line, std::string_view text) {
     static constexpr char HEX[] = "0123456789abcdef";
@@ -65,11 +62,12 @@ void AccessLog::Write(std::string_view client, std::string_view method, std::str
     line += '\n';
     std::lock_guard lock(mutex_);
     std::fwrite(line.data(), 1, line.size(), file_);
-    const auto steadyNow = std::chrono::steady_clock::now();
-    if (steadyNow - lastFlush_ >= FLUSH_EVERY) {
-        std::fflush(file_);
-        lastFlush_ = steadyNow;
-    }
+}
+
+void AccessLog::Flush() {
+    if (file_ == nullptr) return;
+    std::lock_guard lock(mutex_);
+    std::fflush(file_);
 }
 
 }  // namespace scores

@@ -22,12 +22,13 @@ public:
     void Write(std::string_view client, std::string_view method, std::string_view path,
                unsigned status, std::size_t bytes, std::chrono::steady_clock::duration took,
                std::string_view refusal);
+    // Writes out buffered lines; the server calls it every second.
+    void Flush();
 
 private:
     std::FILE* file_ = nullptr;
     bool ownsFile_ = false;
     std::mutex mutex_;
-    std::chrono::steady_clock::time_point lastFlush_;
 };
 
 }  // namespace scores

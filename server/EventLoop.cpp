@@ -11,8 +11,14 @@ namespace scores {
 namespace asio = boost::asio;
 using asio::ip::tcp;
 
+namespace {
+
+constexpr auto ACCEPT_PAUSE = std::chrono::milliseconds(100);
+
+}  // namespace
+
 EventLoop::EventLoop(ServerContext& context, const tcp::endpoint& endpoint)
-    : context_(context), acceptor_(io_) {
+    : context_(context), acceptor_(io_), acceptPause_(io_) {
     acceptor_.open(endpoint.protocol());
     acceptor_.set_option(asio::socket_base::reuse_address(true));
     const int on = 1;
@@ -31,7 +37,13 @@ void EventLoop::Run() {
 void EventLoop::Accept() {
     acceptor_.async_accept([this](boost::system::error_code error, tcp::socket socket) {
         if (error == asio::error::operation_aborted || !acceptor_.is_open()) return;
-        if (!error) {
+        if (error) {
+            // Out of file descriptors or the like: retrying at once would only spin.
+            acceptPause_.expires_after(ACCEPT_PAUSE);
+            acceptPause_.async_wait([this](boost::system::error_code) { Accept(); });
+            return;
+        }
+        {
             if (context_.openConnections.load(std::memory_order_relaxed) >=
                 context_.config.maxConnections) {
                 // Closing at once costs less than any answer, and frees the slot for
@@ -50,6 +62,7 @@ void EventLoop::BeginShutdown() {
     asio::post(io_, [this] {
         boost::system::error_code ignored;
         acceptor_.close(ignored);
+        acceptPause_.cancel();
         std::vector<std::shared_ptr<HttpSession>> open;
         {
             std::lock_guard lock(sessionsMutex_);

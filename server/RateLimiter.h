@@ -21,6 +21,7 @@ public:
 
 private:
     using AddressKey = std::array<unsigned char, 16>;
+    static AddressKey KeyOf(const boost::asio::ip::address& client);
     struct KeyHash {
         std::size_t operator()(const AddressKey& key) const;
     };

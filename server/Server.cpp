@@ -16,6 +16,7 @@ constexpr std::size_t MAX_WRITE_BATCH = 1024;
 // How long requests under way may take to finish after SIGTERM.
 constexpr auto SHUTDOWN_GRACE = std::chrono::seconds(10);
 constexpr auto SHUTDOWN_POLL = std::chrono::milliseconds(20);
+constexpr auto LOG_FLUSH_EVERY = std::chrono::seconds(1);
 
 unsigned LoopCount(const ServerConfig& config) {
     if (config.threads > 0) return config.threads;
@@ -76,9 +77,22 @@ void Server::Run() {
 
     asio::io_context control;
     asio::signal_set signals(control, SIGTERM, SIGINT);
+    asio::steady_timer flushTimer(control);
+    // The access log is buffered so that logging stays off the request path; lines reach
+    // the file within a second.
+    std::function<void()> flushLater = [&] {
+        flushTimer.expires_after(LOG_FLUSH_EVERY);
+        flushTimer.async_wait([&](boost::system::error_code error) {
+            if (error) return;
+            accessLog_.Flush();
+            flushLater();
+        });
+    };
+    flushLater();
     signals.async_wait([&](boost::system::error_code, int) {
         std::cerr << "kelkka-scores: shutting down\n";
         ShutDown();
+        flushTimer.cancel();
     });
     control.run();
     for (auto& loop : loops_) loop->Stop();

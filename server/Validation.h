@@ -2,6 +2,7 @@
 // every client.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
