@@ -234,6 +234,23 @@ TEST_F(LeaderboardTest, SlowAnswerArrivesWhileTheFramesGoOn) {
     EXPECT_FALSE(LogHas(FETCH_ERROR));
 }
 
+TEST_F(LeaderboardTest, LeavingTheSceneMidRequestDropsIt) {
+    FakeHttpServer server(FakeHttpServer::Hang());
+    UseServer(server.BaseUrl());
+    StartGame();
+    SPrefs::SetInt(keys::SelectedLevel, 1);
+    StoreTable(1, OldTable());
+    Fetch();
+    const auto* http = game_->engine().GetSystem<platform::CurlHttp>();
+    ASSERT_EQ(http->InFlight(), 1u);
+
+    game_->engine().Destroy(*manager_);
+    // Well before the 20 s time-out could end it.
+    EXPECT_TRUE(StepUntil([&] { return http->InFlight() == 0; }, 10));
+    EXPECT_EQ(StoredTable(1), OldTable());
+    EXPECT_FALSE(LogHas(FETCH_ERROR)) << "nobody is left to hear of it";
+}
+
 // The list rules on scripted answers.
 class ScriptedLeaderboardTest : public LeaderboardTest {
 protected:
