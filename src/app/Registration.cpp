@@ -6,6 +6,7 @@
 #include "platform/render/RenderRegistration.h"
 #include "platform/ui/UiRegistration.h"
 #include "presentation/PresentationRegistration.h"
+#include "progression/ProgressionRegistration.h"
 #include "race/RaceRegistration.h"
 #include "terrain/TerrainRegistration.h"
 #include "sled/SledRegistration.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents() {
     RegisterRaceComponents();
     RegisterPresentationComponents();
     RegisterTerrainComponents();
+    RegisterProgressionComponents();
     RegisterSledComponents();
     RegisterTrickComponents();
 }
