@@ -58,7 +58,7 @@ void BuildScene(Engine& e, int count) {
         Object& box = e.CreateObject("Box" + std::to_string(i), &canvas.transform());
         box.SetActive(false);
         box.AddComponent<RectTransform>();
-        box.AddComponent<Animator>()->controller = controller;
+        box.AddComponent<Animator>()->SetController(controller);
         auto* spray = box.AddComponent<ParticleSystem>();
         spray->emissionRate = 60.0f;
         spray->maxParticles = 100;

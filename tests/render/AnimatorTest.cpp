@@ -195,6 +195,24 @@ TEST_F(AnimatorTest, RecordingKeepsOnlyTheLastFrames) {
     EXPECT_NEAR(track.recorderStopTime(), 0.9f, 1e-4f);
 }
 
+TEST_F(AnimatorTest, AControllerGivenByCodeStartsFromItsDefaults) {
+    Object& o = engine.CreateObject("Made");
+    auto* animator = o.AddComponent<Animator>();
+    EXPECT_EQ(animator->layerCount(), 0);
+    EXPECT_EQ(State(*animator), "");  // nothing to play yet
+    animator->SetBool("Award", true);
+    animator->Advance(0.1f);
+
+    animator->SetController(engine.resources().Load<AnimatorController>("animators/AwardBox.json"));
+    EXPECT_EQ(State(*animator), "Hidden");
+    EXPECT_FALSE(animator->GetBool("Award"));  // the controller's default
+    animator->SetBool("Award", true);
+    animator->Advance(0.1f);
+    EXPECT_EQ(State(*animator), "Pop");
+    // The controller file was loaded once for this and the scene's animators.
+    EXPECT_EQ(animator->controller(), Get("AwardBox").controller());
+}
+
 TEST(AnimatorControllerTest, MalformedControllersFailWithWhereAndWhat) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"layers": []})", "needs a non-empty \"layers\" array"},

@@ -10,16 +10,23 @@
 namespace platform {
 
 void Animator::Reflect(Reflector& r) {
-    r.Field("controller", controller);
+    r.Field("controller", controller_);
     r.Field("speed", speed);
     r.Field("unscaledTime", unscaledTime);
 }
 
-void Animator::Awake() {
+void Animator::Awake() { Bind(); }
+
+void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
+    controller_ = std::move(controller);
+    Bind();
+}
+
+void Animator::Bind() {
     layers_.clear();
-    if (!controller) return;
-    for (const auto& [name, value] : controller->parameters) SetBool(name, value);
-    for (const AnimatorLayer& layer : controller->layers) {
+    if (!controller_) return;
+    for (const auto& [name, value] : controller_->parameters) SetBool(name, value);
+    for (const AnimatorLayer& layer : controller_->layers) {
         LayerPlayback p;
         p.state = layer.defaultState;
         layers_.push_back(p);
@@ -49,12 +56,12 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 const AnimatorState& Animator::StateAt(int layer, int state) const {
-    return controller->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
+    return controller_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
 }
 
 bool Animator::HasState(int layer, std::string_view state) const {
-    return controller && layer >= 0 && layer < layerCount() &&
-           controller->layers[static_cast<size_t>(layer)].FindState(state) >= 0;
+    return controller_ && layer >= 0 && layer < layerCount() &&
+           controller_->layers[static_cast<size_t>(layer)].FindState(state) >= 0;
 }
 
 int Animator::LayerOf(std::string_view state, int layer) const {
@@ -73,7 +80,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     }
     LayerPlayback& p = layers_[static_cast<size_t>(l)];
     p = {};
-    p.state = controller->layers[static_cast<size_t>(l)].FindState(state);
+    p.state = controller_->layers[static_cast<size_t>(l)].FindState(state);
     p.time = normalizedTime * StateAt(l, p.state).length();
 }
 
@@ -85,7 +92,7 @@ void Animator::CrossFade(std::string_view state, float normalizedTransitionDurat
         return;
     }
     const LayerPlayback& p = layers_[static_cast<size_t>(l)];
-    const int to = controller->layers[static_cast<size_t>(l)].FindState(state);
+    const int to = controller_->layers[static_cast<size_t>(l)].FindState(state);
     if (p.next == to || (p.next < 0 && p.state == to)) return;
     const float duration = normalizedTransitionDuration * StateAt(l, p.state).length();
     BeginFade(l, to, duration, normalizedTimeOffset * StateAt(l, to).length());
@@ -144,7 +151,8 @@ bool Animator::Holds(const AnimatorTransition& t, const LayerPlayback& p, int la
 void Animator::TakeTransitions(int layer) {
     const LayerPlayback& p = layers_[static_cast<size_t>(layer)];
     if (p.next >= 0) return;  // a fade runs to its end
-    for (const AnimatorTransition& t : controller->layers[static_cast<size_t>(layer)].transitions) {
+    for (const AnimatorTransition& t :
+         controller_->layers[static_cast<size_t>(layer)].transitions) {
         if (Holds(t, p, layer)) {
             BeginFade(layer, t.to, t.duration, 0.0f);
             return;
@@ -171,7 +179,7 @@ void Animator::Pose() {
 }
 
 void Animator::Advance(float dt) {
-    if (!controller) return;
+    if (!controller_) return;
     if (mode_ == AnimatorRecorderMode::Playback) {
         PlaybackStep(dt);
         return;

@@ -33,13 +33,16 @@ enum class AnimatorRecorderMode { Offline, Playback, Record };
 
 class Animator : public Component {
 public:
-    std::shared_ptr<AnimatorController> controller;
     float speed = 1.0f;
     bool unscaledTime = false;
 
     void Awake() override;
     void LateUpdate() override;
     void Reflect(Reflector& r) override;
+
+    const std::shared_ptr<AnimatorController>& controller() const { return controller_; }
+    // Starts over in the new controller's default states, its bools at their defaults.
+    void SetController(std::shared_ptr<AnimatorController> controller);
 
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;  // false when never set or declared
@@ -84,6 +87,7 @@ private:
         std::vector<LayerPlayback> layers;
     };
 
+    void Bind();
     const AnimatorState& StateAt(int layer, int state) const;
     int LayerOf(std::string_view state, int layer) const;
     bool Holds(const AnimatorTransition& t, const LayerPlayback& p, int layer) const;
@@ -94,6 +98,7 @@ private:
     void Pose();
     void PlaybackStep(float dt);
 
+    std::shared_ptr<AnimatorController> controller_;
     std::vector<std::pair<std::string, bool>> bools_;
     std::vector<LayerPlayback> layers_;
     AnimatorRecorderMode mode_ = AnimatorRecorderMode::Offline;
