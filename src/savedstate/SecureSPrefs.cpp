@@ -51,6 +51,21 @@ std::optional<Value> ConvertPlain(std::string_view key, ReadPlain readPlain,
     return value;
 }
 
+// A secure read of an int or float: the secure entry, else the plain one converted, else
+// the default.
+template <typename Number>
+Number ReadSecureNumber(std::string_view key, Number defaultValue, ItemType tag,
+                        Number (*readPlain)(std::string_view, Number),
+                        void (*writeSecure)(std::string_view, Number, SecureSPrefs::Choice)) {
+    if (const auto payload = SecureSPrefs::GetDecryptedPrefsEntry(key, tag)) {
+        if (const auto bits = FromFourBytes(*payload)) return std::bit_cast<Number>(*bits);
+    }
+    const auto converted = ConvertPlain<Number>(
+        key, [&] { return std::optional<Number>(readPlain(key, defaultValue)); },
+        [&](Number value) { writeSecure(key, value, true); });
+    return converted.value_or(defaultValue);
+}
+
 // The float components of a vector or colour entry; the warnings name the reader.
 std::optional<std::vector<float>> ReadComponents(std::string_view key, std::size_t count,
                                                  SecureSPrefs::Choice useSecurePrefs,
@@ -126,18 +141,13 @@ std::string SecureSPrefs::StorageKey(std::string_view key) {
 
 int SecureSPrefs::GetInt(std::string_view key, int defaultValue, Choice useSecurePrefs) {
     if (!IsSecure(useSecurePrefs)) return SPrefs::GetInt(key, defaultValue);
-    if (const auto payload = GetDecryptedPrefsEntry(key, ItemType::Int)) {
-        if (const auto bits = FromFourBytes(*payload)) return static_cast<int>(*bits);
-    }
-    const auto converted = ConvertPlain<int>(
-        key, [&] { return std::optional<int>(SPrefs::GetInt(key, defaultValue)); },
-        [&](int value) { SetInt(key, value, true); });
-    return converted.value_or(defaultValue);
+    return ReadSecureNumber(key, defaultValue, ItemType::Int, &SPrefs::GetInt,
+                            &SecureSPrefs::SetInt);
 }
 
 void SecureSPrefs::SetInt(std::string_view key, int value, Choice useSecurePrefs) {
     if (IsSecure(useSecurePrefs)) {
-        SetEncryptedPrefsEntry(key, FourBytes(static_cast<std::uint32_t>(value)), ItemType::Int);
+        SetEncryptedPrefsEntry(key, FourBytes(std::bit_cast<std::uint32_t>(value)), ItemType::Int);
     } else {
         SPrefs::SetInt(key, value);
     }
@@ -145,13 +155,8 @@ void SecureSPrefs::SetInt(std::string_view key, int value, Choice useSecurePrefs
 
 float SecureSPrefs::GetFloat(std::string_view key, float defaultValue, Choice useSecurePrefs) {
     if (!IsSecure(useSecurePrefs)) return SPrefs::GetFloat(key, defaultValue);
-    if (const auto payload = GetDecryptedPrefsEntry(key, ItemType::Float)) {
-        if (const auto bits = FromFourBytes(*payload)) return std::bit_cast<float>(*bits);
-    }
-    const auto converted = ConvertPlain<float>(
-        key, [&] { return std::optional<float>(SPrefs::GetFloat(key, defaultValue)); },
-        [&](float value) { SetFloat(key, value, true); });
-    return converted.value_or(defaultValue);
+    return ReadSecureNumber(key, defaultValue, ItemType::Float, &SPrefs::GetFloat,
+                            &SecureSPrefs::SetFloat);
 }
 
 void SecureSPrefs::SetFloat(std::string_view key, float value, Choice useSecurePrefs) {
