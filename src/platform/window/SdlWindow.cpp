@@ -10,6 +10,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/pointer/PointerInput.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 
@@ -35,6 +39,9 @@ SdlWindow::SdlWindow(const WindowOptions& options, VirtualInput& input) : input_
         throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
     }
     OpenGamepads();
+    // Desktops start with text input on; phones would show their keyboard. Only a focused
+    // input field turns it on.
+    SDL_StopTextInput();
 }
 
 SdlWindow::~SdlWindow() {
@@ -84,17 +91,132 @@ void SdlWindow::FeedGamepadAxes() {
                   SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kHalfTravel);
 }
 
+void SdlWindow::SyncScreen(Engine& engine) {
+    Screen& screen = Screen::Of(engine);
+    const glm::ivec3 asked(screen.width(), screen.height(), screen.fullScreen() ? 1 : 0);
+    if (syncedScreen_.x < 0) {
+        // The screen starts as the window opened.
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        screen.SetResolution(width(), height(), full);
+    } else if (asked != syncedScreen_) {
+        // The game asked for a size. Full screen keeps it and the renderer scales it to the
+        // display; a window takes it as its size, in the display's own pixels.
+        SetResolution(asked.x, asked.y, asked.z != 0);
+        if (asked.z == 0) screen.SetResolution(width(), height(), false);
+    } else if (asked.z == 0 && (width() != asked.x || height() != asked.y)) {
+        // The player resized the window.
+        screen.SetResolution(width(), height(), false);
+    }
+    syncedScreen_ = glm::ivec3(screen.width(), screen.height(), screen.fullScreen() ? 1 : 0);
+}
+
+void SdlWindow::PointerEvent(const SDL_Event& e, int screenWidth, int screenHeight) {
+    const auto w = static_cast<float>(screenWidth);
+    const auto h = static_cast<float>(screenHeight);
+    switch (e.type) {
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Fingers come as fractions of the drawing area; ids are SDL's finger ids.
+            const glm::vec2 p(e.tfinger.x * w, h - e.tfinger.y * h);
+            const int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
+            if (e.type == SDL_FINGERDOWN) pointers_->PointerDown(id, p);
+            if (e.type == SDL_FINGERMOTION) pointers_->PointerMove(id, p);
+            if (e.type == SDL_FINGERUP) pointers_->PointerUp(id, p);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION: {
+            // Touches also arrive as mouse events; they are already handled as fingers.
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
+            const int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+            const int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+            // With a logical size SDL has already scaled the mouse to the game's pixels;
+            // otherwise window points become drawing pixels (high-DPI screens).
+            int lw = 0, lh = 0;
+            SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+            float sx = 1.0f, sy = 1.0f;
+            if (lw == 0) {
+                int ww = 1, wh = 1;
+                SDL_GetWindowSize(window_, &ww, &wh);
+                sx = w / static_cast<float>(std::max(ww, 1));
+                sy = h / static_cast<float>(std::max(wh, 1));
+            }
+            const glm::vec2 p(static_cast<float>(x) * sx, h - static_cast<float>(y) * sy);
+            if (e.type == SDL_MOUSEBUTTONDOWN) pointers_->PointerDown(PointerInput::kMouse, p);
+            if (e.type == SDL_MOUSEMOTION) pointers_->PointerMove(PointerInput::kMouse, p);
+            if (e.type == SDL_MOUSEBUTTONUP) pointers_->PointerUp(PointerInput::kMouse, p);
+            break;
+        }
+        default: break;
+    }
+}
+
+void SdlWindow::KeyDown(const SDL_Event& e) {
+    const SDL_Keycode key = e.key.keysym.sym;
+    if (pointers_ && key == SDLK_TAB) pointers_->Edit(EditKey::Tab);
+    // While a field has the keyboard, typing edits it and does not drive the sled.
+    if (pointers_ && pointers_->wantsText()) {
+        switch (key) {
+            case SDLK_BACKSPACE: pointers_->Edit(EditKey::Backspace); break;
+            case SDLK_DELETE: pointers_->Edit(EditKey::Delete); break;
+            case SDLK_LEFT: pointers_->Edit(EditKey::Left); break;
+            case SDLK_RIGHT: pointers_->Edit(EditKey::Right); break;
+            case SDLK_HOME: pointers_->Edit(EditKey::Home); break;
+            case SDLK_END: pointers_->Edit(EditKey::End); break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER: pointers_->Edit(EditKey::Return); break;
+            case SDLK_ESCAPE: pointers_->Edit(EditKey::Escape); break;
+            default: break;
+        }
+        return;
+    }
+    if (!e.key.repeat) input_.SetKey(KeyName(key), true);
+}
+
+void SdlWindow::FollowTextInput() {
+    const bool wanted = pointers_ && pointers_->wantsText();
+    if (wanted == textInput_) return;
+    textInput_ = wanted;
+    if (!wanted) {
+        SDL_StopTextInput();
+        return;
+    }
+    // The on-screen keyboard and input methods place themselves by the field.
+    if (const auto* rect = pointers_->focusedField()->GetComponent<RectTransform>()) {
+        const glm::vec4 r = rect->screenRect();
+        SDL_Rect at{static_cast<int>(r.x), height() - static_cast<int>(r.y + r.w), static_cast<int>(r.z),
+                    static_cast<int>(r.w)};
+        SDL_SetTextInputRect(&at);
+    }
+    SDL_StartTextInput();
+}
+
 void SdlWindow::BeginFrame(Engine& engine) {
     if (engine.time().vSyncCount() != appliedVSync_) {
         appliedVSync_ = engine.time().vSyncCount();
         SDL_RenderSetVSync(renderer_, appliedVSync_ > 0 ? 1 : 0);
     }
+    SyncScreen(engine);
+    FollowTextInput();
+    const Screen& screen = Screen::Of(engine);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: engine.Quit(); break;
-            case SDL_KEYDOWN:
-                if (!e.key.repeat) input_.SetKey(KeyName(e.key.keysym.sym), true);
+            case SDL_KEYDOWN: KeyDown(e); break;
+            case SDL_TEXTINPUT:
+                if (pointers_) pointers_->TextInput(e.text.text);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION:
+                if (pointers_) PointerEvent(e, screen.width(), screen.height());
                 break;
             case SDL_KEYUP: input_.SetKey(KeyName(e.key.keysym.sym), false); break;
             case SDL_CONTROLLERBUTTONDOWN:

@@ -10,9 +10,13 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct _SDL_GameController;
+union SDL_Event;
+
+#include <glm/glm.hpp>
 
 namespace platform {
 
+class PointerInput;
 class VirtualInput;
 
 struct WindowOptions {
@@ -36,6 +40,9 @@ public:
     int height() const;
     void SetResolution(int width, int height, bool fullScreen);
 
+    // Mouse, touches, typed text and editing keys go to `pointers` from now on.
+    void SetPointerInput(PointerInput* pointers) { pointers_ = pointers; }
+
     // Events go to the input before it takes its edges, so add this system before it.
     void BeginFrame(Engine& engine) override;
 
@@ -46,11 +53,19 @@ public:
 private:
     void OpenGamepads();
     void FeedGamepadAxes();
+    // The game's screen size reaches the window, and the window's size the screen.
+    void SyncScreen(Engine& engine);
+    void PointerEvent(const SDL_Event& e, int screenWidth, int screenHeight);
+    void KeyDown(const SDL_Event& e);
+    void FollowTextInput();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     _SDL_GameController* pad_ = nullptr;
     VirtualInput& input_;
+    PointerInput* pointers_ = nullptr;
+    glm::ivec3 syncedScreen_{-1};  // width, height, full screen as last agreed with the screen
+    bool textInput_ = false;
     int appliedVSync_ = -1;
     std::chrono::steady_clock::time_point frameStart_ = std::chrono::steady_clock::now();
 };

@@ -1,0 +1,310 @@
+#include "platform/pointer/PointerInput.h"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_set>
+
+#include "platform/core/Engine.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/pointer/VirtualButton.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+
+namespace platform {
+
+namespace {
+
+bool Inside(const Component& c, const glm::vec2& point) {
+    const RectTransform* rect = c.GetComponent<RectTransform>();
+    return rect && rect->ContainsScreenPoint(point);
+}
+
+// The nearest touch control or control on the object or above it.
+Component* HandlerOf(const Object& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        for (const auto& c : t->object().components()) {
+            if (!c->enabled()) continue;
+            if (dynamic_cast<VirtualButton*>(c.get()) || dynamic_cast<Selectable*>(c.get())) {
+                return c.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+// A slider's value follows the pointer across the area its handle or fill moves in.
+void DragSlider(Slider& slider, const glm::vec2& point) {
+    const RectTransform* area = slider.GetComponent<RectTransform>();
+    for (const RectTransform* moving : {slider.handleRect, slider.fillRect}) {
+        const Transform* up = moving ? moving->transform().parent() : nullptr;
+        if (const RectTransform* parent = up ? up->object().GetComponent<RectTransform>() : nullptr) {
+            area = parent;
+            break;
+        }
+    }
+    if (!area) return;
+    const glm::vec4 r = area->screenRect();
+    if (r.z == 0.0f) return;
+    slider.SetNormalizedValue((point.x - r.x) / r.z);
+}
+
+}  // namespace
+
+void PointerInput::PointerDown(int id, const glm::vec2& point) {
+    events_.push_back({Kind::Down, id, point, {}, {}});
+}
+void PointerInput::PointerMove(int id, const glm::vec2& point) {
+    events_.push_back({Kind::Move, id, point, {}, {}});
+}
+void PointerInput::PointerUp(int id, const glm::vec2& point) {
+    events_.push_back({Kind::Up, id, point, {}, {}});
+}
+void PointerInput::TextInput(std::string_view utf8) {
+    events_.push_back({Kind::Text, 0, {}, std::string(utf8), {}});
+}
+void PointerInput::Edit(EditKey key) { events_.push_back({Kind::Key, 0, {}, {}, key}); }
+
+PointerInput::Pointer* PointerInput::Find(int id) {
+    for (Pointer& p : pointers_) {
+        if (p.id == id) return &p;
+    }
+    return nullptr;
+}
+
+void PointerInput::BeginFrame(Engine& engine) {
+    DropVanished(engine);
+    if (!events_.empty()) {
+        CollectTargets(engine);
+        std::vector<Event> events;
+        events.swap(events_);
+        for (const Event& e : events) Handle(engine, e);
+    }
+    for (const Pointer& p : pointers_) {
+        if (!p.collider) continue;
+        for (const auto& c : p.collider->object().components()) c->OnMouseDrag();
+    }
+    FeedVirtualInput();
+}
+
+void PointerInput::SceneChanging(Engine& /*engine*/) {
+    // The old scene's controls are gone; the fingers must lift before they act again.
+    pointers_.clear();
+    focused_ = nullptr;
+    events_.clear();
+    FeedVirtualInput();
+}
+
+void PointerInput::Handle(Engine& engine, const Event& e) {
+    switch (e.kind) {
+        case Kind::Down:
+            if (!Find(e.id)) Down(engine, e.id, e.point);
+            break;
+        case Kind::Move:
+            if (Pointer* p = Find(e.id)) Move(engine, *p, e.point);
+            break;
+        case Kind::Up:
+            if (Pointer* p = Find(e.id)) {
+                Move(engine, *p, e.point);
+                Up(engine, *p);
+                std::erase_if(pointers_, [&](const Pointer& q) { return q.id == e.id; });
+            }
+            break;
+        case Kind::Text:
+            if (focused_) focused_->InsertText(e.text);
+            break;
+        case Kind::Key: Key(engine, e.key); break;
+    }
+}
+
+void PointerInput::Down(Engine& engine, int id, const glm::vec2& point) {
+    Pointer pointer;
+    pointer.id = id;
+    pointer.point = point;
+    const Target* target = Hit(point);
+    Component* handler = target ? target->handler : nullptr;
+    if (focused_ && handler != focused_) Focus(nullptr);
+    if (auto* touch = dynamic_cast<VirtualButton*>(handler)) {
+        pointer.touch = touch;
+    } else if (auto* control = dynamic_cast<Selectable*>(handler);
+               control && control->IsInteractable()) {
+        pointer.pressed = control;
+        control->SetPressed(true);
+        if (auto* slider = dynamic_cast<Slider*>(control)) DragSlider(*slider, point);
+    } else if (!target) {
+        pointer.collider = ColliderAt(engine, point);
+        if (pointer.collider) {
+            for (const auto& c : pointer.collider->object().components()) c->OnMouseDown();
+        }
+    }
+    pointers_.push_back(pointer);
+}
+
+void PointerInput::Move(Engine& /*engine*/, Pointer& pointer, const glm::vec2& point) {
+    pointer.point = point;
+    if (auto* slider = dynamic_cast<Slider*>(pointer.pressed)) {
+        DragSlider(*slider, point);
+    } else if (pointer.pressed) {
+        // Held down but slid off: the control shows released and will not act.
+        pointer.pressed->SetPressed(Inside(*pointer.pressed, point));
+    }
+    // A finger sliding from one touch control to the next moves the hold with it.
+    if (pointer.touch) pointer.touch = TouchAt(point);
+}
+
+void PointerInput::Up(Engine& /*engine*/, Pointer& pointer) {
+    if (pointer.collider) {
+        for (const auto& c : pointer.collider->object().components()) c->OnMouseUp();
+    }
+    Selectable* control = pointer.pressed;
+    if (!control) return;
+    control->SetPressed(false);
+    if (dynamic_cast<Slider*>(control) || !Inside(*control, pointer.point)) return;
+    if (auto* button = dynamic_cast<Button*>(control)) {
+        button->Click();
+    } else if (auto* toggle = dynamic_cast<Toggle*>(control)) {
+        toggle->Click();
+    } else if (auto* field = dynamic_cast<InputField*>(control)) {
+        Focus(field);
+    }
+}
+
+void PointerInput::Focus(InputField* field) {
+    if (focused_ == field) return;
+    if (focused_) focused_->DeactivateInputField();
+    focused_ = nullptr;
+    if (!field) return;
+    field->ActivateInputField();
+    if (field->isFocused()) focused_ = field;
+}
+
+void PointerInput::Key(Engine& engine, EditKey key) {
+    if (key == EditKey::Tab) {
+        // The next input field in drawing order takes the keyboard.
+        CollectTargets(engine);
+        std::vector<InputField*> fields;
+        for (const Target& t : targets_) {
+            auto* f = dynamic_cast<InputField*>(t.handler);
+            if (f && f->IsInteractable() && std::find(fields.begin(), fields.end(), f) == fields.end()) {
+                fields.push_back(f);
+            }
+        }
+        if (fields.empty()) return;
+        auto at = std::find(fields.begin(), fields.end(), focused_);
+        Focus(at == fields.end() || at + 1 == fields.end() ? fields.front() : *(at + 1));
+        return;
+    }
+    if (!focused_) return;
+    switch (key) {
+        case EditKey::Backspace: focused_->Backspace(); break;
+        case EditKey::Delete: focused_->Delete(); break;
+        case EditKey::Left: focused_->MoveCaret(-1); break;
+        case EditKey::Right: focused_->MoveCaret(1); break;
+        case EditKey::Home: focused_->SetCaretPosition(0); break;
+        case EditKey::End: focused_->SetCaretPosition(std::numeric_limits<int>::max()); break;
+        case EditKey::Return:
+        case EditKey::Escape: Focus(nullptr); break;
+        case EditKey::Tab: break;
+    }
+}
+
+void PointerInput::CollectTargets(Engine& engine) {
+    targets_.clear();
+    std::vector<Canvas*> canvases = engine.FindObjectsOfType<Canvas>();
+    std::erase_if(canvases, [](const Canvas* c) { return !c->isActiveAndEnabled(); });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    for (Canvas* canvas : canvases) CollectTargets(canvas->object());
+}
+
+// Images block what lies under them (a modal panel); a label counts only as part of the
+// control it sits on, so loose labels over the screen never swallow a touch.
+void PointerInput::CollectTargets(Object& object) {
+    if (!object.activeInHierarchy()) return;
+    if (object.GetComponent<RectTransform>()) {
+        Component* handler = HandlerOf(object);
+        const bool own = handler && &handler->object() == &object;
+        const Image* image = object.GetComponent<Image>();
+        const Graphic* graphic = object.GetComponent<Graphic>();
+        if (own || (image && image->enabled()) || (handler && graphic && graphic->enabled())) {
+            targets_.push_back({&object, handler});
+        }
+    }
+    for (Transform* child : object.transform().children()) CollectTargets(child->object());
+}
+
+const PointerInput::Target* PointerInput::Hit(const glm::vec2& point) const {
+    for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
+        const RectTransform* rect = it->object->GetComponent<RectTransform>();
+        if (rect && rect->ContainsScreenPoint(point)) return &*it;
+    }
+    return nullptr;
+}
+
+VirtualButton* PointerInput::TouchAt(const glm::vec2& point) const {
+    const Target* target = Hit(point);
+    return target ? dynamic_cast<VirtualButton*>(target->handler) : nullptr;
+}
+
+Collider2D* PointerInput::ColliderAt(Engine& engine, const glm::vec2& point) const {
+    const PhysicsWorld* world = engine.GetSystem<PhysicsWorld>();
+    const Camera* camera = Camera::main(engine);
+    if (!world || !camera) return nullptr;
+    const glm::vec3 at = camera->ScreenToWorldPoint({point.x, point.y, 0.0f});
+    return world->OverlapPoint({at.x, at.y});
+}
+
+// Controls destroyed or hidden while held let go; nothing is called on them.
+void PointerInput::DropVanished(Engine& engine) {
+    const bool anyHeld = focused_ || std::any_of(pointers_.begin(), pointers_.end(), [](const Pointer& p) {
+                             return p.pressed || p.touch || p.collider;
+                         });
+    if (!anyHeld) return;
+    std::unordered_set<const Component*> live;
+    for (const Component* c : engine.FindObjectsOfType<Component>()) {
+        if (c->isActiveAndEnabled()) live.insert(c);
+    }
+    for (Pointer& p : pointers_) {
+        if (p.pressed && !live.count(p.pressed)) p.pressed = nullptr;
+        if (p.touch && !live.count(p.touch)) p.touch = nullptr;
+        if (p.collider && !live.count(p.collider)) p.collider = nullptr;
+    }
+    if (focused_ && (!live.count(focused_) || !focused_->isFocused())) focused_ = nullptr;
+}
+
+void PointerInput::FeedVirtualInput() {
+    std::map<std::string, bool, std::less<>> held;
+    std::map<std::string, float, std::less<>> axes;
+    for (auto& [name, wasHeld] : heldButtons_) held[name] = false;
+    for (auto& [name, value] : pushedAxes_) axes[name] = 0.0f;
+    for (const Pointer& p : pointers_) {
+        if (!p.touch) continue;
+        if (!p.touch->buttonName.empty()) held[p.touch->buttonName] = true;
+        if (!p.touch->axisName.empty()) axes[p.touch->axisName] += p.touch->axisValue;
+    }
+    for (const auto& [name, down] : held) {
+        const auto before = heldButtons_.find(name);
+        const bool was = before != heldButtons_.end() && before->second;
+        if (down && !was) input_.SetButtonDown(name);
+        if (!down && was) input_.SetButtonUp(name);
+    }
+    for (auto& [name, value] : axes) {
+        value = std::clamp(value, -1.0f, 1.0f);
+        const auto before = pushedAxes_.find(name);
+        if (before == pushedAxes_.end() || before->second != value) input_.SetAxis(name, value);
+    }
+    std::erase_if(held, [](const auto& entry) { return !entry.second; });
+    std::erase_if(axes, [](const auto& entry) { return entry.second == 0.0f; });
+    heldButtons_ = std::move(held);
+    pushedAxes_ = std::move(axes);
+}
+
+}  // namespace platform

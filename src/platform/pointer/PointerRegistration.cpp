@@ -1,0 +1,10 @@
+#include "platform/pointer/PointerRegistration.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/pointer/VirtualButton.h"
+
+namespace platform {
+
+void RegisterPointerComponents() { ComponentRegistry::Instance().Add<VirtualButton>("VirtualButton"); }
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#include "platform/render/sdl/RenderQuality.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+constexpr float kGlowRadiusPerRootRange = 0.25f;
+// An intensity of 8 gives a glow about two-thirds opaque at its centre.
+constexpr float kIntensityScale = 8.0f;
+}  // namespace
+
+const QualityLevel& QualityLevelAt(int index) {
+    return kQualityLevels[static_cast<size_t>(
+        std::clamp(index, 0, static_cast<int>(kQualityLevels.size()) - 1))];
+}
+
+float GlowRadius(float range) { return kGlowRadiusPerRootRange * std::sqrt(std::max(range, 0.0f)); }
+
+float GlowAlpha(float intensity) {
+    return 1.0f - std::exp(-std::max(intensity, 0.0f) / kIntensityScale);
+}
+
+}  // namespace platform

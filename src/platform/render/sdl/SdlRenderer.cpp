@@ -1,0 +1,534 @@
+#include "platform/render/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/sdl/RenderQuality.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+
+namespace {
+
+enum ItemKind { kSprite, kMesh, kSkinned, kParticles };
+
+SDL_Color ToColor(const glm::vec4& c) {
+    const glm::vec4 b = glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f;
+    return {static_cast<Uint8>(b.r), static_cast<Uint8>(b.g), static_cast<Uint8>(b.b),
+            static_cast<Uint8>(b.a)};
+}
+
+SDL_Vertex Vertex(const glm::vec2& p, SDL_Color color, float u, float v) {
+    return {{p.x, p.y}, color, {u, v}};
+}
+
+glm::vec2 Project(const glm::mat4& m, const glm::vec3& p) {
+    const glm::vec4 r = m * glm::vec4(p, 1.0f);
+    return {r.x, r.y};
+}
+
+// A square texture whose alpha falls from the centre by `falloff(distance)` (0 at the
+// centre, 1 at the edge); white, so vertex colours tint it.
+template <class Falloff>
+SDL_Texture* RadialTexture(SDL_Renderer* renderer, int size, Falloff falloff) {
+    std::vector<Uint32> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+            const float a = std::clamp(falloff(std::sqrt(dx * dx + dy * dy)), 0.0f, 1.0f);
+            pixels[static_cast<size_t>(y * size + x)] =
+                (static_cast<Uint32>(a * 255.0f + 0.5f) << 24) | 0x00ffffffu;
+        }
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, size, size);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, pixels.data(), size * 4);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+bool Visible(const Component& c) { return c.isActiveAndEnabled(); }
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) { MakeCaches(); }
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen() {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->ownsRenderer_ = true;
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (r->surface_) r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+    if (!r->renderer_) {
+        throw std::runtime_error(std::string("cannot draw offscreen: ") + SDL_GetError());
+    }
+    r->MakeCaches();
+    return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Textures belong to the renderer: release them before it goes.
+    textures_.reset();
+    glyphs_.reset();
+    if (dot_) SDL_DestroyTexture(dot_);
+    if (glow_) SDL_DestroyTexture(glow_);
+    if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderer::MakeCaches() {
+    textures_ = std::make_unique<TextureCache>(renderer_);
+    glyphs_ = std::make_unique<GlyphCache>(renderer_);
+    draw_ = std::make_unique<DrawList>(renderer_);
+    if (dot_) SDL_DestroyTexture(dot_);
+    if (glow_) SDL_DestroyTexture(glow_);
+    dot_ = RadialTexture(renderer_, 32, [](float d) { return (1.0f - d) * 2.5f; });
+    glow_ = RadialTexture(renderer_, 128, [](float d) {
+        const float f = std::max(0.0f, 1.0f - d * d);
+        return f * f;
+    });
+}
+
+// Offscreen the picture is as big as the screen the game asked for.
+void SdlRenderer::FitTarget(const Screen& screen) {
+    if (surface_) {
+        if (surface_->w == screen.width() && surface_->h == screen.height()) return;
+        textures_.reset();
+        glyphs_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, screen.width(), screen.height(), 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+        if (!renderer_) throw std::runtime_error(std::string("cannot draw offscreen: ") + SDL_GetError());
+        MakeCaches();
+        return;
+    }
+    // A full-screen window keeps the desktop's size; the game's resolution is drawn scaled
+    // into it.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+    const bool differs = w != screen.width() || h != screen.height();
+    if (differs && (lw != screen.width() || lh != screen.height())) {
+        SDL_RenderSetLogicalSize(renderer_, screen.width(), screen.height());
+    } else if (!differs && lw != 0) {
+        SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    }
+}
+
+void SdlRenderer::Render(Engine& engine) {
+    Draw(engine);
+    if (!surface_) SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::Draw(Engine& engine) {
+    const Screen& screen = Screen::Of(engine);
+    FitTarget(screen);
+    unscaledTime_ = engine.time().unscaledTime();
+    const QualityLevel& quality = QualityLevelAt(screen.qualityLevel());
+    textures_->SetQuality(quality.textureScale, quality.filter);
+    textures_->ReleaseUnused();
+    draw_->ResetCounts();
+    int fills = 0;
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+
+    const int screenHeight = screen.height();
+    std::vector<Camera*> cameras = engine.FindObjectsOfType<Camera>();
+    std::erase_if(cameras, [](const Camera* c) { return !Visible(*c); });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    if (!cameras.empty()) CollectItems(engine);
+    for (const Camera* camera : cameras) {
+        const glm::vec4 p = camera->pixelRect();
+        const int x0 = static_cast<int>(std::lround(p.x));
+        const int x1 = static_cast<int>(std::lround(p.x + p.z));
+        const int top = static_cast<int>(std::lround(screenHeight - (p.y + p.w)));
+        const int bottom = static_cast<int>(std::lround(screenHeight - p.y));
+        if (x1 <= x0 || bottom <= top) continue;
+        const SDL_Rect viewport{x0, top, x1 - x0, bottom - top};
+        draw_->Clip(&viewport);
+        const SDL_Color bg = ToColor(camera->backgroundColor);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+        SDL_RenderFillRect(renderer_, &viewport);
+        ++fills;
+
+        // World to pixels: the camera's view of the world (its scale ignored), then the
+        // viewport, with SDL's y running down from the top of the screen.
+        const float halfHeight = std::max(camera->orthographicSize, 1e-6f);
+        const float ppu = p.w / (2.0f * halfHeight);
+        const glm::mat4 view = glm::mat4_cast(glm::inverse(camera->transform().rotation())) *
+                               glm::translate(glm::mat4(1.0f), -camera->transform().position());
+        glm::mat4 toPixels(1.0f);
+        toPixels[0][0] = ppu;
+        toPixels[1][1] = -ppu;
+        toPixels[3][0] = p.x + 0.5f * p.z;
+        toPixels[3][1] = static_cast<float>(screenHeight) - (p.y + 0.5f * p.w);
+        const View v{toPixels * view, ppu};
+        DrawItems(v, quality.particleShare);
+        if (quality.glows) DrawGlows(engine, v);
+        draw_->Flush();
+    }
+    draw_->Clip(nullptr);
+    DrawCanvases(engine, screenHeight);
+    draw_->Flush();
+
+    stats_.drawCalls = draw_->drawCalls() + fills;
+    stats_.triangles = draw_->triangles();
+    stats_.textures = static_cast<int>(textures_->textureCount());
+    stats_.textureBytes = textures_->bytes() + glyphs_->bytes();
+}
+
+void SdlRenderer::CollectItems(Engine& engine) {
+    items_.clear();
+    auto depthOf = [](const Component& c) { return c.transform().position().z; };
+    for (const SpriteRenderer* s : engine.FindObjectsOfType<SpriteRenderer>()) {
+        if (!Visible(*s) || !s->sprite) continue;
+        items_.push_back({s->sortingOrder, depthOf(*s), textures_->Get(s->sprite->texture), kSprite, s});
+    }
+    for (const MeshRenderer* m : engine.FindObjectsOfType<MeshRenderer>()) {
+        const MeshFilter* filter = m->GetComponent<MeshFilter>();
+        if (!Visible(*m) || !filter || !filter->mesh || filter->mesh->triangles.empty()) continue;
+        items_.push_back({m->sortingOrder, depthOf(*m), textures_->Get(m->material.mainTexture), kMesh, m});
+    }
+    for (const SkinnedMeshRenderer* m : engine.FindObjectsOfType<SkinnedMeshRenderer>()) {
+        if (!Visible(*m) || !m->sharedMesh || m->sharedMesh->triangles.empty()) continue;
+        items_.push_back({m->sortingOrder, depthOf(*m), textures_->Get(m->material.mainTexture), kSkinned, m});
+    }
+    for (const ParticleSystem* ps : engine.FindObjectsOfType<ParticleSystem>()) {
+        if (!Visible(*ps) || ps->particles().empty()) continue;
+        items_.push_back({0, depthOf(*ps), dot_, kParticles, ps});
+    }
+    // Order first, then farther before nearer; equal ones grouped by texture so that they
+    // batch into one call.
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return std::less<const SDL_Texture*>()(a.texture, b.texture);
+    });
+}
+
+void SdlRenderer::DrawItems(const View& view, float particleShare) {
+    for (const Item& item : items_) {
+        switch (item.kind) {
+            case kSprite: DrawSprite(item, view); break;
+            case kMesh: {
+                const auto* r = static_cast<const MeshRenderer*>(item.component);
+                DrawMesh(*r->GetComponent<MeshFilter>()->mesh, nullptr,
+                         r->transform().localToWorldMatrix(), r->material, view);
+                break;
+            }
+            case kSkinned: {
+                const auto* r = static_cast<const SkinnedMeshRenderer*>(item.component);
+                r->BakeMesh(baked_);
+                DrawMesh(*r->sharedMesh, &baked_, glm::mat4(1.0f), r->material, view);
+                break;
+            }
+            case kParticles: DrawParticles(item, view, particleShare); break;
+            default: break;
+        }
+    }
+}
+
+void SdlRenderer::DrawSprite(const Item& item, const View& view) {
+    const auto& r = *static_cast<const SpriteRenderer*>(item.component);
+    const Sprite& s = *r.sprite;
+    const glm::vec2 size = s.boundsSize();
+    float x0 = -s.pivot.x * size.x, x1 = (1.0f - s.pivot.x) * size.x;
+    float y0 = -s.pivot.y * size.y, y1 = (1.0f - s.pivot.y) * size.y;
+    // Flipping mirrors about the object's origin, where the pivot sits.
+    if (r.flipX) {
+        x0 = -x0;
+        x1 = -x1;
+    }
+    if (r.flipY) {
+        y0 = -y0;
+        y1 = -y1;
+    }
+    const glm::mat4 m = view.worldToPixel * r.transform().localToWorldMatrix();
+    // Sprite rectangles count from the picture's lower left; SDL's texture rows from the top.
+    const float tw = s.texture && s.texture->width > 0 ? static_cast<float>(s.texture->width) : 1.0f;
+    const float th = s.texture && s.texture->height > 0 ? static_cast<float>(s.texture->height) : 1.0f;
+    float u0 = s.rect.x / tw, u1 = (s.rect.x + s.rect.z) / tw;
+    float vBottom = 1.0f - s.rect.y / th, vTop = 1.0f - (s.rect.y + s.rect.w) / th;
+    if (r.flipX) std::swap(u0, u1);
+    if (r.flipY) std::swap(vBottom, vTop);
+    const SDL_Color c = ToColor(r.color);
+    const SDL_Vertex quad[4] = {
+        Vertex(Project(m, {x0, y1, 0.0f}), c, u0, vTop),
+        Vertex(Project(m, {x1, y1, 0.0f}), c, u1, vTop),
+        Vertex(Project(m, {x1, y0, 0.0f}), c, u1, vBottom),
+        Vertex(Project(m, {x0, y0, 0.0f}), c, u0, vBottom),
+    };
+    draw_->Quad(item.texture, SDL_BLENDMODE_BLEND, quad);
+}
+
+void SdlRenderer::DrawMesh(const Mesh& mesh, const std::vector<glm::vec3>* worldVertices,
+                           const glm::mat4& localToWorld, const Material& material,
+                           const View& view) {
+    SDL_Texture* texture = textures_->Get(material.mainTexture);
+    const SDL_Color c = ToColor(material.color);
+    const glm::mat4 m = view.worldToPixel * localToWorld;
+    const size_t vertexCount = worldVertices ? worldVertices->size() : mesh.vertices.size();
+    const bool hasUv = mesh.uv.size() >= vertexCount;
+    vertices_.clear();
+    tiled_.clear();
+    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        TiledVertex corner[3];
+        bool valid = true;
+        for (size_t k = 0; k < 3; ++k) {
+            const int index = mesh.triangles[t + k];
+            if (index < 0 || static_cast<size_t>(index) >= vertexCount) {
+                valid = false;
+                break;
+            }
+            const size_t i = static_cast<size_t>(index);
+            const glm::vec3 p = worldVertices ? (*worldVertices)[i] : mesh.vertices[i];
+            const glm::vec2 uv = hasUv ? mesh.uv[i] : glm::vec2(0.0f);
+            corner[k] = {Project(m, p), uv * material.mainTextureScale + material.mainTextureOffset};
+        }
+        if (!valid) continue;
+        if (texture) {
+            TileTriangle(corner[0], corner[1], corner[2], tiled_);
+        } else {
+            tiled_.insert(tiled_.end(), {corner[0], corner[1], corner[2]});
+        }
+    }
+    vertices_.reserve(tiled_.size());
+    for (const TiledVertex& v : tiled_) {
+        // Mesh coordinates count v upwards from the picture's bottom.
+        vertices_.push_back(Vertex(v.position, c, v.uv.x, texture ? 1.0f - v.uv.y : 0.0f));
+    }
+    draw_->Triangles(texture, SDL_BLENDMODE_BLEND, vertices_.data(), static_cast<int>(vertices_.size()));
+}
+
+void SdlRenderer::DrawParticles(const Item& item, const View& view, float share) {
+    const auto& ps = *static_cast<const ParticleSystem*>(item.component);
+    // Lower quality levels draw an even share of the particles.
+    float owed = 0.0f;
+    vertices_.clear();
+    for (const Particle& p : ps.particles()) {
+        owed += share;
+        if (owed < 1.0f) continue;
+        owed -= 1.0f;
+        const glm::vec2 centre = Project(view.worldToPixel, p.position);
+        const float half = 0.5f * p.size * view.pixelsPerUnit;
+        const SDL_Color c = ToColor(p.color);
+        const SDL_Vertex q[6] = {
+            Vertex(centre + glm::vec2(-half, -half), c, 0, 0),
+            Vertex(centre + glm::vec2(half, -half), c, 1, 0),
+            Vertex(centre + glm::vec2(half, half), c, 1, 1),
+            Vertex(centre + glm::vec2(-half, -half), c, 0, 0),
+            Vertex(centre + glm::vec2(half, half), c, 1, 1),
+            Vertex(centre + glm::vec2(-half, half), c, 0, 1),
+        };
+        vertices_.insert(vertices_.end(), std::begin(q), std::end(q));
+    }
+    draw_->Triangles(item.texture, SDL_BLENDMODE_BLEND, vertices_.data(), static_cast<int>(vertices_.size()));
+}
+
+void SdlRenderer::DrawGlows(Engine& engine, const View& view) {
+    for (const Light* light : engine.FindObjectsOfType<Light>()) {
+        if (!Visible(*light) || light->intensity <= 0.0f || light->range <= 0.0f) continue;
+        const glm::vec2 centre = Project(view.worldToPixel, light->transform().position());
+        const float r = GlowRadius(light->range) * view.pixelsPerUnit;
+        glm::vec4 colour = light->color;
+        colour.a *= GlowAlpha(light->intensity);
+        const SDL_Color c = ToColor(colour);
+        const SDL_Vertex quad[4] = {
+            Vertex(centre + glm::vec2(-r, -r), c, 0, 0),
+            Vertex(centre + glm::vec2(r, -r), c, 1, 0),
+            Vertex(centre + glm::vec2(r, r), c, 1, 1),
+            Vertex(centre + glm::vec2(-r, r), c, 0, 1),
+        };
+        draw_->Quad(glow_, SDL_BLENDMODE_ADD, quad);
+    }
+}
+
+glm::vec4 SdlRenderer::TintOf(const Graphic& graphic) const {
+    const auto it = tints_.find(&graphic);
+    return it == tints_.end() ? glm::vec4(1.0f) : it->second;
+}
+
+void SdlRenderer::DrawCanvases(Engine& engine, int screenHeight) {
+    tints_.clear();
+    for (const Selectable* s : engine.FindObjectsOfType<Selectable>()) {
+        if (s->targetGraphic) tints_[s->targetGraphic] = s->currentTint();
+    }
+    std::vector<Canvas*> canvases = engine.FindObjectsOfType<Canvas>();
+    std::erase_if(canvases, [](const Canvas* c) { return !Visible(*c); });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    for (const Canvas* canvas : canvases) DrawUiObject(canvas->object(), screenHeight);
+}
+
+// Parents draw under their children, and earlier siblings under later ones.
+void SdlRenderer::DrawUiObject(const Object& object, int screenHeight) {
+    if (!object.activeInHierarchy()) return;
+    if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
+        const RectFrame frame = rect->ScreenFrame();
+        for (const auto& c : object.components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+                DrawImage(*image, frame, screenHeight);
+            } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+                DrawText(*text, frame, screenHeight);
+            }
+        }
+    }
+    for (const Transform* child : object.transform().children()) {
+        DrawUiObject(child->object(), screenHeight);
+    }
+    if (const InputField* field = object.GetComponent<InputField>()) DrawCaret(*field, screenHeight);
+}
+
+void SdlRenderer::DrawImage(const Image& image, const RectFrame& frame, int screenHeight) {
+    glm::vec4 r = frame.rect;
+    float u0 = 0.0f, u1 = 1.0f, vTop = 0.0f, vBottom = 1.0f;
+    SDL_Texture* texture = nullptr;
+    if (image.sprite) {
+        const Sprite& s = *image.sprite;
+        texture = textures_->Get(s.texture);
+        const float tw = s.texture && s.texture->width > 0 ? static_cast<float>(s.texture->width) : 1.0f;
+        const float th = s.texture && s.texture->height > 0 ? static_cast<float>(s.texture->height) : 1.0f;
+        u0 = s.rect.x / tw;
+        u1 = (s.rect.x + s.rect.z) / tw;
+        vBottom = 1.0f - s.rect.y / th;
+        vTop = 1.0f - (s.rect.y + s.rect.w) / th;
+    }
+    if (image.type == ImageType::Filled) {
+        // A gauge fills from its left edge.
+        r.z *= image.fillAmount();
+        u1 = u0 + (u1 - u0) * image.fillAmount();
+        if (image.fillAmount() <= 0.0f) return;
+    }
+    const SDL_Color c = ToColor(image.color * TintOf(image));
+    const float top = static_cast<float>(screenHeight) - (r.y + r.w);
+    const float bottom = static_cast<float>(screenHeight) - r.y;
+    const SDL_Vertex quad[4] = {
+        Vertex({r.x, top}, c, u0, vTop),
+        Vertex({r.x + r.z, top}, c, u1, vTop),
+        Vertex({r.x + r.z, bottom}, c, u1, vBottom),
+        Vertex({r.x, bottom}, c, u0, vBottom),
+    };
+    draw_->Quad(texture, SDL_BLENDMODE_BLEND, quad);
+}
+
+namespace {
+
+struct LabelLayout {
+    FontFace* face = nullptr;
+    TextLayoutResult layout;
+    glm::vec2 origin{0.0f};  // the rectangle's upper left in SDL pixels
+};
+
+LabelLayout LayOut(GlyphCache& glyphs, const Text& text, const RectFrame& frame, int screenHeight) {
+    LabelLayout out;
+    const int pixels = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * frame.unitScale.y));
+    if (pixels <= 0) return out;
+    out.face = glyphs.Face(text.font, pixels);
+    if (!out.face) return out;
+    const glm::vec4 r = frame.rect;
+    out.origin = {std::min(r.x, r.x + r.z), static_cast<float>(screenHeight) - std::max(r.y, r.y + r.w)};
+    FontFace& face = *out.face;
+    out.layout = LayoutText(text.text, {std::abs(r.z), std::abs(r.w)}, text.alignment, face.metrics(),
+                            [&](char32_t previous, char32_t code) {
+                                return glyphs.Advance(face, previous, code);
+                            });
+    return out;
+}
+
+}  // namespace
+
+void SdlRenderer::DrawText(const Text& text, const RectFrame& frame, int screenHeight) {
+    if (text.text.empty()) return;
+    const LabelLayout label = LayOut(*glyphs_, text, frame, screenHeight);
+    if (!label.face) return;
+    const SDL_Color c = ToColor(text.color * TintOf(text));
+    for (size_t i = 0; i < label.layout.codes.size(); ++i) {
+        const Glyph& g = glyphs_->GlyphOf(*label.face, label.layout.codes[i]);
+        if (!g.page) continue;
+        const glm::vec2 at = label.origin + label.layout.pens[i] + glm::vec2(g.left, g.top);
+        const SDL_Vertex quad[4] = {
+            Vertex(at, c, g.u0, g.v0),
+            Vertex(at + glm::vec2(g.width, 0.0f), c, g.u1, g.v0),
+            Vertex(at + glm::vec2(g.width, g.height), c, g.u1, g.v1),
+            Vertex(at + glm::vec2(0.0f, g.height), c, g.u0, g.v1),
+        };
+        draw_->Quad(g.page, SDL_BLENDMODE_BLEND, quad);
+    }
+}
+
+void SdlRenderer::DrawCaret(const InputField& field, int screenHeight) {
+    // The caret blinks about twice a second, on real time so that a pause does not stop it.
+    constexpr double kBlink = 0.53;
+    if (!field.isFocused() || !field.textComponent || std::fmod(unscaledTime_, 2 * kBlink) >= kBlink) return;
+    const Text& text = *field.textComponent;
+    const RectTransform* rect = text.object().GetComponent<RectTransform>();
+    if (!rect || !text.object().activeInHierarchy()) return;
+    const LabelLayout label = LayOut(*glyphs_, text, rect->ScreenFrame(), screenHeight);
+    if (!label.face) return;
+    const size_t index = std::min(static_cast<size_t>(field.caretPosition()), label.layout.codes.size());
+    const FontMetrics& m = label.face->metrics();
+    const glm::vec2 pen = label.origin + label.layout.pens[index];
+    const float width = std::max(1.0f, std::round(m.lineSkip / 16.0f));
+    const SDL_Color c = ToColor(text.color);
+    const float top = pen.y - m.ascent, bottom = pen.y - m.ascent + m.lineSkip;
+    const SDL_Vertex quad[4] = {
+        Vertex({pen.x, top}, c, 0, 0),
+        Vertex({pen.x + width, top}, c, 0, 0),
+        Vertex({pen.x + width, bottom}, c, 0, 0),
+        Vertex({pen.x, bottom}, c, 0, 0),
+    };
+    draw_->Quad(nullptr, SDL_BLENDMODE_BLEND, quad);
+}
+
+SurfacePtr SdlRenderer::Capture() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!shot) return nullptr;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+        return nullptr;
+    }
+    return shot;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) const {
+    SurfacePtr shot = Capture();
+    if (!shot || IMG_SavePNG(shot.get(), file.string().c_str()) != 0) {
+        LogError("cannot save the screenshot " + file.string() + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+#include "platform/render/sdl/UvTiling.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// Rounding noise at a tile edge must not make a sliver of the next tile.
+constexpr float kEdge = 1e-4f;
+
+// A convex polygon of at most 3 + 4 vertices: a triangle cut by four lines.
+struct Polygon {
+    std::array<TiledVertex, 8> v;
+    int n = 0;
+};
+
+TiledVertex Lerp(const TiledVertex& a, const TiledVertex& b, float t) {
+    return {a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t};
+}
+
+// Keeps the part where sign * (uv[axis] - bound) >= 0.
+Polygon Clip(const Polygon& in, int axis, float bound, float sign) {
+    Polygon out;
+    for (int i = 0; i < in.n; ++i) {
+        const TiledVertex& p = in.v[static_cast<size_t>(i)];
+        const TiledVertex& q = in.v[static_cast<size_t>((i + 1) % in.n)];
+        const float dp = sign * (p.uv[axis] - bound);
+        const float dq = sign * (q.uv[axis] - bound);
+        if (dp >= 0.0f) out.v[static_cast<size_t>(out.n++)] = p;
+        if ((dp >= 0.0f) != (dq >= 0.0f)) {
+            out.v[static_cast<size_t>(out.n++)] = Lerp(p, q, dp / (dp - dq));
+        }
+    }
+    return out;
+}
+
+bool Inside(const TiledVertex& v) {
+    return v.uv.x >= -kEdge && v.uv.x <= 1.0f + kEdge && v.uv.y >= -kEdge &&
+           v.uv.y <= 1.0f + kEdge;
+}
+
+TiledVertex Clamped(TiledVertex v) {
+    v.uv = glm::clamp(v.uv, glm::vec2(0.0f), glm::vec2(1.0f));
+    return v;
+}
+
+}  // namespace
+
+void TileTriangle(const TiledVertex& a, const TiledVertex& b, const TiledVertex& c,
+                  std::vector<TiledVertex>& out, int maxTiles) {
+    if (Inside(a) && Inside(b) && Inside(c)) {
+        out.insert(out.end(), {Clamped(a), Clamped(b), Clamped(c)});
+        return;
+    }
+    const glm::vec2 lo = glm::min(glm::min(a.uv, b.uv), c.uv);
+    const glm::vec2 hi = glm::max(glm::max(a.uv, b.uv), c.uv);
+    const int u0 = static_cast<int>(std::floor(lo.x + kEdge));
+    const int u1 = static_cast<int>(std::ceil(hi.x - kEdge));
+    const int v0 = static_cast<int>(std::floor(lo.y + kEdge));
+    const int v1 = static_cast<int>(std::ceil(hi.y - kEdge));
+    if (static_cast<long long>(u1 - u0) * (v1 - v0) > maxTiles) {
+        out.insert(out.end(), {Clamped(a), Clamped(b), Clamped(c)});
+        return;
+    }
+    Polygon triangle;
+    triangle.v[0] = a;
+    triangle.v[1] = b;
+    triangle.v[2] = c;
+    triangle.n = 3;
+    for (int i = u0; i < std::max(u1, u0 + 1); ++i) {
+        const Polygon column = Clip(Clip(triangle, 0, static_cast<float>(i), 1.0f), 0,
+                                    static_cast<float>(i + 1), -1.0f);
+        if (column.n < 3) continue;
+        for (int j = v0; j < std::max(v1, v0 + 1); ++j) {
+            Polygon cell = Clip(Clip(column, 1, static_cast<float>(j), 1.0f), 1,
+                                static_cast<float>(j + 1), -1.0f);
+            if (cell.n < 3) continue;
+            const glm::vec2 tile(static_cast<float>(i), static_cast<float>(j));
+            for (int k = 0; k < cell.n; ++k) {
+                cell.v[static_cast<size_t>(k)].uv -= tile;
+                cell.v[static_cast<size_t>(k)] = Clamped(cell.v[static_cast<size_t>(k)]);
+            }
+            for (int k = 1; k + 1 < cell.n; ++k) {
+                out.insert(out.end(), {cell.v[0], cell.v[static_cast<size_t>(k)],
+                                       cell.v[static_cast<size_t>(k + 1)]});
+            }
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+// Repeating textures for a renderer that only samples inside the picture: a triangle whose
+// texture coordinates run past [0, 1] (a scrolled track, a tiled ground) is cut along the
+// whole-number lines of u and v into pieces that each lie inside one copy of the picture,
+// with their coordinates moved back into [0, 1].
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace platform {
+
+struct TiledVertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+};
+
+// Appends the pieces of the triangle (a, b, c) to `out`, three vertices per triangle. A
+// triangle inside [0, 1] is appended as it is. A triangle spanning more than `maxTiles`
+// copies is clamped instead of cut, so a broken mesh cannot stall the frame.
+void TileTriangle(const TiledVertex& a, const TiledVertex& b, const TiledVertex& c,
+                  std::vector<TiledVertex>& out, int maxTiles = 4096);
+
+}  // namespace platform
