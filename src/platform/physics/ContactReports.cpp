@@ -57,10 +57,10 @@ void ContactReports::EndContact(b2Contact* contact) {
 }
 
 ContactReports::Touching& ContactReports::Find(Collider2D* a, Collider2D* b, bool trigger) {
-    if (b < a) std::swap(a, b);
     for (Touching& t : touching_) {
-        if (t.a == a && t.b == b) return t;
+        if ((t.a == a && t.b == b) || (t.a == b && t.b == a)) return t;
     }
+    // Kept the way Box2D first named them, so reports come in the same order every run.
     touching_.push_back({a, b, 0, 0, false, trigger});
     return touching_.back();
 }

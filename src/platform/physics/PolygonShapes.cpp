@@ -14,6 +14,26 @@ bool InTriangle(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b, cons
     return Cross(a, b, p) >= 0.0f && Cross(b, c, p) >= 0.0f && Cross(c, a, p) >= 0.0f;
 }
 
+bool SegmentsCross(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c, const glm::vec2& d) {
+    const float d1 = Cross(a, b, c), d2 = Cross(a, b, d), d3 = Cross(c, d, a), d4 = Cross(c, d, b);
+    return ((d1 > 0.0f) != (d2 > 0.0f)) && ((d3 > 0.0f) != (d4 > 0.0f)) && d1 != 0.0f &&
+           d2 != 0.0f && d3 != 0.0f && d4 != 0.0f;
+}
+
+// No two edges that do not share a corner cross.
+bool IsSimple(const std::vector<glm::vec2>& polygon) {
+    const size_t n = polygon.size();
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;
+            if (SegmentsCross(polygon[i], polygon[(i + 1) % n], polygon[j], polygon[(j + 1) % n])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 float SignedArea2(const std::vector<glm::vec2>& polygon) {
@@ -54,7 +74,7 @@ std::vector<glm::vec2> WeldPoints(const std::vector<glm::vec2>& points, float mi
 
 std::vector<Triangle2D> Triangulate(std::vector<glm::vec2> polygon) {
     std::vector<Triangle2D> triangles;
-    if (polygon.size() < 3) return triangles;
+    if (polygon.size() < 3 || !IsSimple(polygon)) return triangles;
     if (SignedArea2(polygon) < 0.0f) std::reverse(polygon.begin(), polygon.end());
     while (polygon.size() > 3) {
         const size_t n = polygon.size();
