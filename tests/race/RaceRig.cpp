@@ -1,0 +1,80 @@
+#include "RaceRig.h"
+
+#include <unistd.h>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Light.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+#include "race/RaceFlags.h"
+
+namespace racetest {
+
+RaceRig::RaceRig(const std::function<void()>& beforeSetUp) {
+    static int counter = 0;
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("kelkka-race-rig-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dataDir_);
+    kelkka::ResetRaceFlags();
+    game_ = std::make_unique<kelkka::Game>(kelkka::GameOptions{.headless = true, .dataDir = dataDir_});
+    if (beforeSetUp) beforeSetUp();
+    platform::Engine& e = engine();
+    e.time().SetTimeScale(1.0f);
+    game_->LoadScene("Sandbox");
+    root_ = &e.Instantiate("RaceRoot", {0, 0, 0});
+    gm_ = root_->GetComponentInChildren<kelkka::GameManager>();
+
+    sled_ = &e.CreateObject("Sled");
+    sled_->tag = "Player";
+    for (const char* part : {"kenka", "saari", "yla_torso", "ala_torso", "hauis", "kypara",
+                             "kyynasvarsi"}) {
+        platform::Object& o = e.CreateObject(part, &sled_->transform());
+        o.tag = part;
+        o.AddComponent<platform::SpriteRenderer>();
+        if (std::string(part).find("torso") != std::string::npos) {
+            o.AddComponent<platform::Rigidbody2D>()->SetBodyType(platform::RigidbodyType2D::Kinematic);
+        }
+    }
+    platform::Object& light = e.CreateObject("Etuvalo", &sled_->transform());
+    light.tag = "Etuvalo";
+    light.AddComponent<platform::Light>();
+    platform::Object& sound = e.CreateObject("CarSound", &sled_->transform());
+    for (int i = 0; i < 2; ++i) {
+        e.CreateObject("Audio" + std::to_string(i + 1), &sound.transform())
+            .AddComponent<platform::AudioSource>();
+    }
+    Step(2);  // the controller's set-up finishes at the end of its first frame
+}
+
+RaceRig::~RaceRig() {
+    game_.reset();
+    platform::SetActivePrefsStore(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+platform::Object& RaceRig::ui(const std::string& pathInRoot) {
+    platform::Transform* t = root_->transform().Find(pathInRoot);
+    if (!t) throw std::runtime_error("no " + pathInRoot + " in the race root");
+    return t->object();
+}
+
+std::string RaceRig::Label(const std::string& pathInRoot) {
+    return ui(pathInRoot).GetComponent<platform::Text>()->text;
+}
+
+bool RaceRig::StepUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition()) return true;
+        Step();
+    }
+    return condition();
+}
+
+void RaceRig::StartClock() { kelkka::SharedRaceFlags().lahtoTapahtui = true; }
+
+void RaceRig::MoveSledTo(float x) { sled_->transform().SetPosition({x, 0.0f, 0.0f}); }
+
+}  // namespace racetest
