@@ -179,7 +179,7 @@ void Engine::ReplaceScene(const std::string& name) {
         }
     }
     DestroyPending();
-    for (auto& s : systems_) s->SceneChanging(*this);
+    ForEachSystem([this](EngineSystem& s) { s.SceneChanging(*this); });
     activeScene_ = name;
     time_.levelLoadTime_ = time_.time_;
     SceneLoader loader(*this);
@@ -268,7 +268,7 @@ void Engine::FixedSteps() {
         time_.fixedAccumulator_ -= time_.fixedDeltaTime_;
         time_.inFixedStep_ = true;
         RunHook<&Component::FixedUpdate>(fixedUpdaters_);
-        for (auto& s : systems_) s->FixedStep(*this, time_.fixedDeltaTime_);
+        ForEachSystem([this](EngineSystem& s) { s.FixedStep(*this, time_.fixedDeltaTime_); });
         time_.fixedTime_ += time_.fixedDeltaTime_;
         time_.inFixedStep_ = false;
         RunPendingStarts();
@@ -284,7 +284,7 @@ void Engine::Frame(double realDelta) {
     time_.time_ += time_.deltaTime_;
     ++time_.frameCount_;
 
-    for (auto& s : systems_) s->BeginFrame(*this);
+    ForEachSystem([this](EngineSystem& s) { s.BeginFrame(*this); });
     RunPendingStarts();
     FixedSteps();
     RunPendingStarts();
@@ -292,7 +292,7 @@ void Engine::Frame(double realDelta) {
     RunHook<&Component::Update>(updaters_);
     routines_.Resume(RoutineScheduler::Phase::Frame, time_);
     RunHook<&Component::LateUpdate>(lateUpdaters_);
-    for (auto& s : systems_) s->Render(*this);
+    ForEachSystem([this](EngineSystem& s) { s.Render(*this); });
     routines_.Resume(RoutineScheduler::Phase::EndOfFrame, time_);
     DestroyPending();
     ApplyPendingLoad();

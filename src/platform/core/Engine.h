@@ -124,6 +124,13 @@ private:
     void ApplyPendingLoad();
     void ReplaceScene(const std::string& name);
     void RemoveDestroyed();
+    // A system may add another (a service made on first use): that one joins from the next
+    // pass, and the list is not walked while it grows.
+    template <class F>
+    void ForEachSystem(F&& call) {
+        const size_t count = systems_.size();
+        for (size_t i = 0; i < count; ++i) call(*systems_[i]);
+    }
     template <void (Component::*Hook)()>
     static void RunHook(const std::vector<Component*>& list);
 
