@@ -16,6 +16,7 @@ Localization& Localization::Instance() {
 void Localization::LoadTables(const std::filesystem::path& dir) {
     tables_.clear();
     loaded_ = true;
+    ++version_;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         if (entry.path().extension() != ".json") continue;
@@ -40,6 +41,7 @@ void Localization::EnsureLoaded() const {
 bool Localization::SetLanguage(std::string_view language) {
     EnsureLoaded();
     if (tables_.find(language) == tables_.end()) return false;
+    if (language_ != language) ++version_;
     language_ = std::string(language);
     return true;
 }

@@ -26,6 +26,8 @@ public:
     // The phrase in the current language, else in English, else the phrase name itself, so a
     // missing entry shows something readable rather than nothing.
     const std::string& Get(std::string_view phrase) const;
+    // Changes whenever the language or the tables change, so labels can tell cheaply.
+    int version() const { return version_; }
 
 private:
     void EnsureLoaded() const;
@@ -34,6 +36,7 @@ private:
     std::string language_ = "English";
     mutable bool loaded_ = false;
     mutable std::string fallback_;
+    int version_ = 0;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -20,6 +21,7 @@ void RegisterUiComponents() {
     registry.Add<CanvasScaler>("CanvasScaler");
     registry.Add<Image>("Image");
     registry.Add<InputField>("InputField");
+    registry.Add<LocalizedText>("LocalizedText");
     registry.Add<RectTransform>("RectTransform");
     registry.Add<Slider>("Slider");
     registry.Add<Text>("Text");
