@@ -4,6 +4,7 @@
 #include "platform/audio/openal/OpenAlAudioSystem.h"
 #include "platform/core/Paths.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Screen.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/CurlHttp.h"
 #include "platform/services/ScriptedHttp.h"
@@ -25,6 +26,8 @@ Game::Game(const GameOptions& options) {
         window_ = &engine_->AddSystem(std::make_unique<platform::SdlWindow>(options.window, *input_));
     }
     script_ = &engine_->AddSystem(std::make_unique<platform::ScriptedInput>(*input_));
+    pointers_ = &engine_->AddSystem(std::make_unique<platform::PointerInput>(*input_));
+    if (window_) window_->SetPointerInput(pointers_);
     engine_->AddSystem(std::move(input));
     engine_->AddSystem(std::make_unique<platform::PhysicsWorld>());
     if (options.scriptedHttp) {
@@ -37,6 +40,13 @@ Game::Game(const GameOptions& options) {
         engine_->AddSystem(std::make_unique<platform::NullAudioSystem>());
     } else {
         engine_->AddSystem(platform::OpenAlAudioSystem::OpenOrNull());
+    }
+    // Drawing comes last in the frame's systems: it shows what the frame made.
+    if (window_) {
+        renderer_ = &engine_->AddSystem(std::make_unique<platform::SdlRenderer>(window_->renderer()));
+    } else if (options.offscreen) {
+        platform::Screen::Of(*engine_).SetResolution(options.window.width, options.window.height, false);
+        renderer_ = &engine_->AddSystem(platform::SdlRenderer::Offscreen());
     }
 }
 

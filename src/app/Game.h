@@ -10,6 +10,8 @@
 #include "platform/core/Engine.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/pointer/PointerInput.h"
+#include "platform/render/sdl/SdlRenderer.h"
 #include "platform/window/SdlWindow.h"
 
 namespace kelkka {
@@ -20,6 +22,8 @@ struct GameOptions {
     // HTTP answered from the test's script (platform::ScriptedHttp) instead of the network.
     bool scriptedHttp = false;
     platform::WindowOptions window;
+    // Headless, also draw offscreen at the window size (screenshots, benchmarks).
+    bool offscreen = false;
 };
 
 class Game {
@@ -35,6 +39,10 @@ public:
 
     // nullptr when headless.
     platform::SdlWindow* window() { return window_; }
+    // nullptr when headless without offscreen drawing.
+    platform::SdlRenderer* renderer() { return renderer_; }
+    // Mouse, touches and typing for the user interface; tests feed it directly.
+    platform::PointerInput& pointers() { return *pointers_; }
 
     void LoadScene(const std::string& name) { engine_->LoadSceneNow(name); }
     // Runs frames of the fixed headless length.
@@ -52,6 +60,8 @@ private:
     platform::ScriptedInput* script_ = nullptr;
     platform::VirtualInput* input_ = nullptr;
     platform::SdlWindow* window_ = nullptr;
+    platform::PointerInput* pointers_ = nullptr;
+    platform::SdlRenderer* renderer_ = nullptr;
 };
 
 }  // namespace kelkka

@@ -3,6 +3,7 @@
 #include "online/Registration.h"
 #include "platform/audio/AudioRegistration.h"
 #include "platform/physics/RegisterPhysicsComponents.h"
+#include "platform/pointer/PointerRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/ui/UiRegistration.h"
 #include "presentation/PresentationRegistration.h"
@@ -22,6 +23,7 @@ void RegisterGameComponents() {
     platform::RegisterRenderComponents();
     platform::RegisterAudioComponents();
     platform::RegisterUiComponents();
+    platform::RegisterPointerComponents();
     online::RegisterOnlineComponents();
     RegisterRaceComponents();
     RegisterPresentationComponents();

@@ -23,13 +23,20 @@ struct Args {
     std::string dataDir;
     bool autoplay = false;
     kelkka::AutoplayOptions ride;
+    // --screenshot T FILE: the frame at scene time T, drawn offscreen.
+    double screenshotTime = -1.0;
+    std::string screenshotFile;
+    int width = 0;  // 0: the window's default, 1920 x 1080 for a screenshot
+    int height = 0;
 };
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: kelkka [--headless] [--scene NAME] [--frames N] [--data-dir DIR]\n"
                  "       kelkka --headless --autoplay --level N [--sled S] [--outfit O]\n"
-                 "              [--backflips] [--data-dir DIR]\n");
+                 "              [--backflips] [--data-dir DIR]\n"
+                 "       kelkka --headless [--scene NAME] --screenshot T FILE.png\n"
+                 "              [--width W] [--height H]\n");
 }
 
 bool Parse(int argc, char** argv, Args& args) {
@@ -67,6 +74,16 @@ bool Parse(int argc, char** argv, Args& args) {
             args.ride.backFlips = true;
         } else if (a == "--data-dir") {
             if (!value(args.dataDir)) return false;
+        } else if (a == "--screenshot") {
+            std::string t;
+            if (!value(t) || !value(args.screenshotFile)) return false;
+            char* end = nullptr;
+            args.screenshotTime = std::strtod(t.c_str(), &end);
+            if (t.empty() || *end != '\0' || !(args.screenshotTime >= 0.0)) return false;
+        } else if (a == "--width") {
+            if (!number(args.width, 1, 16384)) return false;
+        } else if (a == "--height") {
+            if (!number(args.height, 1, 16384)) return false;
         } else {
             return false;
         }
@@ -97,6 +114,40 @@ int RunAutoplay(const Args& args) {
         std::filesystem::remove_all(dir, ec);
     }
     return status;
+}
+
+// Runs the scene undrawn up to scene time T, then draws that frame offscreen and saves it.
+int RunScreenshot(const Args& args) {
+    kelkka::GameOptions options;
+    options.dataDir = args.dataDir;
+    options.offscreen = true;
+    options.window.width = args.width > 0 ? args.width : 1920;
+    options.window.height = args.height > 0 ? args.height : 1080;
+    kelkka::Game game(options);
+    game.LoadScene(args.scene);
+    platform::SdlRenderer& renderer = *game.renderer();
+    renderer.SetDrawing(false);
+    // The frame drawn is the first whose clock reaches T. A scene frozen at time scale 0 never
+    // gets there, so the run gives up after a generous number of frames.
+    const platform::Time& time = game.engine().time();
+    const double frameLimit = args.screenshotTime / kelkka::Game::kHeadlessFrame * 20.0 + 60.0;
+    for (int frame = 0; frame < frameLimit; ++frame) {
+        if (time.time() + kelkka::Game::kHeadlessFrame * time.timeScale() >= args.screenshotTime - 1e-9) {
+            break;
+        }
+        game.Step(1);
+    }
+    renderer.SetDrawing(true);
+    game.Step(1);
+    if (!renderer.SaveScreenshot(args.screenshotFile)) return 1;
+    const platform::RenderStats& stats = renderer.stats();
+    nlohmann::json summary = {{"scene", game.engine().activeSceneName()},
+                              {"sim_seconds", game.engine().time().time()},
+                              {"screenshot", args.screenshotFile},
+                              {"draw_calls", stats.drawCalls},
+                              {"texture_bytes", stats.textureBytes}};
+    std::printf("%s\n", summary.dump().c_str());
+    return 0;
 }
 
 int RunHeadless(const Args& args) {
@@ -130,10 +181,13 @@ int main(int argc, char** argv) {
     }
     try {
         if (args.autoplay) return args.headless ? RunAutoplay(args) : (Usage(), 2);
+        if (args.headless && args.screenshotTime >= 0.0) return RunScreenshot(args);
         if (args.headless) return RunHeadless(args);
         kelkka::GameOptions options;
         options.headless = false;
         options.dataDir = args.dataDir;
+        if (args.width > 0) options.window.width = args.width;
+        if (args.height > 0) options.window.height = args.height;
         kelkka::Game game(options);
         game.LoadScene(args.scene);
         game.RunWindowed();

@@ -6,9 +6,11 @@
 namespace platform {
 
 namespace {
-constexpr float kGlowRadiusPerRootRange = 0.25f;
-// An intensity of 8 gives a glow about two-thirds opaque at its centre.
+constexpr float kGlowRadiusPerRootRange = 0.15f;
+// An intensity of 8 gives about two-thirds of the brightest glow.
 constexpr float kIntensityScale = 8.0f;
+// Even the strongest light lets the scene show through its glow.
+constexpr float kBrightest = 0.6f;
 }  // namespace
 
 const QualityLevel& QualityLevelAt(int index) {
@@ -19,7 +21,7 @@ const QualityLevel& QualityLevelAt(int index) {
 float GlowRadius(float range) { return kGlowRadiusPerRootRange * std::sqrt(std::max(range, 0.0f)); }
 
 float GlowAlpha(float intensity) {
-    return 1.0f - std::exp(-std::max(intensity, 0.0f) / kIntensityScale);
+    return kBrightest * (1.0f - std::exp(-std::max(intensity, 0.0f) / kIntensityScale));
 }
 
 }  // namespace platform

@@ -33,7 +33,7 @@ const QualityLevel& QualityLevelAt(int index);
 // square root of the range, so a headlight's range of 100 stays a few units wide while a
 // brake light's 5 against 20 still reads as twice the size.
 float GlowRadius(float range);
-// Opacity of the glow's centre for an intensity: 0 for a dark light, approaching 1.
+// Opacity of the glow's centre for an intensity: 0 for a dark light, approaching 0.6.
 float GlowAlpha(float intensity);
 
 }  // namespace platform

@@ -141,6 +141,7 @@ void SdlRenderer::FitTarget(const Screen& screen) {
 }
 
 void SdlRenderer::Render(Engine& engine) {
+    if (!drawing_) return;
     Draw(engine);
     if (!surface_) SDL_RenderPresent(renderer_);
 }

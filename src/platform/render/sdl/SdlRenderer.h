@@ -58,6 +58,8 @@ public:
     void Render(Engine& engine) override;
     // Draws the engine's present state without presenting it.
     void Draw(Engine& engine);
+    // Off, frames pass undrawn: a screenshot run draws only the frame it saves.
+    void SetDrawing(bool on) { drawing_ = on; }
 
     // The last frame drawn, as 32-bit ARGB pixels.
     SurfacePtr Capture() const;
@@ -112,6 +114,7 @@ private:
     std::vector<TiledVertex> tiled_;
     std::vector<SDL_Vertex> vertices_;
     double unscaledTime_ = 0.0;
+    bool drawing_ = true;
     RenderStats stats_;
 };
 
