@@ -122,6 +122,21 @@ TEST_F(BodyTest, ObjectsFollowTheirBodies) {
     EXPECT_NEAR(rb->velocity().y, -3.0f, 1e-4f);
 }
 
+TEST_F(BodyTest, ASleepingBodyMovedByCodeWakesUp) {
+    Object& ground = engine.CreateObject("Ground");
+    ground.AddComponent<BoxCollider2D>()->SetSize({20, 1});
+    Rigidbody2D& box = Box("Box", {0, 1}, {1, 1});
+    Steps(480);
+    ASSERT_TRUE(box.IsSleeping());
+    box.transform().SetPosition({0, 5, 0});
+    Steps(24);
+    EXPECT_LT(box.position().y, 5.0f - 0.04f);
+    box.Sleep();
+    box.SetPosition({3, 5});
+    Steps(24);
+    EXPECT_LT(box.position().y, 5.0f - 0.04f);
+}
+
 TEST_F(BodyTest, CollidersBelowABodyBelongToIt) {
     Object& sled = engine.CreateObject("Sled");
     auto* rb = sled.AddComponent<Rigidbody2D>();

@@ -139,6 +139,7 @@ void Rigidbody2D::BeforeStep(float dt) {
         const float current = body_->GetAngle();
         body_->SetTransform(platform::ToB2(frame.position),
                             current + std::remainder(frame.angle - current, kTwoPi));
+        body_->SetAwake(true);
         RememberObjectPose();
     }
     if (moveTarget_) {
@@ -254,7 +255,10 @@ glm::vec2 Rigidbody2D::position() const {
 
 void Rigidbody2D::SetPosition(const glm::vec2& p) {
     const float angle = body_ ? body_->GetAngle() : WorldBodyFrame(transform()).angle;
-    if (body_) body_->SetTransform(platform::ToB2(p), angle);
+    if (body_) {
+        body_->SetTransform(platform::ToB2(p), angle);
+        body_->SetAwake(true);
+    }
     SetWorldBodyFrame(transform(), p, angle);
     RememberObjectPose();
 }
@@ -265,7 +269,10 @@ float Rigidbody2D::rotation() const {
 
 void Rigidbody2D::SetRotation(float degrees) {
     const glm::vec2 p = position();
-    if (body_) body_->SetTransform(platform::ToB2(p), degrees * kDegToRad);
+    if (body_) {
+        body_->SetTransform(platform::ToB2(p), degrees * kDegToRad);
+        body_->SetAwake(true);
+    }
     SetWorldBodyFrame(transform(), p, degrees * kDegToRad);
     RememberObjectPose();
 }

@@ -62,7 +62,8 @@ public:
     float angularVelocity() const;  // degrees per second, counter-clockwise positive
     void SetAngularVelocity(float degreesPerSecond);
 
-    // The body's origin in the world; setting it moves the body (and its object) at once.
+    // The body's origin in the world; setting it moves the body (and its object) at once and
+    // wakes it.
     glm::vec2 position() const;
     void SetPosition(const glm::vec2& p);
     // Degrees, counter-clockwise; keeps counting over whole turns.
