@@ -14,7 +14,7 @@ class WheelJointCarMovement;
 
 class GroundSensor : public platform::Component {
 public:
-    WheelJointCarMovement* carbody = nullptr;  // kept for reference; nothing depends on it
+    WheelJointCarMovement* carbody = nullptr;   // kept for reference; nothing depends on it
     platform::Rigidbody2D* affected = nullptr;  // body of the latest collider to enter
 
     void Reflect(platform::Reflector& r) override;

@@ -18,7 +18,7 @@ public:
     platform::SpringJoint2D* Takajousitus1 = nullptr;
     std::vector<platform::SpringJoint2D*> Etujousitus;   // not used
     std::vector<platform::SpringJoint2D*> Takajousitus;  // not used
-    float EtujousenJaykkyys = 0.1f;  // damping ratio of the front springs
+    float EtujousenJaykkyys = 0.1f;                      // damping ratio of the front springs
     float TakajousenJaykkyys = 0.1f;
     float EtuJousenTaajuus = 10.0f;  // frequency of the front springs, Hz
     float TakaJousenTaajuus = 10.0f;

@@ -41,8 +41,8 @@ std::array<platform::JointMotor2D*, kMaxDriveMotors> WheelJointCarMovement::Moto
 }
 
 DriveSettings WheelJointCarMovement::Settings() const {
-    return {torqueDirNegative, torqueDirPositive, maxFwdSpeed,  maxBwdSpeed,
-            accelerationRate,  decelerationRate,  brakeSpeed,   gravity};
+    return {torqueDirNegative, torqueDirPositive, maxFwdSpeed, maxBwdSpeed,
+            accelerationRate,  decelerationRate,  brakeSpeed,  gravity};
 }
 
 void WheelJointCarMovement::Start() {

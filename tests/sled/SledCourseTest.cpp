@@ -1,0 +1,316 @@
+// The three sleds ridden on the test course with scripted pedals: speed, coasting, braking,
+// climbing, flips, the rider's release, the sensors and the engine voice.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "SledWorld.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SpringJoint2D.h"
+#include "sled/CenterOfMass.h"
+#include "sled/EngineSound.h"
+#include "sled/GroundCheck.h"
+#include "sled/GroundCheckPera.h"
+#include "sled/GroundCheckSukset.h"
+#include "sled/JointBreak.h"
+#include "sled/Jousitus.h"
+#include "sled/WheelJointCarMovement.h"
+#include "tricks/WheelieScore.h"
+
+using kelkka::EngineSound;
+using kelkka::JointBreak;
+using kelkka::WheelieScore;
+using sledtest::SledWorld;
+
+namespace {
+
+constexpr glm::vec2 kRunUp{-290.0f, 0.8f};        // the long flat
+constexpr glm::vec2 kBeforeKicker{330.0f, 2.8f};  // 70 m of flat before the kicker
+constexpr int kFramesToKicker = 290;              // under throttle from kBeforeKicker
+
+float Speed(const SledWorld& w) { return w.body->velocity().x; }
+
+// The roller the engine sound measures: the sled's top speed is its motor limit times its
+// radius.
+float TopSpeed(SledWorld& w) {
+    auto* roller = w.Part<platform::CircleCollider2D>("Tela/Rulla0");
+    const float limit = w.sled->GetComponent<kelkka::WheelJointCarMovement>()->maxFwdSpeed;
+    return std::fabs(limit) * 3.1415927f / 180.0f * roller->radius();
+}
+
+class EverySled : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EverySled, ThrottleReachesTopSpeedAndCoastingStopsIt) {
+    SledWorld w(GetParam(), kRunUp);
+    w.Frames(30);
+    w.Hold("Accelerator");
+    w.Frames(600);
+    EXPECT_GT(EngineSound::Velocity(), 0.0f);
+    EXPECT_EQ(EngineSound::Kierrokset(), EngineSound::APaskaRpm());
+    EXPECT_GT(Speed(w), 0.95f * TopSpeed(w));
+    EXPECT_LT(std::fabs(w.body->rotation()), 5.0f);  // stays level under full throttle
+
+    w.Let("Accelerator");
+    w.Frames(84);  // 1.4 s: every motor has coasted down to 0
+    auto* drive = w.sled->GetComponent<kelkka::WheelJointCarMovement>();
+    EXPECT_EQ(drive->motorBack.motorSpeed, 0.0f);
+    EXPECT_EQ(drive->motorBack1.motorSpeed, 0.0f);
+    w.Frames(600);
+    EXPECT_NEAR(Speed(w), 0.0f, 0.05f);
+    const float x = w.body->position().x;
+    w.Frames(120);
+    EXPECT_NEAR(w.body->position().x, x, 0.05f);  // and stands
+}
+
+TEST_P(EverySled, BrakingStopsSoonerThanCoasting) {
+    float stopDistance[2];
+    for (int braking = 0; braking < 2; ++braking) {
+        SledWorld w(GetParam(), kRunUp);
+        w.Hold("Accelerator");
+        w.Frames(240);
+        w.Let("Accelerator");
+        if (braking) w.Hold("Brake");
+        const float from = w.body->position().x;
+        int frames = 0;
+        do {
+            w.Frames(1);
+        } while (Speed(w) > 0.05f && ++frames < 1200);
+        stopDistance[braking] = w.body->position().x - from;
+    }
+    EXPECT_LT(stopDistance[1], stopDistance[0]);
+}
+
+TEST_P(EverySled, ClimbsTheTwentyDegreeSlopeFromRestAndStandsOnItWithoutInput) {
+    SledWorld w(GetParam(), {174.7f, 11.6f}, 20.0f);
+    w.Frames(60);
+    const glm::vec2 rest = w.body->position();
+    w.Frames(120);
+    EXPECT_LT(glm::length(w.body->position() - rest), 0.1f);
+    w.Hold("Accelerator");
+    w.Frames(180);
+    EXPECT_GT(w.body->position().x - rest.x, 5.0f);
+    EXPECT_GT(w.body->position().y - rest.y, 2.0f);
+    EXPECT_NEAR(w.body->rotation(), 20.0f, 5.0f);
+}
+
+TEST_P(EverySled, ThrottleInTheAirTurnsABackFlipAndBrakeAFrontFlip) {
+    struct Jump {
+        const char* inAir;
+        int frames;
+        float WheelieScore::*counter;
+    };
+    for (const Jump& jump : {Jump{"Accelerator", 220, &WheelieScore::BackFlip},
+                             Jump{"Brake", 300, &WheelieScore::FrontFlip}}) {
+        SledWorld w(GetParam(), kBeforeKicker);
+        auto* tricks = w.sled->GetComponent<WheelieScore>();
+        w.Frames(30);
+        w.Hold("Accelerator");
+        // The front flip needs the brake from the lip of the kicker on.
+        w.Frames(jump.counter == &WheelieScore::FrontFlip ? kFramesToKicker - 20 : kFramesToKicker);
+        w.Let("Accelerator");
+        w.Hold(jump.inAir);
+        int flagFrames = 0;
+        bool flippedInTheAir = false;
+        for (int n = 0; n < jump.frames && !JointBreak::Irroita(); ++n) {
+            w.Frames(1);
+            const bool flag = jump.counter == &WheelieScore::BackFlip ? WheelieScore::Takavoltti()
+                                                                      : WheelieScore::Etuvoltti();
+            flagFrames += flag ? 1 : 0;
+            flippedInTheAir = flippedInTheAir || (flag && WheelieScore::KelkkaIlmassa());
+        }
+        EXPECT_TRUE(flippedInTheAir) << jump.inAir;
+        EXPECT_GE(tricks->*jump.counter, 1.0f) << jump.inAir;
+        EXPECT_EQ(static_cast<float>(flagFrames), tricks->*jump.counter) << jump.inAir;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sleds, EverySled, ::testing::Values("Car0", "Car1", "Car2"));
+
+TEST(SledTemplates, CarryTheirWheelJointsInOrderAndTheTaggedParts) {
+    struct Case {
+        const char* car;
+        int wheelJoints;
+        size_t trackSprings;
+    };
+    for (Case c : {Case{"Car0", 3, 2}, Case{"Car1", 5, 4}, Case{"Car2", 8, 2}}) {
+        SledWorld w(c.car);
+        w.Frames(1);
+        auto* drive = w.sled->GetComponent<kelkka::WheelJointCarMovement>();
+        EXPECT_EQ(drive->moottoriKpl, c.wheelJoints) << c.car;
+        EXPECT_EQ(w.sled->GetComponent<kelkka::Jousitus>()->springJoints.size(), c.trackSprings);
+        EXPECT_EQ(w.sled->tag, "Player");
+        auto& engine = w.game.engine();
+        for (const char* tag : {"kenka", "saari", "yla_torso", "ala_torso", "hauis", "kypara",
+                                "kyynasvarsi", "CoinTrigger", "Etuvalo"}) {
+            platform::Object* found = engine.FindWithTag(tag);
+            ASSERT_NE(found, nullptr) << c.car << " " << tag;
+            EXPECT_TRUE(found->transform().IsChildOf(w.sled->transform())) << tag;
+        }
+        EXPECT_NE(w.Part<EngineSound>("Tela/Rulla0"), nullptr);
+    }
+}
+
+TEST(SledSuspension, FourSpringsTakeFrontAndBackValuesAlternately) {
+    SledWorld w("Car1");
+    auto* jousitus = w.sled->GetComponent<kelkka::Jousitus>();
+    jousitus->EtuJousenTaajuus = 7.0f;
+    jousitus->TakaJousenTaajuus = 12.0f;
+    jousitus->EtujousenJaykkyys = 0.2f;
+    jousitus->TakajousenJaykkyys = 0.4f;
+    w.Frames(1);
+    const auto& springs = jousitus->springJoints;
+    ASSERT_EQ(springs.size(), 4u);
+    for (size_t i = 0; i < springs.size(); ++i) {
+        const bool front = i % 2 == 0;
+        EXPECT_EQ(springs[i]->frequency(), front ? 7.0f : 12.0f) << i;
+        EXPECT_EQ(springs[i]->dampingRatio(), front ? 0.2f : 0.4f) << i;
+    }
+}
+
+TEST(SledBalance, CentreOfMassMovesByTheOffsetAtStart) {
+    SledWorld w("Car0");
+    auto* balance = w.sled->GetComponent<kelkka::CenterOfMass>();
+    const glm::vec2 before = w.body->centerOfMass();
+    w.Frames(1);
+    const glm::vec2 moved = w.body->centerOfMass() - before;
+    EXPECT_NEAR(moved.x, balance->x, 1e-4f);
+    EXPECT_NEAR(moved.y, balance->y, 1e-4f);
+}
+
+TEST(SledSensors, GroundFlagsFollowTheTriggersAndTheProbes) {
+    SledWorld w("Car0", kBeforeKicker);
+    w.Frames(60);
+    EXPECT_TRUE(kelkka::GroundCheck::Grounded1());
+    EXPECT_TRUE(kelkka::GroundCheckPera::GroundedPera());
+    EXPECT_TRUE(kelkka::GroundCheckSukset::GroundedSukset());
+    EXPECT_FALSE(WheelieScore::KelkkaIlmassa());
+    EXPECT_FALSE(WheelieScore::KyparaKolahti());
+    w.Hold("Accelerator");
+    w.Frames(kFramesToKicker + 30);
+    EXPECT_FALSE(kelkka::GroundCheck::Grounded1());
+    EXPECT_FALSE(kelkka::GroundCheckPera::GroundedPera());
+    EXPECT_FALSE(kelkka::GroundCheckSukset::GroundedSukset());
+    EXPECT_TRUE(WheelieScore::KelkkaIlmassa());
+    EXPECT_TRUE(EngineSound::IlmassaVaiEi == kelkka::GroundCheck::Grounded1());
+}
+
+// Watches, before every physics step, for the step in which each rider joint went.
+class BreakWatch : public platform::Component {
+public:
+    platform::Joint2D* grip = nullptr;
+    platform::Joint2D* boot = nullptr;
+    long long gripStep = -1, bootStep = -1;
+    void FixedUpdate() override {
+        const long long step = platform::PhysicsWorld::Of(engine()).stepCount();
+        if (gripStep < 0 && grip->broken()) gripStep = step;
+        if (bootStep < 0 && boot->broken()) bootStep = step;
+    }
+};
+
+struct Release {
+    double strike = -1.0;    // when the helmet first touched
+    double released = -1.0;  // when Irroita rose
+    BreakWatch* watch = nullptr;
+};
+
+Release RideUntilReleased(SledWorld& w, int frames) {
+    auto* arm = w.Part<JointBreak>("Kuski/kyynasvarsi");
+    Release r;
+    r.watch = w.sled->AddComponent<BreakWatch>();
+    r.watch->grip = arm->OteSarvista;
+    r.watch->boot = arm->yksiKenka;
+    for (int n = 0; n < frames && (r.watch->gripStep < 0 || r.watch->bootStep < 0); ++n) {
+        w.Frames(1);
+        if (r.strike < 0 && WheelieScore::KyparaKolahti()) r.strike = w.Seconds();
+        if (r.released < 0 && JointBreak::Irroita()) r.released = w.Seconds();
+    }
+    return r;
+}
+
+TEST(RiderRelease, HelmetStrikeReleasesWithinTwoTenthsAndFreesTheBootOneStepLater) {
+    SledWorld w("Car0", {0.0f, 2.7f}, 180.0f);  // upside down, the helmet just off the snow
+    const Release r = RideUntilReleased(w, 300);
+    ASSERT_GE(r.strike, 0.0);
+    ASSERT_GE(r.released, 0.0);
+    EXPECT_LE(r.released - r.strike, 0.2 + 1.0 / 60.0);
+    ASSERT_GE(r.watch->gripStep, 0);
+    EXPECT_EQ(r.watch->bootStep, r.watch->gripStep + 1);
+}
+
+TEST(RiderRelease, GripBrokenByForceReleasesAndFreesTheBoot) {
+    SledWorld w("Car0");
+    auto* arm = w.Part<JointBreak>("Kuski/kyynasvarsi");
+    w.Frames(30);
+    ASSERT_FALSE(JointBreak::Irroita());
+    arm->OteSarvista->SetBreakForce(100.0f);  // less than the rider's weight on the bars
+    const Release r = RideUntilReleased(w, 60);
+    EXPECT_GE(r.released, 0.0);
+    EXPECT_LT(r.strike, 0.0);  // no helmet strike involved
+    ASSERT_GE(r.watch->gripStep, 0);
+    EXPECT_EQ(r.watch->bootStep, r.watch->gripStep + 1);
+    EXPECT_TRUE(arm->hajotaSidos);  // the helmet check has not fired
+}
+
+TEST(RiderRelease, OrdinaryRidingKeepsTheRiderOn) {
+    SledWorld w("Car0", kRunUp);
+    w.Hold("Accelerator");
+    w.Frames(300);
+    w.Let("Accelerator");
+    w.Hold("Brake");
+    w.Frames(300);
+    EXPECT_FALSE(JointBreak::Irroita());
+}
+
+TEST(EngineVoiceOnTheCourse, PedalsSwitchTheSourcesAndTheReleaseSilencesThem) {
+    SledWorld w("Car0", kRunUp);
+    auto* voice = w.Part<EngineSound>("Tela/Rulla0");
+    auto& a = voice->Audio;
+    // The sources need something to play; a second of silence will do.
+    auto clip = std::make_shared<platform::AudioClip>();
+    clip->channels = 1;
+    clip->frequency = 8000;
+    clip->bitsPerSample = 16;
+    clip->data.assign(16000, 0);
+    for (auto* source : a) source->clip = clip;
+    w.Frames(2);
+    EXPECT_TRUE(a[15]->isPlaying());  // "Audio16" plays from the start
+    w.Hold("Accelerator");
+    w.Frames(1);
+    EXPECT_TRUE(a[12]->isPlaying());
+    EXPECT_EQ(a[12]->volume(), 1.0f);
+    EXPECT_FALSE(a[0]->isPlaying());
+    w.Frames(240);
+    ASSERT_GT(EngineSound::Velocity(), 20.0f);
+    w.Let("Accelerator");
+    w.Frames(1);
+    EXPECT_TRUE(a[0]->isPlaying());
+    EXPECT_FALSE(a[12]->isPlaying());
+    w.Hold("Brake");
+    w.Frames(1);
+    EXPECT_TRUE(a[5]->isPlaying());  // braking above 20 units a second
+    w.Let("Brake");
+    w.Frames(1);
+    EXPECT_FALSE(a[5]->isPlaying());
+
+    JointBreak::SetIrroita(true);
+    w.Frames(1);
+    for (auto* source : a) EXPECT_EQ(source->volume(), 0.0f);
+}
+
+TEST(FinishStop, AfterTheFinishTheTiltAxisBringsTheSledToAStop) {
+    SledWorld w("Car0", kRunUp);
+    w.Hold("Accelerator");
+    w.Frames(180);
+    w.Let("Accelerator");
+    kelkka::SharedRaceFlags().onkoMaalissa = true;
+    w.Frames(2);
+    EXPECT_EQ(w.game.input().GetAxisRaw("Horizontal"), -1.0f);
+    w.Frames(900);
+    EXPECT_NEAR(Speed(w), 0.0f, 0.5f);
+    EXPECT_EQ(w.game.input().GetAxisRaw("Horizontal"), 0.0f);
+}
+
+}  // namespace
