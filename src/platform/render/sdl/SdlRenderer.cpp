@@ -277,10 +277,8 @@ void SdlRenderer::DrawSprite(const Item& item, const View& view) {
     // Sprite rectangles count from the picture's lower left; SDL's texture rows from the top.
     const float tw = s.texture && s.texture->width > 0 ? static_cast<float>(s.texture->width) : 1.0f;
     const float th = s.texture && s.texture->height > 0 ? static_cast<float>(s.texture->height) : 1.0f;
-    float u0 = s.rect.x / tw, u1 = (s.rect.x + s.rect.z) / tw;
-    float vBottom = 1.0f - s.rect.y / th, vTop = 1.0f - (s.rect.y + s.rect.w) / th;
-    if (r.flipX) std::swap(u0, u1);
-    if (r.flipY) std::swap(vBottom, vTop);
+    const float u0 = s.rect.x / tw, u1 = (s.rect.x + s.rect.z) / tw;
+    const float vBottom = 1.0f - s.rect.y / th, vTop = 1.0f - (s.rect.y + s.rect.w) / th;
     const SDL_Color c = ToColor(r.color);
     const SDL_Vertex quad[4] = {
         Vertex(Project(m, {x0, y1, 0.0f}), c, u0, vTop),

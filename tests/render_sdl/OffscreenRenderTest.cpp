@@ -1,0 +1,289 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/sdl/SdlRenderer.h"
+#include "platform/services/MemoryPrefsStore.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "presentation/CameraCrop.h"
+#include "savedstate/SPrefs.h"
+
+using namespace platform;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// y counts from the top of the picture, as SDL's rows do.
+Rgb PixelAt(const SDL_Surface& s, int x, int y) {
+    const auto* row = static_cast<const Uint8*>(s.pixels) + static_cast<ptrdiff_t>(y) * s.pitch;
+    const Uint32 p = reinterpret_cast<const Uint32*>(row)[x];
+    return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
+            static_cast<int>(p & 0xff)};
+}
+
+bool Near(const Rgb& a, const Rgb& b, int tolerance = 12) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+// Through the engine's resources, as scenes load them: one picture per file.
+std::shared_ptr<Sprite> LoadSprite(Engine& engine, const char* name) {
+    return engine.resources().Load<Sprite>(std::string(RENDER_SDL_TEST_DATA) + "/" + name);
+}
+
+constexpr Rgb kSky{0, 0, 255};
+
+class OffscreenRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        Screen::Of(engine).SetResolution(640, 360, false);
+        renderer = &engine.AddSystem(SdlRenderer::Offscreen());
+    }
+
+    Camera& MakeCamera() {
+        Object& o = engine.CreateObject("Main Camera");
+        o.tag = "MainCamera";
+        o.transform().SetPosition({0.0f, 0.0f, -10.0f});
+        auto* camera = o.AddComponent<Camera>();
+        camera->orthographicSize = 5.0f;
+        camera->backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+        return *camera;
+    }
+    SpriteRenderer& MakeSprite(const char* file, const glm::vec3& at, int order) {
+        Object& o = engine.CreateObject(file);
+        o.transform().SetPosition(at);
+        auto* r = o.AddComponent<SpriteRenderer>();
+        r->sprite = LoadSprite(engine, file);
+        r->sortingOrder = order;
+        return *r;
+    }
+    // The screen point of a world point, as SDL's picture rows count it.
+    glm::ivec2 PixelOf(const Camera& camera, const glm::vec3& world) {
+        const glm::vec3 s = camera.WorldToScreenPoint(world);
+        return {static_cast<int>(s.x), Screen::Of(engine).height() - 1 - static_cast<int>(s.y)};
+    }
+    SurfacePtr Frame() {
+        engine.RunFrames(1, 1.0 / 60.0);
+        SurfacePtr shot = renderer->Capture();
+        EXPECT_TRUE(shot);
+        return shot;
+    }
+
+    Engine engine;
+    SdlRenderer* renderer = nullptr;
+};
+
+TEST_F(OffscreenRender, SpritesLandWhereTheirWorldPositionsMapInSortingOrder) {
+    Camera& camera = MakeCamera();
+    // One unit is 36 pixels here; the 100-pixel pictures are one unit square.
+    MakeSprite("green.svg", {2.3f, 1.0f, 0.0f}, 1);  // made first, drawn over the red one
+    MakeSprite("red.svg", {2.0f, 1.0f, 0.0f}, 0);
+    SpriteRenderer& tinted = MakeSprite("red.svg", {-3.0f, -2.0f, 0.0f}, 0);
+    tinted.color = {0.0f, 1.0f, 1.0f, 1.0f};  // red times cyan is black
+    const SurfacePtr shot = Frame();
+
+    const glm::ivec2 red = PixelOf(camera, {1.7f, 1.0f, 0.0f});
+    const glm::ivec2 overlap = PixelOf(camera, {2.2f, 1.0f, 0.0f});
+    const glm::ivec2 beside = PixelOf(camera, {3.0f, 1.0f, 0.0f});
+    const glm::ivec2 dark = PixelOf(camera, {-3.0f, -2.0f, 0.0f});
+    EXPECT_TRUE(Near(PixelAt(*shot, red.x, red.y), {255, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(*shot, overlap.x, overlap.y), {0, 255, 0}));
+    EXPECT_TRUE(Near(PixelAt(*shot, beside.x, beside.y), kSky));
+    EXPECT_TRUE(Near(PixelAt(*shot, dark.x, dark.y), {0, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(*shot, 5, 5), kSky));
+}
+
+TEST_F(OffscreenRender, FlippedAndTurnedSpritesMirrorAboutTheirPivot) {
+    Camera& camera = MakeCamera();
+    SpriteRenderer& s = MakeSprite("halves.svg", {0.0f, 0.0f, 0.0f}, 0);  // 2 x 1 units
+    const glm::ivec2 left = PixelOf(camera, {-0.5f, 0.0f, 0.0f});
+    const glm::ivec2 right = PixelOf(camera, {0.5f, 0.0f, 0.0f});
+    SurfacePtr shot = Frame();
+    EXPECT_TRUE(Near(PixelAt(*shot, left.x, left.y), {255, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(*shot, right.x, right.y), {0, 255, 0}));
+
+    s.flipX = true;
+    shot = Frame();
+    EXPECT_TRUE(Near(PixelAt(*shot, left.x, left.y), {0, 255, 0}));
+    EXPECT_TRUE(Near(PixelAt(*shot, right.x, right.y), {255, 0, 0}));
+
+    // Turned a half turn about z instead of flipped: the same picture.
+    s.flipX = false;
+    s.transform().SetEulerAngles({0.0f, 0.0f, 180.0f});
+    shot = Frame();
+    EXPECT_TRUE(Near(PixelAt(*shot, left.x, left.y), {0, 255, 0}));
+    const glm::ivec2 above = PixelOf(camera, {0.0f, 0.8f, 0.0f});
+    EXPECT_TRUE(Near(PixelAt(*shot, above.x, above.y), kSky));
+}
+
+TEST_F(OffscreenRender, MeshTextureRepeatsWithItsMaterialScaleAndOffset) {
+    Camera& camera = MakeCamera();
+    Object& o = engine.CreateObject("Strip");
+    auto* filter = o.AddComponent<MeshFilter>();
+    Mesh& mesh = *filter->mesh;
+    mesh.vertices = {{-4, -1, 0}, {4, -1, 0}, {-4, 1, 0}, {4, 1, 0}};
+    mesh.uv = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    mesh.triangles = {0, 1, 2, 1, 3, 2};
+    auto* r = o.AddComponent<MeshRenderer>();
+    r->material.mainTexture = LoadSprite(engine, "halves.svg")->texture;
+    r->material.mainTextureScale = {2.0f, 1.0f};
+    struct Probe {
+        float x;
+        Rgb colour;
+    };
+    // Two copies across: red, green, red, green quarters.
+    const Probe plain[] = {{-3, {255, 0, 0}}, {-1, {0, 255, 0}}, {1, {255, 0, 0}}, {3, {0, 255, 0}}};
+    SurfacePtr shot = Frame();
+    for (const Probe& p : plain) {
+        const glm::ivec2 at = PixelOf(camera, {p.x, 0.0f, 0.0f});
+        EXPECT_TRUE(Near(PixelAt(*shot, at.x, at.y), p.colour)) << p.x;
+    }
+    // Scrolled by half a picture: every quarter swaps.
+    r->material.mainTextureOffset = {0.5f, 0.0f};
+    shot = Frame();
+    for (const Probe& p : plain) {
+        const glm::ivec2 at = PixelOf(camera, {p.x, 0.0f, 0.0f});
+        const Rgb swapped{p.colour.g, p.colour.r, 0};
+        EXPECT_TRUE(Near(PixelAt(*shot, at.x, at.y), swapped)) << p.x;
+    }
+}
+
+TEST_F(OffscreenRender, TextIsDrawnInsideItsRectangle) {
+    MakeCamera();
+    Object& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    Object& label = engine.CreateObject("Label", &canvas.transform());
+    auto* rect = label.AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.0f, 1.0f};
+    rect->pivot = {0.0f, 1.0f};
+    rect->anchoredPosition = {40.0f, -40.0f};
+    rect->sizeDelta = {240.0f, 60.0f};
+    auto* text = label.AddComponent<Text>();
+    text->text = "HELLO 42";
+    text->fontSize = 36;
+    text->alignment = TextAnchor::MiddleCenter;
+    const SurfacePtr shot = Frame();
+
+    // The rectangle is x 40..280, rows 40..100 from the top.
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 160; ++y) {
+        for (int x = 0; x < 360; ++x) {
+            if (Near(PixelAt(*shot, x, y), kSky, 40)) continue;
+            (x >= 40 && x < 280 && y >= 40 && y < 100 ? inside : outside) += 1;
+        }
+    }
+    EXPECT_GT(inside, 300);
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(renderer->stats().textureBytes, 0u);
+}
+
+TEST_F(OffscreenRender, CroppedCameraLeavesBlackBarsOnAFourToThreeScreen) {
+    SetActivePrefsStore(std::make_unique<MemoryPrefsStore>());
+    savedstate::SPrefs::SetInt("Resolution", 9);  // no choice: the screen stays 4:3
+    Screen::Of(engine).SetResolution(1024, 768, false);
+    Camera& camera = MakeCamera();
+    camera.object().AddComponent<kelkka::CameraCrop>();
+    const SurfacePtr shot = Frame();
+    SetActivePrefsStore(nullptr);
+
+    ASSERT_EQ(shot->w, 1024);
+    ASSERT_EQ(shot->h, 768);
+    // 16:9 across 1024 is 576 rows high: 96 black rows above and below.
+    for (int x : {0, 300, 1023}) {
+        for (int y : {0, 95, 672, 767}) EXPECT_TRUE(Near(PixelAt(*shot, x, y), {0, 0, 0}, 0)) << x << "," << y;
+        for (int y : {96, 384, 671}) EXPECT_TRUE(Near(PixelAt(*shot, x, y), kSky, 0)) << x << "," << y;
+    }
+}
+
+TEST_F(OffscreenRender, SpritesOfOneTextureShareADrawCall) {
+    MakeCamera();
+    MakeSprite("red.svg", {0.0f, 0.0f, 0.0f}, 0);
+    Frame();
+    const int one = renderer->stats().drawCalls;
+    for (int i = 0; i < 49; ++i) MakeSprite("red.svg", {-4.0f + 0.15f * i, 1.0f, 0.0f}, 0);
+    Frame();
+    EXPECT_EQ(renderer->stats().drawCalls, one);
+    EXPECT_EQ(renderer->stats().textures, 1);
+    // Interleaved orders of two pictures must break the batch, or the order would be lost.
+    for (int i = 0; i < 4; ++i) MakeSprite(i % 2 ? "red.svg" : "green.svg", {0.0f, -2.0f, 0.0f}, 10 + i);
+    Frame();
+    EXPECT_EQ(renderer->stats().drawCalls, one + 4);
+}
+
+TEST_F(OffscreenRender, TexturesAreReleasedWhenTheirPictureGoes) {
+    MakeCamera();
+    Screen::Of(engine).SetQualityLevel(3);  // pictures at their own size
+    SpriteRenderer& s = MakeSprite("red.svg", {0.0f, 0.0f, 0.0f}, 0);
+    Frame();
+    EXPECT_EQ(renderer->stats().textures, 1);
+    const size_t withPicture = renderer->stats().textureBytes;
+    s.sprite.reset();
+    Frame();
+    EXPECT_EQ(renderer->stats().textures, 1);  // the resources still hold it
+    engine.UnloadUnusedAssets();
+    Frame();
+    EXPECT_EQ(renderer->stats().textures, 0);
+    EXPECT_EQ(withPicture - renderer->stats().textureBytes, 100u * 100u * 4u);
+}
+
+TEST_F(OffscreenRender, QualityLevelsChangeParticleDensityAndGlows) {
+    Camera& camera = MakeCamera();
+    Object& spray = engine.CreateObject("Spray");
+    auto* particles = spray.AddComponent<ParticleSystem>();
+    particles->playOnAwake = false;
+    particles->Emit(100);
+    Object& lamp = engine.CreateObject("Lamp");
+    lamp.transform().SetPosition({-3.0f, 2.0f, 0.0f});
+    auto* light = lamp.AddComponent<Light>();
+    light->intensity = 10.0f;
+    light->range = 20.0f;
+    const glm::ivec2 glowAt = PixelOf(camera, {-3.0f, 2.0f, 0.0f});
+
+    struct Seen {
+        int triangles;
+        Rgb glow;
+    };
+    auto look = [&](int level) {
+        Screen::Of(engine).SetQualityLevel(level);
+        const SurfacePtr shot = Frame();
+        return Seen{renderer->stats().triangles, PixelAt(*shot, glowAt.x, glowAt.y)};
+    };
+    const Seen low = look(0), medium = look(3), high = look(5);
+    EXPECT_LT(low.triangles, medium.triangles);
+    EXPECT_LT(medium.triangles, high.triangles);
+    EXPECT_TRUE(Near(low.glow, kSky, 0));
+    EXPECT_GT(high.glow.r, 100);  // white light added to the blue sky
+}
+
+TEST_F(OffscreenRender, ScreenshotFileIsAPng) {
+    MakeCamera();
+    Frame();
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "kelkka-render-test.png";
+    ASSERT_TRUE(renderer->SaveScreenshot(file));
+    SDL_Surface* back = IMG_Load(file.string().c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, 640);
+    EXPECT_EQ(back->h, 360);
+    SDL_FreeSurface(back);
+    std::filesystem::remove(file);
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Reflect.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/pointer/PointerInput.h"
+#include "platform/pointer/VirtualButton.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+using namespace platform;
+
+namespace {
+
+// Counts the calls bound to it.
+class Counter : public Component {
+public:
+    int clicks = 0;
+    std::string ended;
+    void Reflect(Reflector& r) override {
+        r.Operation("Hit", [this] { ++clicks; });
+        r.Operation("Ended", [this](const std::string& text) { ended = text; });
+    }
+};
+
+class UiPointer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::Of(engine).SetResolution(800, 600, false);
+        pointers = &engine.AddSystem(std::make_unique<PointerInput>(input));
+        canvas = &engine.CreateObject("Canvas");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<Canvas>();
+        counter = engine.CreateObject("Counter").AddComponent<Counter>();
+    }
+
+    // An element with its lower-left corner at (x, y) screen pixels.
+    template <class T>
+    T& Element(const char* name, float x, float y, float w, float h, Object* parent = nullptr) {
+        Object& o = engine.CreateObject(name, &(parent ? *parent : *canvas).transform());
+        auto* rect = o.AddComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 0.0f};
+        rect->anchoredPosition = {x, y};
+        rect->sizeDelta = {w, h};
+        o.AddComponent<Image>();
+        return *o.AddComponent<T>();
+    }
+    Callback Call(const char* op) {
+        Callback c;
+        c.target = &counter->object();
+        c.operation = op;
+        return c;
+    }
+    void Frame() {
+        engine.RunFrames(1, 1.0 / 60.0);
+        input.BeginFrame(engine);  // the virtual input takes its edges after the pointers
+    }
+
+    Engine engine;
+    VirtualInput input;
+    PointerInput* pointers = nullptr;
+    Object* canvas = nullptr;
+    Counter* counter = nullptr;
+};
+
+TEST_F(UiPointer, ButtonShowsPressedWhileHeldAndClicksOnAReleaseInside) {
+    Button& button = Element<Button>("Button", 100, 100, 200, 80);
+    button.targetGraphic = button.GetComponent<Image>();
+    button.onClick.push_back(Call("Hit"));
+
+    pointers->PointerDown(PointerInput::kMouse, {150, 120});
+    Frame();
+    EXPECT_TRUE(button.isPressed());
+    EXPECT_EQ(button.currentTint(), button.pressedColor);
+    EXPECT_EQ(counter->clicks, 0);
+    pointers->PointerUp(PointerInput::kMouse, {160, 130});
+    Frame();
+    EXPECT_FALSE(button.isPressed());
+    EXPECT_EQ(counter->clicks, 1);
+
+    // Slid off before letting go: no click, and the button looks released once off it.
+    pointers->PointerDown(PointerInput::kMouse, {150, 120});
+    pointers->PointerMove(PointerInput::kMouse, {500, 500});
+    Frame();
+    EXPECT_FALSE(button.isPressed());
+    pointers->PointerUp(PointerInput::kMouse, {500, 500});
+    Frame();
+    EXPECT_EQ(counter->clicks, 1);
+
+    // Not interactable: nothing happens.
+    button.interactable = false;
+    pointers->PointerDown(PointerInput::kMouse, {150, 120});
+    pointers->PointerUp(PointerInput::kMouse, {150, 120});
+    Frame();
+    EXPECT_EQ(counter->clicks, 1);
+}
+
+TEST_F(UiPointer, TopMostElementTakesThePressAndPanelsBlockWhatIsUnder) {
+    Button& under = Element<Button>("Under", 100, 100, 200, 80);
+    under.onClick.push_back(Call("Hit"));
+    // A later sibling lies on top; its label (a child) is part of it.
+    Toggle& over = Element<Toggle>("Over", 150, 100, 200, 80);
+    Object& label = engine.CreateObject("Label", &over.transform());
+    label.AddComponent<RectTransform>()->sizeDelta = {50, 20};
+    label.AddComponent<Text>()->text = "On";
+    ASSERT_TRUE(over.isOn());
+
+    pointers->PointerDown(1, {120, 120});  // only the lower one is here
+    pointers->PointerUp(1, {120, 120});
+    pointers->PointerDown(2, {250, 140});  // both, and the toggle's label
+    pointers->PointerUp(2, {250, 140});
+    Frame();
+    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_FALSE(over.isOn());
+
+    // A modal panel's image over everything swallows the touch.
+    Object& panel = engine.CreateObject("Panel", &canvas->transform());
+    auto* rect = panel.AddComponent<RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    panel.AddComponent<Image>();
+    pointers->PointerDown(1, {120, 120});
+    pointers->PointerUp(1, {120, 120});
+    Frame();
+    EXPECT_EQ(counter->clicks, 1);
+}
+
+TEST_F(UiPointer, DraggingMovesTheSliderAcrossItsArea) {
+    Slider& slider = Element<Slider>("Slider", 100, 300, 400, 30);
+    slider.onValueChanged.push_back(Call("Hit"));
+    pointers->PointerDown(3, {200, 310});
+    Frame();
+    EXPECT_NEAR(slider.value(), 0.25f, 1e-5f);
+    pointers->PointerMove(3, {400, 200});  // off the slider vertically still drags
+    Frame();
+    EXPECT_NEAR(slider.value(), 0.75f, 1e-5f);
+    pointers->PointerMove(3, {900, 310});
+    pointers->PointerUp(3, {900, 310});
+    Frame();
+    EXPECT_FLOAT_EQ(slider.value(), 1.0f);
+    EXPECT_EQ(counter->clicks, 3);
+    EXPECT_FALSE(slider.isPressed());
+}
+
+TEST_F(UiPointer, TappedFieldTakesTheKeyboardUntilReturnOrATapElsewhere) {
+    InputField& field = Element<InputField>("Name", 100, 400, 300, 50);
+    field.onEndEdit.push_back(Call("Ended"));
+    pointers->PointerDown(1, {150, 420});
+    pointers->PointerUp(1, {150, 420});
+    Frame();
+    ASSERT_TRUE(field.isFocused());
+    EXPECT_TRUE(pointers->wantsText());
+    pointers->TextInput("Jää");
+    pointers->Edit(EditKey::Backspace);
+    pointers->TextInput("ä!");
+    pointers->Edit(EditKey::Left);
+    pointers->Edit(EditKey::Delete);
+    Frame();
+    EXPECT_EQ(field.text(), "Jää");
+    pointers->Edit(EditKey::Return);
+    Frame();
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_FALSE(pointers->wantsText());
+    EXPECT_EQ(counter->ended, "Jää");
+
+    // Tab gives it the keyboard back; a tap on nothing takes it away and ends the edit.
+    pointers->Edit(EditKey::Tab);
+    Frame();
+    EXPECT_TRUE(field.isFocused());
+    pointers->TextInput("x");
+    pointers->PointerDown(1, {700, 50});
+    pointers->PointerUp(1, {700, 50});
+    Frame();
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(counter->ended, "Jääx");
+}
+
+TEST_F(UiPointer, TwoFingersHoldThrottleAndTiltAtOnce) {
+    VirtualButton& throttle = Element<VirtualButton>("Throttle", 600, 0, 200, 200);
+    throttle.buttonName = "Accelerator";
+    VirtualButton& left = Element<VirtualButton>("Left", 0, 0, 150, 200);
+    left.axisName = "Horizontal";
+    left.axisValue = -1.0f;
+    VirtualButton& right = Element<VirtualButton>("Right", 160, 0, 150, 200);
+    right.axisName = "Horizontal";
+    right.axisValue = 1.0f;
+
+    pointers->PointerDown(10, {700, 100});
+    pointers->PointerDown(11, {50, 100});
+    Frame();
+    EXPECT_TRUE(input.GetButtonDown("Accelerator"));
+    EXPECT_TRUE(input.GetButton("Accelerator"));
+    EXPECT_EQ(input.GetAxisRaw("Horizontal"), -1.0f);
+
+    // The tilt finger slides over to the right-hand control; the throttle stays held.
+    pointers->PointerMove(11, {200, 100});
+    Frame();
+    EXPECT_TRUE(input.GetButton("Accelerator"));
+    EXPECT_FALSE(input.GetButtonDown("Accelerator"));
+    EXPECT_EQ(input.GetAxisRaw("Horizontal"), 1.0f);
+
+    pointers->PointerUp(10, {700, 100});
+    Frame();
+    EXPECT_TRUE(input.GetButtonUp("Accelerator"));
+    EXPECT_FALSE(input.GetButton("Accelerator"));
+    EXPECT_EQ(input.GetAxisRaw("Horizontal"), 1.0f);
+
+    // A control hidden under a held finger lets go.
+    right.object().SetActive(false);
+    Frame();
+    EXPECT_EQ(input.GetAxisRaw("Horizontal"), 0.0f);
+}
+
+}  // namespace
