@@ -173,7 +173,7 @@ void BM_LayerOverBareRatio(benchmark::State& state) {
     state.counters["bare_ns"] = figures.bareNs;
     state.counters["ratio"] = figures.layerNs / figures.bareNs;
 }
-BENCHMARK(BM_LayerOverBareRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayerOverBareRatio)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_AllocationsPerStep(benchmark::State& state) {
     Twins t;

@@ -15,6 +15,7 @@ public:
     void Reflect(Reflector& r) override;
 
     float distance() const { return distance_; }
+    // Also stops the distance from being taken from the bodies when the joint is made.
     void SetDistance(float distance);
     float frequency() const { return frequency_; }
     void SetFrequency(float frequency);
