@@ -1,6 +1,7 @@
 #include "app/AutoplayRun.h"
 
 #include <chrono>
+#include <fstream>
 
 #include "app/Game.h"
 #include "race/AutoplayRider.h"
@@ -48,8 +49,20 @@ AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options) {
     GameManager* gm = game.Find<GameManager>();
     const auto& flags = SharedRaceFlags();
     const double limit = engine.time().time() + options.maxSimSeconds;
+    std::ofstream trace;
+    if (!options.tracePath.empty()) {
+        trace.open(options.tracePath);
+        trace << "frame,time,x,y,pitch,speed,airborne,wheelie,released\n";
+    }
     while (gm) {
         game.Step(1);
+        if (trace.is_open() && engine.time().frameCount() % 10 == 0 && gm->player) {
+            const glm::vec3 p = gm->player->position();
+            trace << engine.time().frameCount() << ',' << gm->TotalEndTime << ',' << p.x << ','
+                  << p.y << ',' << gm->player->eulerAngles().z << ',' << flags.Vauhti << ','
+                  << flags.vielaIlmassa << ',' << flags.keulittaa << ',' << flags.OteKirposi
+                  << '\n';
+        }
         // The flip flags stand for exactly one frame per flip.
         result.backflips += flags.takaVolttaa ? 1 : 0;
         result.frontflips += flags.etuVolttaa ? 1 : 0;

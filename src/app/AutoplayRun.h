@@ -17,6 +17,9 @@ struct AutoplayOptions {
     int outfit = 1;
     bool backFlips = false;
     double maxSimSeconds = 900.0;  // a run that neither ends nor runs dry stops here
+    // When set, a CSV line every tenth frame: the sled's x, y, pitch, speed and contacts,
+    // for tuning sleds, courses and the rider.
+    std::string tracePath;
 };
 
 struct AutoplayResult {

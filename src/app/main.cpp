@@ -72,6 +72,8 @@ bool Parse(int argc, char** argv, Args& args) {
             if (!number(args.ride.outfit, 0, 999)) return false;
         } else if (a == "--backflips") {
             args.ride.backFlips = true;
+        } else if (a == "--trace") {
+            if (!value(args.ride.tracePath)) return false;
         } else if (a == "--data-dir") {
             if (!value(args.dataDir)) return false;
         } else if (a == "--screenshot") {
