@@ -110,11 +110,14 @@ platform::Routine HaeJaLisaaAjoporukka::HaePorukka(std::string name, bool justSe
             error = request->error();
         } else {
             kantaanMeniOk = true;
-            onkoAjoporukkaJoOlemassa = protocol::CrewLookupFound(request->text(), name);
+            answeredName_ = name;
+            answeredFound_ = protocol::CrewLookupFound(request->text(), name);
         }
     }
-    // A failed lookup decides on this panel's previous result.
     if (!error.empty()) LogFailure(error);
+    // A failed lookup decides on what this panel last heard of the same name; an answer
+    // about another crew says nothing about this one.
+    onkoAjoporukkaJoOlemassa = answeredFound_ && answeredName_ == name;
 
     if (onkoAjoporukkaJoOlemassa && justSearch) {
         SPrefs::SetString(keys::Tiimi, name);

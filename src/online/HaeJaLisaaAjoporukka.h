@@ -42,7 +42,7 @@ public:
 
     std::string haeAjoporukkaURL;
     std::string lisaaAjoporukkaURL;
-    // The last successful lookup of this panel found the crew.
+    // The crew of the last lookup exists, as far as this panel knows.
     bool onkoAjoporukkaJoOlemassa = false;
 
 private:
@@ -52,6 +52,9 @@ private:
     platform::InputField* Field();
 
     std::string paskahousu;  // the hash secret: kept out of Reflect, so no dump shows it
+    // The last answered lookup: which name, and whether it was found.
+    std::string answeredName_;
+    bool answeredFound_ = false;
     platform::InputField* field_ = nullptr;
     static inline bool kantaanMeniOk = false;
 };

@@ -167,22 +167,28 @@ TEST_F(ScriptedCrewTest, LookupAnswerMustEchoTheNameExactly) {
     EXPECT_TRUE(Panel::kantaOK());
 }
 
-TEST_F(ScriptedCrewTest, FailedLookupDecidesOnThePanelsPreviousResult) {
+TEST_F(ScriptedCrewTest, FailedLookupDecidesOnWhatThePanelLastHeardOfTheSameName) {
     Answer(Reply::Ok("Eka"));
     Press(JOIN, "Eka");
     ASSERT_EQ(Crew(), "Eka");
+    SPrefs::SetString(keys::Tiimi, DEFAULT_CREW);
 
-    // The previous lookup found its crew: a join stores the new name unseen.
+    // Unreachable now: "Eka" was found a moment ago, so it is joined.
     Answer(Reply::Failure("timed out"));
-    Press(JOIN, "Toka");
-    EXPECT_EQ(Crew(), "Toka");
+    Press(JOIN, "Eka");
+    EXPECT_EQ(Crew(), "Eka");
     EXPECT_TRUE(log_.Contains(std::string(CREW_ERROR) + "timed out"));
     EXPECT_TRUE(Panel::kantaOK()) << "a failed lookup leaves it";
-    // ...and a create is refused as if the name were taken.
-    Press(CREATE, "Kolmas");
-    EXPECT_EQ(Crew(), "Toka");
+    // ...and creating it is refused as taken.
+    Press(CREATE, "Eka");
     EXPECT_EQ(field_->normalColor, Panel::RED);
     EXPECT_EQ(Creates(), 0);
+
+    // Nothing is known of "Toka": the answer about "Eka" does not make it exist.
+    Press(JOIN, "Toka");
+    EXPECT_EQ(Crew(), "Eka");
+    EXPECT_EQ(field_->normalColor, Panel::GREEN);
+    EXPECT_FALSE(panel_->onkoAjoporukkaJoOlemassa);
 }
 
 TEST_F(ScriptedCrewTest, CreateAfterAFailedLookup) {
