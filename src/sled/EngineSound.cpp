@@ -2,7 +2,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"
-#include "platform/input/VirtualInput.h"
 #include "platform/render/Camera.h"
 
 namespace kelkka {
@@ -32,6 +31,7 @@ void EngineSound::Reflect(platform::Reflector& r) {
 }
 
 void EngineSound::Start() {
+    input_ = engine().GetSystem<platform::VirtualInput>();
     FindWheel();
     ResolveAudioBank(Audio);
     for (auto* source : Audio) source->Stop();
@@ -50,7 +50,7 @@ void EngineSound::Update() {
     shared.Rpm = shared.PaskaRpm;
     shared.Vauhti = reading.vauhti;
 
-    const auto& input = *engine().GetSystem<platform::VirtualInput>();
+    const platform::VirtualInput& input = *input_;
     EngineVoiceInput in;
     in.released = shared.OteKirposi;
     in.airborne = shared.vielaIlmassa;

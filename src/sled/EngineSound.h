@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/Routine.h"
+#include "platform/input/VirtualInput.h"
 #include "race/RaceFlags.h"
 #include "sled/AudioBank.h"
 #include "sled/EngineVoice.h"
@@ -49,6 +50,8 @@ public:
 private:
     platform::Routine ToistaAani();
     void Apply(const EngineVoiceCues& cues);
+
+    const platform::VirtualInput* input_ = nullptr;
 };
 
 }  // namespace kelkka

@@ -4,7 +4,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"
-#include "platform/input/VirtualInput.h"
 #include "platform/render/Camera.h"
 #include "sled/EngineSound.h"
 
@@ -46,6 +45,7 @@ DriveSettings WheelJointCarMovement::Settings() const {
 }
 
 void WheelJointCarMovement::Start() {
+    input_ = engine().GetSystem<platform::VirtualInput>();
     wheelJoints = object().GetComponents<platform::WheelJoint2D>();
     moottoriKpl = static_cast<int>(wheelJoints.size());
     // A sled has three to eight driven joints; any beyond the eighth are left alone.
@@ -55,7 +55,7 @@ void WheelJointCarMovement::Start() {
 }
 
 void WheelJointCarMovement::FixedUpdate() {
-    auto& input = *engine().GetSystem<platform::VirtualInput>();
+    platform::VirtualInput& input = *input_;
     DriveInput in;
     in.accelerator = ReadPedal(input, "Accelerator");
     in.brake = ReadPedal(input, "Brake");

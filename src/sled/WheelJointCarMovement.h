@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/input/VirtualInput.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/WheelJoint2D.h"
@@ -47,6 +48,8 @@ public:
 private:
     std::array<platform::JointMotor2D*, kMaxDriveMotors> Motors();
     DriveSettings Settings() const;
+
+    platform::VirtualInput* input_ = nullptr;
 };
 
 }  // namespace kelkka

@@ -45,12 +45,12 @@ void WheelieScore::Reflect(platform::Reflector& r) {
 void WheelieScore::Start() {
     carbody = object().GetComponentInParent<WheelJointCarMovement>();
     KokonaisAsteet = 0.0f;
+    world_ = &platform::PhysicsWorld::Of(engine());
 }
 
 bool WheelieScore::Probe(const platform::Transform* point, float radius) const {
     const glm::vec3 at = point->position();
-    return platform::PhysicsWorld::Of(engine()).OverlapCircle({at.x, at.y}, radius, groundLayer) !=
-           nullptr;
+    return world_->OverlapCircle({at.x, at.y}, radius, groundLayer) != nullptr;
 }
 
 void WheelieScore::Update() {

@@ -12,6 +12,10 @@
 #include "race/RaceFlags.h"
 #include "tricks/TrickCounters.h"
 
+namespace platform {
+class PhysicsWorld;
+}  // namespace platform
+
 namespace kelkka {
 
 class WheelJointCarMovement;
@@ -63,6 +67,8 @@ public:
 
 private:
     bool Probe(const platform::Transform* point, float radius) const;
+
+    const platform::PhysicsWorld* world_ = nullptr;
 };
 
 }  // namespace kelkka
