@@ -78,12 +78,19 @@ PARTS = [
 ]
 
 
+# The parts are drawn on the grid above and scaled up to the rider's size on the sled: about
+# 1.7 units tall seated, beside a sled 4.2 long.
+SCALE = 1.4
+
+
 def sprites():
     out = []
     for n, colours in OUTFITS.items():
         for part, w, h, draw, use in PARTS:
-            s = Svg(w, h)
+            s = Svg(round(w * SCALE), round(h * SCALE))
+            s.group("scale(%s)" % SCALE)
             draw(s, colours)
+            s.end()
             out.append(("kuski/%d/%s" % (n, part), s, "outfit %d %s" % (n, use)))
     return out
 
