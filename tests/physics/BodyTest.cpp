@@ -137,6 +137,23 @@ TEST_F(BodyTest, ASleepingBodyMovedByCodeWakesUp) {
     EXPECT_LT(box.position().y, 5.0f - 0.04f);
 }
 
+// A crate parented under a moving body but resting on its own falls asleep; its object must
+// stay where the crate is while the parent moves on.
+TEST_F(BodyTest, ASleepingChildStaysPutUnderAMovingParent) {
+    Object& ledge = engine.CreateObject("Ledge");
+    ledge.transform().SetPosition({5, 0, 0});
+    ledge.AddComponent<BoxCollider2D>()->SetSize({2, 1});
+    Rigidbody2D& mover = Box("Mover", {0, 10}, {1, 1});
+    mover.SetGravityScale(0.0f);
+    mover.SetVelocity({1, 0});
+    Rigidbody2D& crate = Box("Crate", {5, 0.75f}, {0.5f, 0.5f}, &mover.transform());
+    Steps(480);
+    ASSERT_TRUE(crate.IsSleeping());
+    ASSERT_TRUE(mover.IsAwake());
+    EXPECT_NEAR(crate.transform().position().x, crate.position().x, 1e-4f);
+    EXPECT_NEAR(crate.transform().position().y, crate.position().y, 1e-4f);
+}
+
 TEST_F(BodyTest, CollidersBelowABodyBelongToIt) {
     Object& sled = engine.CreateObject("Sled");
     auto* rb = sled.AddComponent<Rigidbody2D>();

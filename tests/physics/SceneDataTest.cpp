@@ -39,7 +39,8 @@ TEST_F(SceneDataTest, EveryPartIsBuiltFromItsFields) {
     const Bounds2D b = Get<BoxCollider2D>("Sled").bounds();
     EXPECT_NEAR(b.center().x, 0.0f, 1e-4f);
     EXPECT_NEAR(b.center().y, 2.25f, 1e-4f);
-    EXPECT_NEAR(b.extents().x, 1.0f, 0.02f);
+    EXPECT_NEAR(b.extents().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(b.extents().y, 0.25f, 1e-5f);
 
     Steps(1);
     EXPECT_EQ(world->box2d().GetJointCount(), 5);

@@ -195,6 +195,12 @@ Bounds2D Collider2D::bounds() const {
         for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
             b2AABB box;
             f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), child);
+            // Polygons and edges carry a thin skin that is not part of the outline.
+            if (f->GetType() != b2Shape::e_circle) {
+                const b2Vec2 skin(b2_polygonRadius, b2_polygonRadius);
+                box.lowerBound += skin;
+                box.upperBound -= skin;
+            }
             if (first) {
                 b.min = ToGlm(box.lowerBound);
                 b.max = ToGlm(box.upperBound);

@@ -160,7 +160,9 @@ void Rigidbody2D::AfterStep() {
     }
     moveTarget_.reset();
     moveAngle_.reset();
-    if (body_->GetType() == b2_staticBody || !(awakeBeforeStep_ || body_->IsAwake())) return;
+    if (body_->GetType() == b2_staticBody) return;
+    // A sleeping body stays put, but under a moving parent its object must still be told.
+    if (!awakeBeforeStep_ && !body_->IsAwake() && !transform().parent()) return;
     SetWorldBodyFrame(transform(), ToGlm(body_->GetPosition()), body_->GetAngle());
     RememberObjectPose();
 }
