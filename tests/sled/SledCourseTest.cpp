@@ -7,9 +7,12 @@
 
 #include "SledWorld.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Reflect.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SpringJoint2D.h"
+#include "platform/render/Camera.h"
 #include "sled/CenterOfMass.h"
 #include "sled/EngineSound.h"
 #include "sled/GroundCheck.h"
@@ -17,6 +20,7 @@
 #include "sled/GroundCheckSukset.h"
 #include "sled/JointBreak.h"
 #include "sled/Jousitus.h"
+#include "sled/Rpm.h"
 #include "sled/WheelJointCarMovement.h"
 #include "tricks/WheelieScore.h"
 
@@ -39,6 +43,16 @@ float TopSpeed(SledWorld& w) {
     auto* roller = w.Part<platform::CircleCollider2D>("Tela/Rulla0");
     const float limit = w.sled->GetComponent<kelkka::WheelJointCarMovement>()->maxFwdSpeed;
     return std::fabs(limit) * 3.1415927f / 180.0f * roller->radius();
+}
+
+// The sources need something to play; a second of silence will do.
+void GiveClips(EngineSound& voice) {
+    auto clip = std::make_shared<platform::AudioClip>();
+    clip->channels = 1;
+    clip->frequency = 8000;
+    clip->bitsPerSample = 16;
+    clip->data.assign(16000, 0);
+    for (auto* source : voice.Audio) source->clip = clip;
 }
 
 class EverySled : public ::testing::TestWithParam<std::string> {};
@@ -268,13 +282,7 @@ TEST(EngineVoiceOnTheCourse, PedalsSwitchTheSourcesAndTheReleaseSilencesThem) {
     SledWorld w("Car0", kRunUp);
     auto* voice = w.Part<EngineSound>("Tela/Rulla0");
     auto& a = voice->Audio;
-    // The sources need something to play; a second of silence will do.
-    auto clip = std::make_shared<platform::AudioClip>();
-    clip->channels = 1;
-    clip->frequency = 8000;
-    clip->bitsPerSample = 16;
-    clip->data.assign(16000, 0);
-    for (auto* source : a) source->clip = clip;
+    GiveClips(*voice);
     w.Frames(2);
     EXPECT_TRUE(a[15]->isPlaying());  // "Audio16" plays from the start
     w.Hold("Accelerator");
@@ -298,6 +306,81 @@ TEST(EngineVoiceOnTheCourse, PedalsSwitchTheSourcesAndTheReleaseSilencesThem) {
     JointBreak::SetIrroita(true);
     w.Frames(1);
     for (auto* source : a) EXPECT_EQ(source->volume(), 0.0f);
+}
+
+TEST(EngineVoiceOnTheCourse, AirSoundStartsAfterAFifthOfASecondAloftAndStopsOnLanding) {
+    SledWorld w("Car0", kBeforeKicker);
+    auto* voice = w.Part<EngineSound>("Tela/Rulla0");
+    GiveClips(*voice);
+    auto* air = voice->Audio[10];  // "Audio11"
+    w.Frames(30);
+    w.Hold("Accelerator");
+    int aloft = 0;
+    while (aloft == 0 && w.Seconds() < 10.0) {
+        w.Frames(1);
+        if (WheelieScore::KelkkaIlmassa()) aloft = 1;
+    }
+    ASSERT_EQ(aloft, 1);
+    // Aloft since this frame: the routine waits 0.15 s of flight, nine frames here.
+    for (; aloft <= 8; ++aloft) {
+        EXPECT_FALSE(air->isPlaying()) << aloft;
+        w.Frames(1);
+        ASSERT_TRUE(WheelieScore::KelkkaIlmassa());
+    }
+    w.Frames(2);
+    EXPECT_TRUE(air->isPlaying());
+    while (WheelieScore::KelkkaIlmassa() && w.Seconds() < 20.0) w.Frames(1);
+    EXPECT_FALSE(air->isPlaying());
+}
+
+TEST(EngineVoiceOnTheCourse, ZoomRoutinesStepTheCameraAndStopAtTheirLimits) {
+    SledWorld w("Car0");
+    auto* voice = w.Part<EngineSound>("Tela/Rulla0");
+    auto* camera = platform::Camera::main(w.game.engine());
+    ASSERT_NE(camera, nullptr);
+    camera->orthographicSize = 20.0f;
+    ASSERT_TRUE(platform::CallOperation(*voice, "ZoomIn", {}));
+    w.Frames(60);
+    // One 0.001 step per wait of 0.03 s, which a 60 Hz frame rounds up to two frames.
+    EXPECT_NEAR(camera->orthographicSize, 20.0f - 30 * 0.001f, 0.0035f);
+    voice->StopRoutine("ZoomIn");
+
+    camera->orthographicSize = 22.0985f;
+    ASSERT_TRUE(platform::CallOperation(*voice, "ZoomOut", {}));
+    w.Frames(60);
+    EXPECT_NEAR(camera->orthographicSize, 22.1005f, 1e-4f);  // two steps, then past the limit
+    EXPECT_FALSE(voice->IsRoutineRunning("ZoomOut"));
+}
+
+TEST(RevolutionMeter, MeasuresTheSameWheelAsTheEngineSound) {
+    SledWorld w("Car0", kRunUp);
+    platform::Object& sprocket = w.sled->transform().Find("Tela/Rulla0")->object();
+    sprocket.AddComponent<kelkka::Rpm>();
+    w.Hold("Accelerator");
+    w.Frames(60);
+    EXPECT_GT(kelkka::Rpm::Kierrokset(), 0.0f);
+    EXPECT_EQ(kelkka::Rpm::Kierrokset(), EngineSound::Kierrokset());
+    EXPECT_EQ(kelkka::Rpm::APaskaRpm(), kelkka::Rpm::Kierrokset());
+    EXPECT_EQ(kelkka::Rpm::Velocity(), EngineSound::Velocity());
+}
+
+// Whatever leaves clears the flag, even with another collider still inside; that one's next
+// stay report raises it again.
+TEST(SledSensors, TheFirstColliderToLeaveClearsTheFlagUntilTheNextStay) {
+    SledWorld w("Car0");
+    w.Frames(1);
+    auto* sensor = w.Part<kelkka::GroundCheck>("Maassa");
+    auto* ground = w.game.engine().Find("Ground")->GetComponent<platform::Collider2D>();
+    auto* roller = w.Part<platform::Collider2D>("Tela/Rulla1");
+    sensor->OnTriggerEnter2D(*roller);
+    EXPECT_TRUE(kelkka::GroundCheck::Grounded1());
+    EXPECT_EQ(sensor->affected, roller->attachedRigidbody());
+    sensor->OnTriggerEnter2D(*ground);
+    EXPECT_EQ(sensor->affected, nullptr);  // the ground has no rigid body of its own
+    sensor->OnTriggerExit2D(*roller);
+    EXPECT_FALSE(kelkka::GroundCheck::Grounded1());
+    sensor->OnTriggerStay2D(*ground);
+    EXPECT_TRUE(kelkka::GroundCheck::Grounded1());
 }
 
 TEST(FinishStop, AfterTheFinishTheTiltAxisBringsTheSledToAStop) {
