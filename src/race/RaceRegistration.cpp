@@ -7,6 +7,7 @@
 #include "race/AutoplayRider.h"
 #include "race/ItemSpawner.h"
 #include "race/LahtoCheck.h"
+#include "race/Pause.h"
 #include "race/ScoreItem.h"
 #include "race/StartPoint.h"
 
@@ -20,6 +21,7 @@ void RegisterRaceComponents() {
     r.Add<ItemSpawner>("ItemSpawner");
     r.Add<StartPoint>("StartPoint");
     r.Add<LahtoCheck>("LahtoCheck");
+    r.Add<Pause>("Pause");
     r.Add<FinishLine>("FinishLine");
     r.Add<FinishTrigger>("FinishTrigger");
 }

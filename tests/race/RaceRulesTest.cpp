@@ -258,3 +258,35 @@ TEST(RaceRulesTest, PausingStopsWheelieAwardsAndResetsTheAwardBools) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PauseTest, EscapePausesARunningRaceAndResumesIt) {
+    RaceRig rig;
+    auto& input = rig.game().input();
+    input.SetKey("escape", true);
+    rig.Step(1);
+    input.SetKey("escape", false);
+    EXPECT_EQ(rig.engine().time().timeScale(), 0.0f);
+    EXPECT_TRUE(rig.ui("Canvas/PauseMenu").activeSelf());
+    rig.Step(1);
+    input.SetKey("escape", true);
+    rig.Step(1);
+    input.SetKey("escape", false);
+    EXPECT_EQ(rig.engine().time().timeScale(), 1.0f);
+    EXPECT_FALSE(rig.ui("Canvas/PauseMenu").activeSelf());
+}
+
+// An end menu's freeze is final: Escape does not unfreeze a finished run.
+TEST(PauseTest, EscapeLeavesAnEndMenuFrozen) {
+    RaceRig rig;
+    kelkka::SharedRaceFlags().lahtoTapahtui = true;
+    kelkka::SharedRaceFlags().OteKirposi = true;
+    ASSERT_TRUE(rig.StepUntil([&] { return rig.engine().time().timeScale() == 0.0f; }, 600));
+    rig.game().input().SetKey("escape", true);
+    rig.Step(1);
+    EXPECT_FALSE(rig.ui("Canvas/PauseMenu").activeSelf());
+    EXPECT_EQ(rig.engine().time().timeScale(), 0.0f);
+}
+
+}  // namespace

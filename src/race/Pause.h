@@ -1,0 +1,39 @@
+// Behind the pause menu and the end menus: pause, resume, retry the course, leave for the
+// main menu. Escape pauses and resumes a running race too.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace platform {
+class Text;
+class VirtualInput;
+}  // namespace platform
+
+namespace kelkka {
+
+class Pause : public platform::Component {
+public:
+    platform::Object* PauseMen = nullptr;
+    std::string menuLevelName = "MainMenu";
+    platform::Text* loadingText = nullptr;
+    std::string LataaTeksti;
+
+    void Pausing();
+    void Resume();
+    void Ready() { Resume(); }
+    void Retry();
+    void Exit();
+    // Clears away the race scene's main objects before another scene loads.
+    void PutsaaRomut();
+
+    void Start() override;
+    void Update() override;
+    void Reflect(platform::Reflector& r) override;
+
+private:
+    platform::VirtualInput* input_ = nullptr;
+};
+
+}  // namespace kelkka
