@@ -86,6 +86,16 @@ TEST(RectLayoutTest, ScreenRectFollowsTheParentChainAndTheCanvasScale) {
     EXPECT_TRUE(label->ContainsScreenPoint({95, 790}));
     EXPECT_FALSE(label->ContainsScreenPoint({95, 810}));
 
+    // A canvas without a rectangle of its own, and a plain object in between, still place
+    // their elements on the screen at the canvas scale.
+    Object& bare = engine.CreateObject("BareCanvas");
+    bare.AddComponent<Canvas>()->object().AddComponent<CanvasScaler>()->scaleFactor = 2.0f;
+    Object& group = engine.CreateObject("Group", &bare.transform());
+    Object& iconObject = engine.CreateObject("Icon", &group.transform());
+    auto* icon = iconObject.AddComponent<RectTransform>();
+    *static_cast<RectLayout*>(icon) = Layout({0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 50});
+    ExpectRect(icon->screenRect(), {20, 20, 100, 100});
+
     // A new screen size is picked up at once.
     Screen::Of(engine).SetResolution(1280, 720, true);
     panelObject.transform().SetLocalScale({1.0f, 1.0f, 1.0f});

@@ -29,27 +29,36 @@ void RectTransform::Reflect(Reflector& r) {
     r.Field("sizeDelta", sizeDelta);
 }
 
+namespace {
+
+RectFrame ScreenAt(Engine& engine, float unitScale) {
+    const Screen& screen = Screen::Of(engine);
+    return {{0.0f, 0.0f, static_cast<float>(screen.width()), static_cast<float>(screen.height())},
+            glm::vec2(unitScale)};
+}
+
+// The frame the children of `holder` are placed in: its own rectangle, the screen for a
+// canvas, else whatever holds it (plain objects in between are passed through).
+RectFrame FrameFor(const Transform* holder, Engine& engine) {
+    for (const Transform* t = holder; t; t = t->parent()) {
+        if (const auto* rect = t->object().GetComponent<RectTransform>())
+            return rect->ScreenFrame();
+        if (const auto* canvas = t->object().GetComponent<Canvas>()) {
+            return ScreenAt(engine, canvas->scaleFactor());
+        }
+    }
+    return ScreenAt(engine, 1.0f);
+}
+
+}  // namespace
+
 RectFrame RectTransform::ScreenFrame() const {
-    const glm::vec2 localScale(transform().localScale());
+    // A canvas fills the screen whatever its own numbers say.
     if (const Canvas* canvas = object().GetComponent<Canvas>()) {
-        // A canvas fills the screen whatever its own numbers say.
-        const Screen& screen = Screen::Of(engine());
-        const float s = canvas->scaleFactor();
-        return {
-            {0.0f, 0.0f, static_cast<float>(screen.width()), static_cast<float>(screen.height())},
-            glm::vec2(s)};
+        return ScreenAt(engine(), canvas->scaleFactor());
     }
-    RectFrame parent;
-    const Transform* up = transform().parent();
-    const RectTransform* parentRect = up ? up->object().GetComponent<RectTransform>() : nullptr;
-    if (parentRect) {
-        parent = parentRect->ScreenFrame();
-    } else {
-        const Screen& screen = Screen::Of(engine());
-        parent.rect = {0.0f, 0.0f, static_cast<float>(screen.width()),
-                       static_cast<float>(screen.height())};
-    }
-    return PlaceRect(parent, *this, localScale);
+    return PlaceRect(FrameFor(transform().parent(), engine()), *this,
+                     glm::vec2(transform().localScale()));
 }
 
 bool RectTransform::ContainsScreenPoint(const glm::vec2& point) const {

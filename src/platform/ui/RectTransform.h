@@ -34,7 +34,7 @@ public:
     void Reflect(Reflector& r) override;
 
     // Laid out through every RectTransform above it, up to the canvas, which fills the
-    // screen; without a canvas the screen is the parent at one pixel per unit.
+    // screen at its scale factor; without a canvas, the screen at one pixel per unit.
     RectFrame ScreenFrame() const;
     glm::vec4 screenRect() const { return ScreenFrame().rect; }
     bool ContainsScreenPoint(const glm::vec2& point) const;
