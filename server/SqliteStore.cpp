@@ -31,6 +31,7 @@ const char* const MIGRATIONS[] = {
 SqliteStore::SqliteStore(const std::string& path, unsigned readers, bool durableCommits)
     : path_(path),
       durableCommits_(durableCommits),
+      lock_(path + ".lock"),
       writer_(path, durableCommits),
       readers_(readers,
                [this] { return std::make_unique<SqliteConnection>(path_, durableCommits_); }) {

@@ -1,9 +1,11 @@
-// Boards in one SQLite file: zero set-up, for a single server process.
+// Boards in one SQLite file: zero set-up, for a single server process (a lock file next to
+// the database keeps out a second one).
 #pragma once
 
 #include <string>
 
 #include "server/ConnectionPool.h"
+#include "server/FileLock.h"
 #include "server/ScoreStore.h"
 #include "server/SqliteConnection.h"
 
@@ -25,6 +27,7 @@ private:
 
     std::string path_;
     bool durableCommits_;
+    FileLock lock_;
     // WAL lets readers run beside the one writer connection.
     SqliteConnection writer_;
     ConnectionPool<SqliteConnection> readers_;

@@ -174,6 +174,15 @@ TEST_F(OperationsTest, SecretComesFromTheEnvironmentButNeverFromArguments) {
     EXPECT_EQ(ScoreClient(server_->Port()).Post("a", "10", LEVEL, CREW).status, 403u);
 }
 
+TEST_F(OperationsTest, ASecondProcessCannotShareTheSqliteFile) {
+    StartServer();
+    const auto [status, output] =
+        RunServerCommand(dir_, {"--db", database_->Url(), "--rebuild-boards"});
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(output.find("another kelkka-scores uses this database"), std::string::npos) << output;
+    EXPECT_EQ(Client().Get("/healthz").status, 200u);
+}
+
 TEST_F(OperationsTest, BadSettingsStopTheServerWithAMessage) {
     struct Case {
         std::vector<std::string> args;
