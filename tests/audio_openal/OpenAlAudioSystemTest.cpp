@@ -228,6 +228,59 @@ TEST_F(OpenAlTest, SoundsPastTheVoiceCapWaitSilentlyForAFreeVoice) {
     EXPECT_NE(audio->ClipVoice(*sources.back()), 0u);
 }
 
+TEST_F(OpenAlTest, EveryClipFormatIsUploadedOnceAndShared) {
+    struct Case {
+        int channels, bits;
+        bool floats;
+        int deviceBits;  // floats go up as 16-bit integers
+    };
+    for (const Case c : {Case{1, 8, false, 8}, Case{1, 16, false, 16}, Case{2, 16, false, 16},
+                         Case{1, 32, true, 16}}) {
+        SCOPED_TRACE(testing::Message() << c.channels << " channels, " << c.bits << " bits");
+        auto clip = std::make_shared<AudioClip>();
+        clip->channels = c.channels;
+        clip->frequency = 11025;
+        clip->bitsPerSample = c.bits;
+        clip->floatSamples = c.floats;
+        clip->data.assign(static_cast<size_t>(11025 * c.channels * c.bits / 8), 0);
+        AudioSource& first = NewSource(clip, true);
+        AudioSource& second = NewSource(clip, true);
+        first.Play();
+        second.Play();
+        engine.Frame(kFrame);
+        ASSERT_NE(audio->ClipVoice(first), 0u);
+        ALint buffer = 0, otherBuffer = 0, channels = 0, bits = 0, frequency = 0;
+        alGetSourcei(audio->ClipVoice(first), AL_BUFFER, &buffer);
+        alGetSourcei(audio->ClipVoice(second), AL_BUFFER, &otherBuffer);
+        EXPECT_EQ(buffer, otherBuffer);
+        alGetBufferi(static_cast<ALuint>(buffer), AL_CHANNELS, &channels);
+        alGetBufferi(static_cast<ALuint>(buffer), AL_BITS, &bits);
+        alGetBufferi(static_cast<ALuint>(buffer), AL_FREQUENCY, &frequency);
+        EXPECT_EQ(channels, c.channels);
+        EXPECT_EQ(bits, c.deviceBits);
+        EXPECT_EQ(frequency, 11025);
+        first.Stop();
+        second.Stop();
+    }
+}
+
+TEST_F(OpenAlTest, AClipTheDeviceCannotTakeIsSilentButKeepsItsClock) {
+    LogCapture log;
+    auto clip = std::make_shared<AudioClip>();
+    clip->channels = 3;
+    clip->frequency = 22050;
+    clip->bitsPerSample = 16;
+    clip->data.assign(22050 * 6 / 10, 0);  // 0.1 s
+    AudioSource& source = NewSource(clip, false);
+    source.Play();
+    engine.Frame(kFrame);
+    EXPECT_EQ(audio->ClipVoice(source), 0u);
+    EXPECT_TRUE(log.Contains("Audio: cannot play a clip of 3 channels"));
+    EXPECT_TRUE(source.isPlaying());
+    for (int i = 0; i < 10; ++i) engine.Frame(kFrame);
+    EXPECT_FALSE(source.isPlaying());
+}
+
 TEST(OpenAlFallback, NoDeviceFallsBackToTheNullBackEndWithALogLine) {
     // OpenAL reads its driver list once per process, so this runs in a fresh one.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
