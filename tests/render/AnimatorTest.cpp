@@ -150,14 +150,16 @@ TEST_F(AnimatorTest, CrossFadeBlendsIntoTheStateOnTheFirstLayerThatHasIt) {
 TEST_F(AnimatorTest, PlaybackReplaysTheRecordingAtTheAnimatorsSpeed) {
     Animator& track = Get("Track");
     track.speed = 1.0f;
-    // Nothing recorded: playback holds the pose it started on.
+    // Nothing recorded: the current state plays on at the animator's speed.
     track.Advance(0.25f);
     track.StartPlayback();
     EXPECT_EQ(track.recorderMode(), AnimatorRecorderMode::Playback);
+    track.speed = 0.5f;
     track.Advance(0.5f);
-    EXPECT_NEAR(track.transform().localPosition().x, 0.25f, 1e-4f);
+    EXPECT_NEAR(track.transform().localPosition().x, 0.5f, 1e-4f);
     track.StopPlayback();
     EXPECT_EQ(track.recorderMode(), AnimatorRecorderMode::Offline);
+    track.speed = 1.0f;
 
     track.Play("Run");
     track.StartRecording(0);
@@ -182,6 +184,18 @@ TEST_F(AnimatorTest, PlaybackReplaysTheRecordingAtTheAnimatorsSpeed) {
     const float before = track.GetCurrentAnimatorStateInfo(0).normalizedTime;
     track.Advance(0.1f);
     EXPECT_NEAR(track.GetCurrentAnimatorStateInfo(0).normalizedTime, before + 0.1f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, PlaybackDoesNotFollowTheBools) {
+    Animator& box = Get("AwardBox");
+    box.StartPlayback();
+    box.SetBool("Award", true);
+    box.Advance(0.3f);
+    EXPECT_EQ(State(box), "Hidden");
+    EXPECT_NEAR(box.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.3f, 1e-4f);
+    box.StopPlayback();
+    box.Advance(0.1f);
+    EXPECT_EQ(State(box), "Pop");
 }
 
 TEST_F(AnimatorTest, RecordingKeepsOnlyTheLastFrames) {

@@ -180,13 +180,14 @@ void Animator::Pose() {
 
 void Animator::Advance(float dt) {
     if (!controller_) return;
-    if (mode_ == AnimatorRecorderMode::Playback) {
+    const bool playback = mode_ == AnimatorRecorderMode::Playback;
+    if (playback && !recording_.empty()) {
         PlaybackStep(dt);
         return;
     }
     const float delta = dt * speed;
     for (int l = 0; l < layerCount(); ++l) {
-        TakeTransitions(l);
+        if (!playback) TakeTransitions(l);
         LayerPlayback& p = layers_[static_cast<size_t>(l)];
         p.time = Step(StateAt(l, p.state), p.time, delta);
         if (p.next < 0) continue;
@@ -209,7 +210,6 @@ void Animator::Advance(float dt) {
 }
 
 void Animator::PlaybackStep(float dt) {
-    if (recording_.empty()) return;
     const float start = recorderStartTime();
     const float span = recorderStopTime() - start;
     playbackTime += dt * speed;

@@ -6,7 +6,8 @@
 // The recorder: StartRecording keeps each frame's states and times until StopRecording;
 // in playback mode the animator no longer follows its bools and shows the recorded frame
 // at `playbackTime`, which moves by frame time × speed and wraps around the recording.
-// Playback with nothing recorded holds the pose it started on.
+// With nothing recorded, the states are the recording: each layer's current state plays on
+// at frame time × speed (a sled's track runs at the engine's revolutions), bools aside.
 #pragma once
 
 #include <deque>
