@@ -154,8 +154,8 @@ Samples MenuMusic() {
             song.notes.push_back({top + step * 0.5, 0.5, c.tones[kArpeggio[step]] + 12,
                                   Instrument::Bell, step % 2 == 0 ? 0.16 : 0.11});
         }
-        song.notes.push_back({top, 0.5, 0, Instrument::Kick, 0.45});
-        song.notes.push_back({top + 2.0, 0.5, 0, Instrument::Kick, 0.35});
+        song.notes.push_back({top, 0.5, 0, Instrument::Kick, 0.3});
+        song.notes.push_back({top + 2.0, 0.5, 0, Instrument::Kick, 0.24});
         for (int beat = 0; beat < 4; ++beat) {
             song.notes.push_back({top + beat + 0.5, 0.25, 0, Instrument::Hat, 0.12});
         }
@@ -184,15 +184,15 @@ Samples RaceMusic() {
                                   step % 2 == 0 ? 0.55 : 0.4});
         }
         for (double kick : {0.0, 1.5, 2.0})
-            song.notes.push_back({top + kick, 0.5, 0, Instrument::Kick, 0.7});
+            song.notes.push_back({top + kick, 0.5, 0, Instrument::Kick, 0.42});
         for (double snare : {1.0, 3.0})
-            song.notes.push_back({top + snare, 0.5, 0, Instrument::Snare, 0.5});
+            song.notes.push_back({top + snare, 0.5, 0, Instrument::Snare, 0.36});
         for (int step = 0; step < 8; ++step) {
             song.notes.push_back(
                 {top + step * 0.5, 0.25, 0, Instrument::Hat, step % 2 ? 0.22 : 0.14});
         }
     }
-    Add(song.notes, Instrument::Lead, 0.3,
+    Add(song.notes, Instrument::Lead, 0.4,
         {{0, .5, 76}, {.5, .5, 79},  {1, 1, 83},     {2, .5, 81},    {2.5, .5, 79},
          {3, 1, 76},  // Em
          {4, .5, 76}, {4.5, .5, 79}, {5, 1, 84},     {6, .5, 83},    {6.5, .5, 81},
