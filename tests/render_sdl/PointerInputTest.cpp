@@ -3,8 +3,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/pointer/PointerInput.h"
+#include "platform/pointer/PointerRegistration.h"
 #include "platform/pointer/VirtualButton.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -14,6 +18,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiRegistration.h"
 
 using namespace platform;
 
@@ -28,6 +33,15 @@ public:
         r.Operation("Hit", [this] { ++clicks; });
         r.Operation("Ended", [this](const std::string& text) { ended = text; });
     }
+};
+
+// Counts the pointer calls on its object's collider.
+class Grabbed : public Component {
+public:
+    int down = 0, drags = 0, up = 0;
+    void OnMouseDown() override { ++down; }
+    void OnMouseDrag() override { ++drags; }
+    void OnMouseUp() override { ++up; }
 };
 
 class UiPointer : public ::testing::Test {
@@ -217,6 +231,66 @@ TEST_F(UiPointer, TwoFingersHoldThrottleAndTiltAtOnce) {
     right.object().SetActive(false);
     Frame();
     EXPECT_EQ(input.GetAxisRaw("Horizontal"), 0.0f);
+}
+
+// The shipped controls: on a touch screen the corners hold throttle and tilt; elsewhere
+// they hide and take nothing.
+TEST_F(UiPointer, ShippedTouchControlsHoldTheRaceInputsOnlyOnTouchScreens) {
+    RegisterUiComponents();
+    RegisterPointerComponents();
+    Screen::Of(engine).SetResolution(1920, 1080, true);
+    for (const bool touchScreen : {true, false}) {
+        SCOPED_TRACE(touchScreen);
+        pointers->SetTouchScreen(touchScreen);
+        Object& controls = engine.Instantiate("TouchControls", glm::vec3(0.0f), glm::quat(1, 0, 0, 0),
+                                              &canvas->transform());
+        Frame();
+        EXPECT_EQ(controls.activeSelf(), touchScreen);
+        pointers->PointerDown(1, {1920 - 170, 170});  // the throttle, bottom right
+        pointers->PointerDown(2, {170, 170});         // tilt left, bottom left
+        Frame();
+        EXPECT_EQ(input.GetButton("Accelerator"), touchScreen);
+        EXPECT_EQ(input.GetAxisRaw("Horizontal"), touchScreen ? -1.0f : 0.0f);
+        pointers->PointerUp(1, {1920 - 170, 170});
+        pointers->PointerUp(2, {170, 170});
+        engine.Destroy(controls);
+        Frame();
+    }
+}
+
+// A press on no interface element goes to the collider under it in the world.
+TEST_F(UiPointer, PressOffTheInterfaceGoesToTheColliderUnderIt) {
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    Object& cam = engine.CreateObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.transform().SetPosition({0.0f, 0.0f, -10.0f});
+    cam.AddComponent<Camera>()->orthographicSize = 5.0f;  // 60 pixels a unit on 800 x 600
+    Object& prop = engine.CreateObject("Prop");
+    prop.transform().SetPosition({2.0f, 1.0f, 0.0f});
+    prop.AddComponent<BoxCollider2D>();
+    auto* grabbed = prop.AddComponent<Grabbed>();
+    Button& button = Element<Button>("Button", 0, 0, 100, 100);  // over the lower left only
+    button.onClick.push_back(Call("Hit"));
+    Frame();
+
+    const glm::vec2 onProp(400 + 2 * 60, 300 + 1 * 60);
+    pointers->PointerDown(1, onProp);
+    Frame();
+    Frame();
+    pointers->PointerUp(1, onProp);
+    Frame();
+    EXPECT_EQ(grabbed->down, 1);
+    EXPECT_GE(grabbed->drags, 2);  // every frame while held
+    EXPECT_EQ(grabbed->up, 1);
+
+    // Beside the prop, or on the button: the prop hears nothing.
+    pointers->PointerDown(1, {400, 300});
+    pointers->PointerUp(1, {400, 300});
+    pointers->PointerDown(2, {50, 50});
+    pointers->PointerUp(2, {50, 50});
+    Frame();
+    EXPECT_EQ(grabbed->down, 1);
+    EXPECT_EQ(counter->clicks, 1);
 }
 
 }  // namespace

@@ -49,6 +49,10 @@ public:
     bool wantsText() const { return focused_ != nullptr; }
     InputField* focusedField() const { return focused_; }
 
+    // Whether the device has a touch screen (the window says); touch controls show only then.
+    bool touchScreen() const { return touchScreen_; }
+    void SetTouchScreen(bool present) { touchScreen_ = present; }
+
     void BeginFrame(Engine& engine) override;
     void SceneChanging(Engine& engine) override;
 
@@ -94,6 +98,7 @@ private:
     std::vector<Pointer> pointers_;
     std::vector<Target> targets_;
     InputField* focused_ = nullptr;
+    bool touchScreen_ = false;
     std::map<std::string, bool, std::less<>> heldButtons_;
     std::map<std::string, float, std::less<>> pushedAxes_;
 };

@@ -68,6 +68,11 @@ void SdlWindow::SetResolution(int width, int height, bool fullScreen) {
     if (!fullScreen) SDL_SetWindowSize(window_, width, height);
 }
 
+void SdlWindow::SetPointerInput(PointerInput* pointers) {
+    pointers_ = pointers;
+    if (pointers_) pointers_->SetTouchScreen(SDL_GetNumTouchDevices() > 0);
+}
+
 void SdlWindow::OpenGamepads() {
     for (int i = 0; i < SDL_NumJoysticks() && !pad_; ++i) {
         if (SDL_IsGameController(i)) pad_ = SDL_GameControllerOpen(i);

@@ -41,7 +41,7 @@ public:
     void SetResolution(int width, int height, bool fullScreen);
 
     // Mouse, touches, typed text and editing keys go to `pointers` from now on.
-    void SetPointerInput(PointerInput* pointers) { pointers_ = pointers; }
+    void SetPointerInput(PointerInput* pointers);
 
     // Events go to the input before it takes its edges, so add this system before it.
     void BeginFrame(Engine& engine) override;
