@@ -210,6 +210,15 @@ def hills(s, seed, colour, shade, trees):
     s.poly([(0, h)] + [(x, ridge_y(x)) for x in xs] + [(w, h)], snow)
 
 
+def snowflake(s):
+    for k in range(3):
+        s.group("rotate(%d 12 12)" % (k * 60))
+        s.line([(12, 2), (12, 22)], "#ffffff", 2.5)
+        s.line([(8, 5), (12, 8), (16, 5)], "#ffffff", 1.8)
+        s.line([(8, 19), (12, 16), (16, 19)], "#ffffff", 1.8)
+        s.end()
+
+
 def cloud(s, puffs):
     w, h = s.width, s.height
     for cx, cy, r in puffs:
@@ -262,6 +271,11 @@ def sprites():
         "sky gradient; stretch to fill the view (FullscreenSprite)")
     add("sun", 240, 240, lambda s: (s.circle(120, 120, 118, s.radial([(0, "#fff6d8", 0.9), (0.45, "#fff1c4", 0.35), (1, "#fff1c4", 0)])),
                                     s.circle(120, 120, 40, "#fff8e1")), "low winter sun with its glow")
+    add("particles/snow_puff", 64, 64, lambda s: s.circle(32, 32, 31, s.radial([(0, "#ffffff", 0.95), (0.55, "#f3f8fc", 0.6), (1, "#e4eef7", 0)])),
+        "soft snow puff for the track's snow spray")
+    add("particles/snowflake", 24, 24, snowflake, "falling snowflake")
+    add("particles/glow", 128, 128, lambda s: s.circle(64, 64, 63, s.radial([(0, "#ffffff", 1), (0.35, "#ffffff", 0.45), (1, "#ffffff", 0)])),
+        "white glow for lights (head light, brake light): tint and scale it, draw it additive")
     add("cloud_a", 400, 160, lambda s: cloud(s, [(70, 110, 48), (150, 80, 66), (240, 70, 58), (320, 102, 50)]), "cloud")
     add("cloud_b", 300, 120, lambda s: cloud(s, [(60, 80, 40), (130, 56, 48), (210, 66, 44), (250, 84, 32)]), "small cloud")
     add("cloud_c", 520, 180, lambda s: cloud(s, [(70, 124, 50), (150, 92, 66), (250, 70, 74), (350, 88, 62), (440, 120, 50)]), "long cloud")
