@@ -20,6 +20,14 @@ public:
 
 using PgResult = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
+// One statement of a pipeline: a prepared statement by name, or with an empty name an
+// unnamed one (BEGIN, COMMIT).
+struct PgStatement {
+    std::string name;
+    std::string sql;
+    std::vector<std::string> parameters;
+};
+
 class PgConnection {
 public:
     // Connects with a libpq connection string or postgresql:// URL; throws PgError.
@@ -34,12 +42,22 @@ public:
     // with text parameters.
     PgResult Run(const std::string& name, const std::string& sql,
                  const std::vector<std::string>& parameters);
+    // Sends the statements in pipelines of `chunk` and reads their results after each: a
+    // round trip per chunk instead of per statement. `allSent` turns true once the last
+    // statement has been handed over. Throws PgError after the first failed statement
+    // (later ones are then skipped by the server).
+    std::vector<PgResult> RunPipeline(const std::vector<PgStatement>& statements, std::size_t chunk,
+                                      bool& allSent);
     // False once the server has gone away; the connection is then of no further use.
-    bool Healthy() const;
+    bool Healthy();
     PGconn* Handle() { return connection_; }
 
 private:
     PgResult Check(PGresult* result, const std::string& what);
+    void Prepare(const std::string& name, const std::string& sql);
+    bool Send(const PgStatement& statement);
+    // Reads one statement's result (and the end marker after it) in a pipeline.
+    PgResult ReadPipelined();
 
     PGconn* connection_;
     std::set<std::string> prepared_;

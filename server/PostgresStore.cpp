@@ -32,6 +32,10 @@ const char* const MIGRATIONS[] = {
     )sql",
 };
 
+// Statements sent before their results are read. Small enough that what is sent and what
+// comes back always fit the socket buffers, so neither side can block the other.
+constexpr std::size_t PIPELINE_CHUNK = 64;
+
 constexpr const char* INSERT_CREW =
     "INSERT INTO crews(name) VALUES ($1::text) ON CONFLICT (name) DO NOTHING";
 
@@ -147,38 +151,39 @@ void PostgresStore::Ping() {
 
 std::vector<bool> PostgresStore::Apply(std::span<const WriteOp> ops) {
     for (int attempt = 0;; ++attempt) {
-        bool committing = false;
+        bool commitSent = false;
         try {
-            return ApplyOnce(ops, committing);
+            return ApplyOnce(ops, commitSent);
         } catch (const PgError&) {
             // A connection lost before COMMIT went out leaves nothing behind (the server
-            // rolls back), so the batch can go again on a fresh one. Lost during COMMIT, the
+            // rolls back), so the batch can go again on a fresh one. Lost after that, the
             // outcome is unknown: repeating could log the posts twice, so the batch fails.
-            if (writer_ || committing || attempt == 1) throw;
+            if (writer_ || commitSent || attempt == 1) throw;
         }
     }
 }
 
-std::vector<bool> PostgresStore::ApplyOnce(std::span<const WriteOp> ops, bool& committing) {
-    PgConnection& db = Writer();
-    std::vector<bool> taken;
-    taken.reserve(ops.size());
-    try {
-        db.Exec("BEGIN");
-        for (const WriteOp& op : ops) {
-            if (op.kind == WriteOp::Kind::CreateCrew) {
-                db.Run("insert_crew", INSERT_CREW, {op.crew});
-                taken.push_back(true);
-                continue;
-            }
-            PgResult result =
-                db.Run("post_score", POST_SCORE,
-                       {op.name, DoubleText(op.time), op.level, op.crew, BOARD_CHANNEL});
-            taken.push_back(std::atoi(PQgetvalue(result.get(), 0, 0)) == 1);
+std::vector<bool> PostgresStore::ApplyOnce(std::span<const WriteOp> ops, bool& commitSent) {
+    std::vector<PgStatement> statements;
+    statements.reserve(ops.size() + 2);
+    statements.push_back({"", "BEGIN", {}});
+    for (const WriteOp& op : ops) {
+        if (op.kind == WriteOp::Kind::CreateCrew) {
+            statements.push_back({"insert_crew", INSERT_CREW, {op.crew}});
+        } else {
+            statements.push_back(
+                {"post_score",
+                 POST_SCORE,
+                 {op.name, DoubleText(op.time), op.level, op.crew, BOARD_CHANNEL}});
         }
-        // With synchronous_commit on (the default) this returns once the commit is on disk.
-        committing = true;
-        db.Exec("COMMIT");
+    }
+    // With synchronous_commit on (the default) its result comes once the commit is on disk.
+    statements.push_back({"", "COMMIT", {}});
+
+    PgConnection& db = Writer();
+    std::vector<PgResult> results;
+    try {
+        results = db.RunPipeline(statements, PIPELINE_CHUNK, commitSent);
     } catch (const PgError&) {
         if (db.Healthy()) {
             PQclear(PQexec(db.Handle(), "ROLLBACK"));
@@ -186,6 +191,12 @@ std::vector<bool> PostgresStore::ApplyOnce(std::span<const WriteOp> ops, bool& c
             writer_.reset();  // a lost connection: the next use opens a new one
         }
         throw;
+    }
+    std::vector<bool> taken;
+    taken.reserve(ops.size());
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        taken.push_back(ops[i].kind == WriteOp::Kind::CreateCrew ||
+                        std::atoi(PQgetvalue(results[i + 1].get(), 0, 0)) == 1);
     }
     return taken;
 }

@@ -28,7 +28,7 @@ public:
 private:
     void Migrate();
     PgConnection& Writer();
-    std::vector<bool> ApplyOnce(std::span<const WriteOp> ops, bool& committing);
+    std::vector<bool> ApplyOnce(std::span<const WriteOp> ops, bool& commitSent);
     // Runs `work` on a pooled connection; a connection lost to a database restart is
     // replaced and the read tried once more.
     template <typename Work>
