@@ -1,6 +1,7 @@
 #include "race/GameManager.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "online/HSController.h"
 #include "platform/audio/AudioSource.h"
@@ -323,7 +324,13 @@ void GameManager::Award(platform::Object* box, platform::Text* label, platform::
     Component::StartRoutine("TakeCoins", TakeCoins(coins));
     Show(box, true);
     if (animator) animator->SetBool("Award", true);
-    SetText(label, std::to_string(coins) + " " + Awarded);
+    if (label) {
+        // Built in place: awards fire every frame of a wheelie, and the label keeps its storage.
+        char amount[16];
+        std::snprintf(amount, sizeof amount, "%d ", coins);
+        label->text.assign(amount);
+        label->text.append(Awarded);
+    }
     Component::StartRoutine("HideAward", HideAward(box, animator, hideFirst, hideSecond));
 }
 

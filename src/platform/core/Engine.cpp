@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -262,13 +263,28 @@ void Engine::RemoveDestroyed() {
                    objects_.end());
 }
 
+namespace {
+
+// Adds the time since `mark` to `sum` and moves the mark on, when profiling.
+void Lap(bool on, std::chrono::steady_clock::time_point& mark, double& sum) {
+    if (!on) return;
+    const auto now = std::chrono::steady_clock::now();
+    sum += std::chrono::duration<double>(now - mark).count();
+    mark = now;
+}
+
+}  // namespace
+
 void Engine::FixedSteps() {
     time_.fixedAccumulator_ += static_cast<double>(time_.deltaTime_);
     while (time_.fixedAccumulator_ >= time_.fixedDeltaTime_ && time_.timeScale_ > 0.0f) {
         time_.fixedAccumulator_ -= time_.fixedDeltaTime_;
         time_.inFixedStep_ = true;
+        auto mark = profiling_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
         RunHook<&Component::FixedUpdate>(fixedUpdaters_);
+        Lap(profiling_, mark, profile_.componentSeconds);
         ForEachSystem([this](EngineSystem& s) { s.FixedStep(*this, time_.fixedDeltaTime_); });
+        Lap(profiling_, mark, profile_.fixedStepSeconds);
         time_.fixedTime_ += time_.fixedDeltaTime_;
         time_.inFixedStep_ = false;
         RunPendingStarts();
@@ -284,16 +300,23 @@ void Engine::Frame(double realDelta) {
     time_.time_ += time_.deltaTime_;
     ++time_.frameCount_;
 
+    auto mark = profiling_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     ForEachSystem([this](EngineSystem& s) { s.BeginFrame(*this); });
+    Lap(profiling_, mark, profile_.systemFrameSeconds);
     RunPendingStarts();
     FixedSteps();
     RunPendingStarts();
+    if (profiling_) mark = std::chrono::steady_clock::now();
 
     RunHook<&Component::Update>(updaters_);
     routines_.Resume(RoutineScheduler::Phase::Frame, time_);
     RunHook<&Component::LateUpdate>(lateUpdaters_);
+    Lap(profiling_, mark, profile_.componentSeconds);
     ForEachSystem([this](EngineSystem& s) { s.Render(*this); });
+    Lap(profiling_, mark, profile_.systemFrameSeconds);
     routines_.Resume(RoutineScheduler::Phase::EndOfFrame, time_);
+    Lap(profiling_, mark, profile_.componentSeconds);
+    if (profiling_) ++profile_.frames;
     DestroyPending();
     ApplyPendingLoad();
     inFrame_ = false;

@@ -20,6 +20,16 @@
 
 namespace platform {
 
+// Where a frame's time went, summed over the frames since profiling was switched on:
+// the game's components (every hook and routine), the systems' physics steps, and the
+// systems' per-frame work (input, drawing, sound, network).
+struct FrameProfile {
+    double componentSeconds = 0.0;
+    double fixedStepSeconds = 0.0;
+    double systemFrameSeconds = 0.0;
+    long long frames = 0;
+};
+
 // A scene load started in the background.
 struct SceneLoadProgress {
     std::string scene;
@@ -104,6 +114,13 @@ public:
     void Frame(double realDelta);
     void RunFrames(int count, double realDelta);
 
+    // Profiling costs a few clock reads a frame; it is off unless asked for.
+    void EnableProfiling(bool on) {
+        profiling_ = on;
+        profile_ = {};
+    }
+    const FrameProfile& profile() const { return profile_; }
+
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -151,6 +168,8 @@ private:
     std::optional<std::string> pendingScene_;
     std::unique_ptr<SceneLoadProgress> asyncLoad_;
     bool quitRequested_ = false;
+    bool profiling_ = false;
+    FrameProfile profile_;
     bool inFrame_ = false;
     bool removalNeeded_ = false;
 };

@@ -7,6 +7,47 @@
 
 namespace platform {
 
+namespace {
+
+// Free blocks by size class (multiples of 64 bytes, up to 4 KiB); bigger frames use the heap.
+// Everything runs on the main thread, so the lists need no lock.
+constexpr std::size_t kClassBytes = 64;
+constexpr std::size_t kClasses = 64;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+FreeBlock*& FreeList(std::size_t sizeClass) {
+    static FreeBlock* lists[kClasses] = {};
+    return lists[sizeClass];
+}
+
+std::size_t ClassOf(std::size_t size) { return (size + kClassBytes - 1) / kClassBytes - 1; }
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t c = ClassOf(size);
+    if (c >= kClasses) return ::operator new(size);
+    if (FreeBlock* block = FreeList(c)) {
+        FreeList(c) = block->next;
+        return block;
+    }
+    return ::operator new((c + 1) * kClassBytes);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t c = ClassOf(size);
+    if (c >= kClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* block = static_cast<FreeBlock*>(frame);
+    block->next = FreeList(c);
+    FreeList(c) = block;
+}
+
 void Routine::promise_type::unhandled_exception() noexcept {
     // Game code raises no errors of its own; a throw ends the routine and is logged.
     LogError("a timed routine ended with an exception");
