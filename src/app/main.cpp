@@ -18,7 +18,7 @@ namespace {
 
 struct Args {
     bool headless = false;
-    std::string scene = "Sandbox";
+    std::string scene = "Level0";
     int frames = 600;
     std::string dataDir;
     bool autoplay = false;
