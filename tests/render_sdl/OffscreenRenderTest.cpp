@@ -15,7 +15,10 @@
 #include "platform/render/sdl/SdlRenderer.h"
 #include "platform/services/MemoryPrefsStore.h"
 #include "platform/services/PrefsStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/CameraCrop.h"
@@ -193,6 +196,50 @@ TEST_F(OffscreenRender, TextIsDrawnInsideItsRectangle) {
     EXPECT_GT(inside, 300);
     EXPECT_EQ(outside, 0);
     EXPECT_GT(renderer->stats().textureBytes, 0u);
+}
+
+// An element of the canvas with its lower-left corner at (x, y) screen pixels.
+RectTransform& Place(Engine& engine, Object& parent, const char* name, float x, float y, float w, float h) {
+    Object& o = engine.CreateObject(name, &parent.transform());
+    auto* rect = o.AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 0.0f};
+    rect->anchoredPosition = {x, y};
+    rect->sizeDelta = {w, h};
+    return *rect;
+}
+
+TEST_F(OffscreenRender, ControlsShowTheirStateAndAFocusedFieldItsCaret) {
+    MakeCamera();
+    Object& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    RectTransform& buttonRect = Place(engine, canvas, "Button", 20, 20, 100, 60);
+    auto* image = buttonRect.object().AddComponent<Image>();
+    image->color = {1.0f, 1.0f, 0.0f, 1.0f};
+    auto* button = buttonRect.object().AddComponent<Button>();
+    button->targetGraphic = image;
+    button->pressedColor = {0.5f, 0.5f, 0.5f, 1.0f};
+
+    RectTransform& fieldRect = Place(engine, canvas, "Field", 200, 20, 300, 60);
+    auto* field = fieldRect.object().AddComponent<InputField>();
+    RectTransform& labelRect = Place(engine, fieldRect.object(), "Label", 0, 0, 300, 60);
+    auto* label = labelRect.object().AddComponent<Text>();
+    label->fontSize = 30;
+    label->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    field->textComponent = label;
+
+    SurfacePtr shot = Frame();
+    EXPECT_TRUE(Near(PixelAt(*shot, 70, 310), {255, 255, 0}));
+    int lit = 0;
+    for (int y = 280; y < 340; ++y) lit += !Near(PixelAt(*shot, 201, y), kSky, 40);
+    EXPECT_EQ(lit, 0);  // an empty, unfocused field shows nothing
+
+    button->SetPressed(true);
+    field->ActivateInputField();
+    shot = Frame();
+    EXPECT_TRUE(Near(PixelAt(*shot, 70, 310), {128, 128, 0}));
+    for (int y = 280; y < 340; ++y) lit += !Near(PixelAt(*shot, 201, y), kSky, 40);
+    EXPECT_GT(lit, 20);  // the caret, a line high, at the field's left edge
 }
 
 TEST_F(OffscreenRender, CroppedCameraLeavesBlackBarsOnAFourToThreeScreen) {
