@@ -126,8 +126,11 @@ std::vector<Placement> PlaceItems(const Course& course, const std::vector<glm::v
     }
     for (float x = -20.0f; x < course.levelLength + course.runOut; x += 14.0f + 20.0f * unit(random)) {
         const bool rock = unit(random) < 0.2f;
-        out.push_back({rock ? "Rock" : "Tree", {x, GroundAt(ground, x) - 0.2f},
-                       rock ? 0.6f + 0.6f * unit(random) : 0.8f + 0.7f * unit(random)});
+        static const char* const trees[] = {"TreeA", "TreeB", "TreeC"};
+        static const char* const rocks[] = {"RockA", "RockB", "RockC"};
+        const int kind = static_cast<int>(unit(random) * 2.999f);
+        out.push_back({rock ? rocks[kind] : trees[kind], {x, GroundAt(ground, x) - 0.2f},
+                       rock ? 0.7f + 0.5f * unit(random) : 0.8f + 0.6f * unit(random)});
     }
     return out;
 }

@@ -40,7 +40,7 @@ float GroundAt(const std::vector<glm::vec2>& ground, float x);
 float SlopeAt(const std::vector<glm::vec2>& ground, float x);
 
 struct Placement {
-    std::string what;  // "Coin", "FuelCan", "Tree", "Rock"
+    std::string what;  // a template: "Coin", "FuelCan", "TreeA" … "TreeC", "RockA" … "RockC"
     glm::vec2 position;
     float scale = 1.0f;
 };

@@ -22,10 +22,20 @@ json Ground(const std::vector<glm::vec2>& points) {
         {"layer", "Ground"},
         {"components",
          {{{"type", "EdgeCollider2D"}, {"points", line}, {"sharedMaterial", "materials/lumi.json"}},
-          {{"type", "CourseGround"}, {"fill", "Maasto/Fill#MeshFilter"}, {"edge", "Maasto/Edge#MeshFilter"}}}},
+          {{"type", "CourseGround"},
+           {"fill", "Maasto/Fill#MeshFilter"},
+           {"edge", "Maasto/Edge#MeshFilter"},
+           {"fillTextureWidth", 5.12},
+           {"edgeTextureWidth", 2.4}}}},
         {"children",
-         {{{"name", "Fill"}, {"components", {{{"type", "MeshFilter"}}, {{"type", "MeshRenderer"}, {"sortingOrder", -10}}}}},
-          {{"name", "Edge"}, {"components", {{{"type", "MeshFilter"}}, {{"type", "MeshRenderer"}, {"sortingOrder", -9}}}}}}},
+         {{{"name", "Fill"},
+           {"components",
+            {{{"type", "MeshFilter"}},
+             {{"type", "MeshRenderer"}, {"texture", "sprites/snow_ground"}, {"sortingOrder", -10}}}}},
+          {{"name", "Edge"},
+           {"components",
+            {{{"type", "MeshFilter"}},
+             {{"type", "MeshRenderer"}, {"texture", "sprites/snow_edge"}, {"sortingOrder", -9}}}}}}},
     };
 }
 
