@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "race/RaceFlags.h"
 
@@ -77,7 +78,8 @@ std::unique_ptr<kelkka::Game> DressedRace(const std::filesystem::path& dataDir) 
         for (int i = 0; i < d.count; ++i) {
             platform::Object& o = e.CreateObject(std::string(d.sprite) + std::to_string(i),
                                                  d.followsSled ? anchor : nullptr);
-            o.transform().SetLocalPosition({-8.0f + d.spacing * static_cast<float>(i), d.y, d.followsSled ? 10.0f : 0.0f});
+            o.transform().SetLocalPosition(
+                {-8.0f + d.spacing * static_cast<float>(i), d.y, d.followsSled ? 10.0f : 0.0f});
             auto* r = o.AddComponent<platform::SpriteRenderer>();
             r->sprite = sprite;
             r->sortingOrder = d.order;
@@ -104,6 +106,7 @@ std::unique_ptr<kelkka::Game> DressedRace(const std::filesystem::path& dataDir) 
 void BM_RaceFrameSimulateThenDraw1080p(benchmark::State& state) {
     const auto dataDir = std::filesystem::temp_directory_path() / "kelkka-render-bench";
     auto game = DressedRace(dataDir);
+    platform::Screen::Of(game->engine()).SetQualityLevel(static_cast<int>(state.range(0)));
     platform::SdlRenderer& renderer = *game->renderer();
     renderer.Draw(game->engine());  // decodes the pictures once
     double sim = 0, draw = 0;
@@ -127,7 +130,13 @@ void BM_RaceFrameSimulateThenDraw1080p(benchmark::State& state) {
     state.counters["render_us"] = draw / static_cast<double>(frames) / 1000.0;
     state.counters["render_over_sim"] = draw / sim;
 }
-BENCHMARK(BM_RaceFrameSimulateThenDraw1080p)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// At the settings' quality levels "Low", "Medium" and "High".
+BENCHMARK(BM_RaceFrameSimulateThenDraw1080p)
+    ->Arg(0)
+    ->Arg(3)
+    ->Arg(5)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 

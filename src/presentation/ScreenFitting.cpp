@@ -13,10 +13,14 @@ namespace kelkka {
 
 std::optional<glm::ivec2> ResolutionForChoice(int choice) {
     switch (choice) {
-        case 0: return glm::ivec2(900, 506);
-        case 1: return glm::ivec2(1280, 720);
-        case 2: return glm::ivec2(1920, 1080);
-        default: return std::nullopt;
+        case 0:
+            return glm::ivec2(900, 506);
+        case 1:
+            return glm::ivec2(1280, 720);
+        case 2:
+            return glm::ivec2(1920, 1080);
+        default:
+            return std::nullopt;
     }
 }
 

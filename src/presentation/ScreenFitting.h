@@ -4,9 +4,8 @@
 // the camera's view.
 #pragma once
 
-#include <optional>
-
 #include <glm/glm.hpp>
+#include <optional>
 
 namespace platform {
 class Engine;

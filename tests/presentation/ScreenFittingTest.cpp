@@ -37,8 +37,7 @@ TEST(ScreenFittingRules, ViewportKeepsTheTargetAspectWithBarsOnTheLongSides) {
     } cases[] = {
         {2160, 1080, {0.0556f, 0.0f, 0.8889f, 1.0f}},  // wider: bars left and right
         {1024, 768, {0.0f, 0.125f, 1.0f, 0.75f}},      // narrower: bars above and below
-        {1920, 1080, {0.0f, 0.0f, 1.0f, 1.0f}},
-        {1280, 720, {0.0f, 0.0f, 1.0f, 1.0f}},
+        {1920, 1080, {0.0f, 0.0f, 1.0f, 1.0f}},           {1280, 720, {0.0f, 0.0f, 1.0f, 1.0f}},
         {1080, 1920, {0.0f, 0.341797f, 1.0f, 0.316406f}},  // a phone held upright
     };
     for (const auto& c : cases) {

@@ -152,7 +152,8 @@ TEST_F(OffscreenRender, MeshTextureRepeatsWithItsMaterialScaleAndOffset) {
         Rgb colour;
     };
     // Two copies across: red, green, red, green quarters.
-    const Probe plain[] = {{-3, {255, 0, 0}}, {-1, {0, 255, 0}}, {1, {255, 0, 0}}, {3, {0, 255, 0}}};
+    const Probe plain[] = {
+        {-3, {255, 0, 0}}, {-1, {0, 255, 0}}, {1, {255, 0, 0}}, {3, {0, 255, 0}}};
     SurfacePtr shot = Frame();
     for (const Probe& p : plain) {
         const glm::ivec2 at = PixelOf(camera, {p.x, 0.0f, 0.0f});
@@ -199,7 +200,8 @@ TEST_F(OffscreenRender, TextIsDrawnInsideItsRectangle) {
 }
 
 // An element of the canvas with its lower-left corner at (x, y) screen pixels.
-RectTransform& Place(Engine& engine, Object& parent, const char* name, float x, float y, float w, float h) {
+RectTransform& Place(Engine& engine, Object& parent, const char* name, float x, float y, float w,
+                     float h) {
     Object& o = engine.CreateObject(name, &parent.transform());
     auto* rect = o.AddComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 0.0f};
@@ -255,8 +257,10 @@ TEST_F(OffscreenRender, CroppedCameraLeavesBlackBarsOnAFourToThreeScreen) {
     ASSERT_EQ(shot->h, 768);
     // 16:9 across 1024 is 576 rows high: 96 black rows above and below.
     for (int x : {0, 300, 1023}) {
-        for (int y : {0, 95, 672, 767}) EXPECT_TRUE(Near(PixelAt(*shot, x, y), {0, 0, 0}, 0)) << x << "," << y;
-        for (int y : {96, 384, 671}) EXPECT_TRUE(Near(PixelAt(*shot, x, y), kSky, 0)) << x << "," << y;
+        for (int y : {0, 95, 672, 767})
+            EXPECT_TRUE(Near(PixelAt(*shot, x, y), {0, 0, 0}, 0)) << x << "," << y;
+        for (int y : {96, 384, 671})
+            EXPECT_TRUE(Near(PixelAt(*shot, x, y), kSky, 0)) << x << "," << y;
     }
 }
 
@@ -270,7 +274,8 @@ TEST_F(OffscreenRender, SpritesOfOneTextureShareADrawCall) {
     EXPECT_EQ(renderer->stats().drawCalls, one);
     EXPECT_EQ(renderer->stats().textures, 1);
     // Interleaved orders of two pictures must break the batch, or the order would be lost.
-    for (int i = 0; i < 4; ++i) MakeSprite(i % 2 ? "red.svg" : "green.svg", {0.0f, -2.0f, 0.0f}, 10 + i);
+    for (int i = 0; i < 4; ++i)
+        MakeSprite(i % 2 ? "red.svg" : "green.svg", {0.0f, -2.0f, 0.0f}, 10 + i);
     Frame();
     EXPECT_EQ(renderer->stats().drawCalls, one + 4);
 }
@@ -323,7 +328,8 @@ TEST_F(OffscreenRender, QualityLevelsChangeParticleDensityAndGlows) {
 TEST_F(OffscreenRender, ScreenshotFileIsAPng) {
     MakeCamera();
     Frame();
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "kelkka-render-test.png";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "kelkka-render-test.png";
     ASSERT_TRUE(renderer->SaveScreenshot(file));
     SDL_Surface* back = IMG_Load(file.string().c_str());
     ASSERT_NE(back, nullptr);

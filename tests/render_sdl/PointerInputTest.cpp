@@ -242,8 +242,8 @@ TEST_F(UiPointer, ShippedTouchControlsHoldTheRaceInputsOnlyOnTouchScreens) {
     for (const bool touchScreen : {true, false}) {
         SCOPED_TRACE(touchScreen);
         pointers->SetTouchScreen(touchScreen);
-        Object& controls = engine.Instantiate("TouchControls", glm::vec3(0.0f), glm::quat(1, 0, 0, 0),
-                                              &canvas->transform());
+        Object& controls = engine.Instantiate("TouchControls", glm::vec3(0.0f),
+                                              glm::quat(1, 0, 0, 0), &canvas->transform());
         Frame();
         EXPECT_EQ(controls.activeSelf(), touchScreen);
         pointers->PointerDown(1, {1920 - 170, 170});  // the throttle, bottom right

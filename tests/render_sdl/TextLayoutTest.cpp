@@ -35,21 +35,25 @@ TEST(TextLayout, AlignmentPlacesTheBlockInItsRectangle) {
 
 TEST(TextLayout, BreaksAtNewlinesAndBeforeAWordThatWouldOverflow) {
     // "aaa bbb" is 70 wide; "ccc" would end at 110 > 75.
-    const TextLayoutResult r = LayoutText("aaa bbb ccc\nd", {75, 100}, TextAnchor::UpperLeft, kFont, Advance);
+    const TextLayoutResult r =
+        LayoutText("aaa bbb ccc\nd", {75, 100}, TextAnchor::UpperLeft, kFont, Advance);
     EXPECT_EQ(r.lineCount, 3);
     EXPECT_EQ(r.pens[4], glm::vec2(40, 15));  // first "b"
     EXPECT_EQ(r.pens[8], glm::vec2(0, 35));   // "ccc" starts the second line
     EXPECT_EQ(r.pens[12], glm::vec2(0, 55));  // "d" after the newline
     // Centred lines leave out the space they broke at.
-    const TextLayoutResult centred = LayoutText("aaa bbb ccc", {75, 100}, TextAnchor::UpperCenter, kFont, Advance);
+    const TextLayoutResult centred =
+        LayoutText("aaa bbb ccc", {75, 100}, TextAnchor::UpperCenter, kFont, Advance);
     EXPECT_EQ(centred.pens[0].x, 2.5f);
     EXPECT_EQ(centred.pens[8].x, 22.5f);
     // A word longer than the box stays whole on its line.
-    EXPECT_EQ(LayoutText("abcdefghij", {30, 100}, TextAnchor::UpperLeft, kFont, Advance).lineCount, 1);
+    EXPECT_EQ(LayoutText("abcdefghij", {30, 100}, TextAnchor::UpperLeft, kFont, Advance).lineCount,
+              1);
 }
 
 TEST(TextLayout, KerningAppliesInsideALineOnlyAndUtf8DecodesToCharacters) {
-    const TextLayoutResult r = LayoutText("AV\nV", {100, 100}, TextAnchor::UpperLeft, kFont, Advance);
+    const TextLayoutResult r =
+        LayoutText("AV\nV", {100, 100}, TextAnchor::UpperLeft, kFont, Advance);
     EXPECT_EQ(r.pens[1].x, 10.0f);
     EXPECT_EQ(r.pens[2].x, 17.0f);  // after "AV": 10 + 7
     EXPECT_EQ(r.pens[3].x, 0.0f);   // "V" at a line start does not kern against "\n"

@@ -18,17 +18,23 @@ glm::vec2 UvAt(const TiledVertex (&t)[3], const glm::vec2& p) {
     const float whole = (t[1].position.x - t[0].position.x) * (t[2].position.y - t[0].position.y) -
                         (t[2].position.x - t[0].position.x) * (t[1].position.y - t[0].position.y);
     const float w1 = ((p.x - t[0].position.x) * (t[2].position.y - t[0].position.y) -
-                      (t[2].position.x - t[0].position.x) * (p.y - t[0].position.y)) / whole;
+                      (t[2].position.x - t[0].position.x) * (p.y - t[0].position.y)) /
+                     whole;
     const float w2 = ((t[1].position.x - t[0].position.x) * (p.y - t[0].position.y) -
-                      (p.x - t[0].position.x) * (t[1].position.y - t[0].position.y)) / whole;
+                      (p.x - t[0].position.x) * (t[1].position.y - t[0].position.y)) /
+                     whole;
     return t[0].uv * (1 - w1 - w2) + t[1].uv * w1 + t[2].uv * w2;
 }
 
 TEST(UvTiling, PiecesCoverTheTriangleAndSampleTheSameSpotOfEachCopy) {
     const TiledVertex cases[][3] = {
-        {{{0, 0}, {0, 0}}, {{300, 0}, {3, 0}}, {{0, 100}, {0, 1}}},           // three copies across
-        {{{0, 0}, {-1.5f, 0.2f}}, {{90, 10}, {2.25f, 2.7f}}, {{20, 80}, {0.1f, -1.3f}}},  // both ways
-        {{{5, 5}, {7.25f, 3.5f}}, {{50, 5}, {7.75f, 3.5f}}, {{5, 50}, {7.25f, 3.9f}}},    // one far copy
+        {{{0, 0}, {0, 0}}, {{300, 0}, {3, 0}}, {{0, 100}, {0, 1}}},  // three copies across
+        {{{0, 0}, {-1.5f, 0.2f}},
+         {{90, 10}, {2.25f, 2.7f}},
+         {{20, 80}, {0.1f, -1.3f}}},  // both ways
+        {{{5, 5}, {7.25f, 3.5f}},
+         {{50, 5}, {7.75f, 3.5f}},
+         {{5, 50}, {7.25f, 3.9f}}},  // one far copy
     };
     for (const auto& t : cases) {
         std::vector<TiledVertex> out;
@@ -38,7 +44,8 @@ TEST(UvTiling, PiecesCoverTheTriangleAndSampleTheSameSpotOfEachCopy) {
         for (size_t i = 0; i < out.size(); i += 3) {
             area += Area(out[i].position, out[i + 1].position, out[i + 2].position);
             // Every piece lies in one copy: its corners are that copy's spots of the original.
-            const glm::vec2 centre = (out[i].position + out[i + 1].position + out[i + 2].position) / 3.0f;
+            const glm::vec2 centre =
+                (out[i].position + out[i + 1].position + out[i + 2].position) / 3.0f;
             const glm::vec2 tile = glm::floor(UvAt(t, centre));
             for (size_t k = i; k < i + 3; ++k) {
                 const glm::vec2 expected = UvAt(t, out[k].position) - tile;

@@ -45,7 +45,8 @@ void DragSlider(Slider& slider, const glm::vec2& point) {
     const RectTransform* area = slider.GetComponent<RectTransform>();
     for (const RectTransform* moving : {slider.handleRect, slider.fillRect}) {
         const Transform* up = moving ? moving->transform().parent() : nullptr;
-        if (const RectTransform* parent = up ? up->object().GetComponent<RectTransform>() : nullptr) {
+        if (const RectTransform* parent =
+                up ? up->object().GetComponent<RectTransform>() : nullptr) {
             area = parent;
             break;
         }
@@ -120,7 +121,9 @@ void PointerInput::Handle(Engine& engine, const Event& e) {
         case Kind::Text:
             if (focused_) focused_->InsertText(e.text);
             break;
-        case Kind::Key: Key(engine, e.key); break;
+        case Kind::Key:
+            Key(engine, e.key);
+            break;
     }
 }
 
@@ -192,7 +195,8 @@ void PointerInput::Key(Engine& engine, EditKey key) {
         std::vector<InputField*> fields;
         for (const Target& t : targets_) {
             auto* f = dynamic_cast<InputField*>(t.handler);
-            if (f && f->IsInteractable() && std::find(fields.begin(), fields.end(), f) == fields.end()) {
+            if (f && f->IsInteractable() &&
+                std::find(fields.begin(), fields.end(), f) == fields.end()) {
                 fields.push_back(f);
             }
         }
@@ -203,15 +207,30 @@ void PointerInput::Key(Engine& engine, EditKey key) {
     }
     if (!focused_) return;
     switch (key) {
-        case EditKey::Backspace: focused_->Backspace(); break;
-        case EditKey::Delete: focused_->Delete(); break;
-        case EditKey::Left: focused_->MoveCaret(-1); break;
-        case EditKey::Right: focused_->MoveCaret(1); break;
-        case EditKey::Home: focused_->SetCaretPosition(0); break;
-        case EditKey::End: focused_->SetCaretPosition(std::numeric_limits<int>::max()); break;
+        case EditKey::Backspace:
+            focused_->Backspace();
+            break;
+        case EditKey::Delete:
+            focused_->Delete();
+            break;
+        case EditKey::Left:
+            focused_->MoveCaret(-1);
+            break;
+        case EditKey::Right:
+            focused_->MoveCaret(1);
+            break;
+        case EditKey::Home:
+            focused_->SetCaretPosition(0);
+            break;
+        case EditKey::End:
+            focused_->SetCaretPosition(std::numeric_limits<int>::max());
+            break;
         case EditKey::Return:
-        case EditKey::Escape: Focus(nullptr); break;
-        case EditKey::Tab: break;
+        case EditKey::Escape:
+            Focus(nullptr);
+            break;
+        case EditKey::Tab:
+            break;
     }
 }
 
@@ -264,9 +283,10 @@ Collider2D* PointerInput::ColliderAt(Engine& engine, const glm::vec2& point) con
 
 // Controls destroyed or hidden while held let go; nothing is called on them.
 void PointerInput::DropVanished(Engine& engine) {
-    const bool anyHeld = focused_ || std::any_of(pointers_.begin(), pointers_.end(), [](const Pointer& p) {
-                             return p.pressed || p.touch || p.collider;
-                         });
+    const bool anyHeld =
+        focused_ || std::any_of(pointers_.begin(), pointers_.end(), [](const Pointer& p) {
+            return p.pressed || p.touch || p.collider;
+        });
     if (!anyHeld) return;
     std::unordered_set<const Component*> live;
     for (const Component* c : engine.FindObjectsOfType<Component>()) {

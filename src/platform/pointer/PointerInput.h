@@ -10,12 +10,11 @@
 // takes its edges, so add this system before the virtual input.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/EngineSystem.h"
 

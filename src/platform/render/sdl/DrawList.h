@@ -14,7 +14,8 @@ public:
 
     // Appends triangles (three vertices each); flushes first when the texture or the blend
     // mode differs from the batch's. A null texture draws plain colour.
-    void Triangles(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int count);
+    void Triangles(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices,
+                   int count);
     // A quad from four corners in order around it.
     void Quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex (&corners)[4]);
     // Draws what is batched.

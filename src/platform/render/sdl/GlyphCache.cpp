@@ -21,9 +21,9 @@ std::filesystem::path FindFontFile(const std::string& name) {
     const std::string file = name + ".ttf";
     std::vector<fs::path> folders;
     if (const char* dir = std::getenv("KELKKA_FONT_DIR")) folders.emplace_back(dir);
-    for (const char* dir : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
-                            "/usr/share/fonts/dejavu", "/usr/local/share/fonts", "/system/fonts",
-                            "/Library/Fonts", "C:/Windows/Fonts"}) {
+    for (const char* dir :
+         {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
+          "/usr/local/share/fonts", "/system/fonts", "/Library/Fonts", "C:/Windows/Fonts"}) {
         folders.emplace_back(dir);
     }
     std::error_code ec;
@@ -46,7 +46,8 @@ FontFace::FontFace(TTF_Font* font) : font_(font) {
 FontFace::~FontFace() { TTF_CloseFont(font_); }
 
 float FontFace::Kerning(char32_t previous, char32_t code) const {
-    return previous ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, previous, code)) : 0.0f;
+    return previous ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, previous, code))
+                    : 0.0f;
 }
 
 GlyphCache::GlyphCache(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -123,7 +124,8 @@ const Glyph& GlyphCache::GlyphOf(FontFace& face, char32_t code) {
         glyph.advance = static_cast<float>(advance);
     }
     SDL_Surface* rendered =
-        code == U' ' ? nullptr : TTF_RenderGlyph32_Blended(face.font(), code, SDL_Color{255, 255, 255, 255});
+        code == U' ' ? nullptr
+                     : TTF_RenderGlyph32_Blended(face.font(), code, SDL_Color{255, 255, 255, 255});
     if (rendered && rendered->w > 0 && rendered->h > 0) {
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
         Page* page = nullptr;

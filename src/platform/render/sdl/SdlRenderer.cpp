@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
 #include <string>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -55,15 +54,17 @@ SDL_Texture* RadialTexture(SDL_Renderer* renderer, int size, Falloff falloff) {
     std::vector<Uint32> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
-            const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+            const float dx =
+                (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+            const float dy =
+                (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
             const float a = std::clamp(falloff(std::sqrt(dx * dx + dy * dy)), 0.0f, 1.0f);
             pixels[static_cast<size_t>(y * size + x)] =
                 (static_cast<Uint32>(a * 255.0f + 0.5f) << 24) | 0x00ffffffu;
         }
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STATIC, size, size);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, pixels.data(), size * 4);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -122,7 +123,8 @@ void SdlRenderer::FitTarget(const Screen& screen) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, screen.width(), screen.height(), 32,
                                                   SDL_PIXELFORMAT_ARGB8888);
         renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-        if (!renderer_) throw std::runtime_error(std::string("cannot draw offscreen: ") + SDL_GetError());
+        if (!renderer_)
+            throw std::runtime_error(std::string("cannot draw offscreen: ") + SDL_GetError());
         MakeCaches();
         return;
     }
@@ -212,16 +214,19 @@ void SdlRenderer::CollectItems(Engine& engine) {
     auto depthOf = [](const Component& c) { return c.transform().position().z; };
     for (const SpriteRenderer* s : engine.FindObjectsOfType<SpriteRenderer>()) {
         if (!Visible(*s) || !s->sprite) continue;
-        items_.push_back({s->sortingOrder, depthOf(*s), textures_->Get(s->sprite->texture), kSprite, s});
+        items_.push_back(
+            {s->sortingOrder, depthOf(*s), textures_->Get(s->sprite->texture), kSprite, s});
     }
     for (const MeshRenderer* m : engine.FindObjectsOfType<MeshRenderer>()) {
         const MeshFilter* filter = m->GetComponent<MeshFilter>();
         if (!Visible(*m) || !filter || !filter->mesh || filter->mesh->triangles.empty()) continue;
-        items_.push_back({m->sortingOrder, depthOf(*m), textures_->Get(m->material.mainTexture), kMesh, m});
+        items_.push_back(
+            {m->sortingOrder, depthOf(*m), textures_->Get(m->material.mainTexture), kMesh, m});
     }
     for (const SkinnedMeshRenderer* m : engine.FindObjectsOfType<SkinnedMeshRenderer>()) {
         if (!Visible(*m) || !m->sharedMesh || m->sharedMesh->triangles.empty()) continue;
-        items_.push_back({m->sortingOrder, depthOf(*m), textures_->Get(m->material.mainTexture), kSkinned, m});
+        items_.push_back(
+            {m->sortingOrder, depthOf(*m), textures_->Get(m->material.mainTexture), kSkinned, m});
     }
     for (const ParticleSystem* ps : engine.FindObjectsOfType<ParticleSystem>()) {
         if (!Visible(*ps) || ps->particles().empty()) continue;
@@ -239,7 +244,9 @@ void SdlRenderer::CollectItems(Engine& engine) {
 void SdlRenderer::DrawItems(const View& view, float particleShare) {
     for (const Item& item : items_) {
         switch (item.kind) {
-            case kSprite: DrawSprite(item, view); break;
+            case kSprite:
+                DrawSprite(item, view);
+                break;
             case kMesh: {
                 const auto* r = static_cast<const MeshRenderer*>(item.component);
                 DrawMesh(*r->GetComponent<MeshFilter>()->mesh, nullptr,
@@ -252,8 +259,11 @@ void SdlRenderer::DrawItems(const View& view, float particleShare) {
                 DrawMesh(*r->sharedMesh, &baked_, glm::mat4(1.0f), r->material, view);
                 break;
             }
-            case kParticles: DrawParticles(item, view, particleShare); break;
-            default: break;
+            case kParticles:
+                DrawParticles(item, view, particleShare);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -275,8 +285,10 @@ void SdlRenderer::DrawSprite(const Item& item, const View& view) {
     }
     const glm::mat4 m = view.worldToPixel * r.transform().localToWorldMatrix();
     // Sprite rectangles count from the picture's lower left; SDL's texture rows from the top.
-    const float tw = s.texture && s.texture->width > 0 ? static_cast<float>(s.texture->width) : 1.0f;
-    const float th = s.texture && s.texture->height > 0 ? static_cast<float>(s.texture->height) : 1.0f;
+    const float tw =
+        s.texture && s.texture->width > 0 ? static_cast<float>(s.texture->width) : 1.0f;
+    const float th =
+        s.texture && s.texture->height > 0 ? static_cast<float>(s.texture->height) : 1.0f;
     const float u0 = s.rect.x / tw, u1 = (s.rect.x + s.rect.z) / tw;
     const float vBottom = 1.0f - s.rect.y / th, vTop = 1.0f - (s.rect.y + s.rect.w) / th;
     const SDL_Color c = ToColor(r.color);
@@ -311,7 +323,8 @@ void SdlRenderer::DrawMesh(const Mesh& mesh, const std::vector<glm::vec3>* world
             const size_t i = static_cast<size_t>(index);
             const glm::vec3 p = worldVertices ? (*worldVertices)[i] : mesh.vertices[i];
             const glm::vec2 uv = hasUv ? mesh.uv[i] : glm::vec2(0.0f);
-            corner[k] = {Project(m, p), uv * material.mainTextureScale + material.mainTextureOffset};
+            corner[k] = {Project(m, p),
+                         uv * material.mainTextureScale + material.mainTextureOffset};
         }
         if (!valid) continue;
         if (texture) {
@@ -325,7 +338,8 @@ void SdlRenderer::DrawMesh(const Mesh& mesh, const std::vector<glm::vec3>* world
         // Mesh coordinates count v upwards from the picture's bottom.
         vertices_.push_back(Vertex(v.position, c, v.uv.x, texture ? 1.0f - v.uv.y : 0.0f));
     }
-    draw_->Triangles(texture, SDL_BLENDMODE_BLEND, vertices_.data(), static_cast<int>(vertices_.size()));
+    draw_->Triangles(texture, SDL_BLENDMODE_BLEND, vertices_.data(),
+                     static_cast<int>(vertices_.size()));
 }
 
 void SdlRenderer::DrawParticles(const Item& item, const View& view, float share) {
@@ -350,7 +364,8 @@ void SdlRenderer::DrawParticles(const Item& item, const View& view, float share)
         };
         vertices_.insert(vertices_.end(), std::begin(q), std::end(q));
     }
-    draw_->Triangles(item.texture, SDL_BLENDMODE_BLEND, vertices_.data(), static_cast<int>(vertices_.size()));
+    draw_->Triangles(item.texture, SDL_BLENDMODE_BLEND, vertices_.data(),
+                     static_cast<int>(vertices_.size()));
 }
 
 void SdlRenderer::DrawGlows(Engine& engine, const View& view) {
@@ -406,7 +421,8 @@ void SdlRenderer::DrawUiObject(const Object& object, int screenHeight) {
     for (const Transform* child : object.transform().children()) {
         DrawUiObject(child->object(), screenHeight);
     }
-    if (const InputField* field = object.GetComponent<InputField>()) DrawCaret(*field, screenHeight);
+    if (const InputField* field = object.GetComponent<InputField>())
+        DrawCaret(*field, screenHeight);
 }
 
 void SdlRenderer::DrawImage(const Image& image, const RectFrame& frame, int screenHeight) {
@@ -416,8 +432,10 @@ void SdlRenderer::DrawImage(const Image& image, const RectFrame& frame, int scre
     if (image.sprite) {
         const Sprite& s = *image.sprite;
         texture = textures_->Get(s.texture);
-        const float tw = s.texture && s.texture->width > 0 ? static_cast<float>(s.texture->width) : 1.0f;
-        const float th = s.texture && s.texture->height > 0 ? static_cast<float>(s.texture->height) : 1.0f;
+        const float tw =
+            s.texture && s.texture->width > 0 ? static_cast<float>(s.texture->width) : 1.0f;
+        const float th =
+            s.texture && s.texture->height > 0 ? static_cast<float>(s.texture->height) : 1.0f;
         u0 = s.rect.x / tw;
         u1 = (s.rect.x + s.rect.z) / tw;
         vBottom = 1.0f - s.rect.y / th;
@@ -451,17 +469,18 @@ struct LabelLayout {
 
 LabelLayout LayOut(GlyphCache& glyphs, const Text& text, const RectFrame& frame, int screenHeight) {
     LabelLayout out;
-    const int pixels = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * frame.unitScale.y));
+    const int pixels =
+        static_cast<int>(std::lround(static_cast<float>(text.fontSize) * frame.unitScale.y));
     if (pixels <= 0) return out;
     out.face = glyphs.Face(text.font, pixels);
     if (!out.face) return out;
     const glm::vec4 r = frame.rect;
-    out.origin = {std::min(r.x, r.x + r.z), static_cast<float>(screenHeight) - std::max(r.y, r.y + r.w)};
+    out.origin = {std::min(r.x, r.x + r.z),
+                  static_cast<float>(screenHeight) - std::max(r.y, r.y + r.w)};
     FontFace& face = *out.face;
-    out.layout = LayoutText(text.text, {std::abs(r.z), std::abs(r.w)}, text.alignment, face.metrics(),
-                            [&](char32_t previous, char32_t code) {
-                                return glyphs.Advance(face, previous, code);
-                            });
+    out.layout = LayoutText(
+        text.text, {std::abs(r.z), std::abs(r.w)}, text.alignment, face.metrics(),
+        [&](char32_t previous, char32_t code) { return glyphs.Advance(face, previous, code); });
     return out;
 }
 
@@ -489,13 +508,16 @@ void SdlRenderer::DrawText(const Text& text, const RectFrame& frame, int screenH
 void SdlRenderer::DrawCaret(const InputField& field, int screenHeight) {
     // The caret blinks about twice a second, on real time so that a pause does not stop it.
     constexpr double kBlink = 0.53;
-    if (!field.isFocused() || !field.textComponent || std::fmod(unscaledTime_, 2 * kBlink) >= kBlink) return;
+    if (!field.isFocused() || !field.textComponent ||
+        std::fmod(unscaledTime_, 2 * kBlink) >= kBlink)
+        return;
     const Text& text = *field.textComponent;
     const RectTransform* rect = text.object().GetComponent<RectTransform>();
     if (!rect || !text.object().activeInHierarchy()) return;
     const LabelLayout label = LayOut(*glyphs_, text, rect->ScreenFrame(), screenHeight);
     if (!label.face) return;
-    const size_t index = std::min(static_cast<size_t>(field.caretPosition()), label.layout.codes.size());
+    const size_t index =
+        std::min(static_cast<size_t>(field.caretPosition()), label.layout.codes.size());
     const FontMetrics& m = label.face->metrics();
     const glm::vec2 pen = label.origin + label.layout.pens[index];
     const float width = std::max(1.0f, std::round(m.lineSkip / 16.0f));
@@ -515,7 +537,8 @@ SurfacePtr SdlRenderer::Capture() const {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!shot) return nullptr;
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                             shot->pitch) != 0) {
         return nullptr;
     }
     return shot;

@@ -6,11 +6,10 @@
 #pragma once
 
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/render/sdl/DrawList.h"
@@ -40,8 +39,8 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 struct RenderStats {
     int drawCalls = 0;  // SDL geometry and fill calls in the last frame
     int triangles = 0;
-    int textures = 0;            // pictures decoded and kept
-    size_t textureBytes = 0;     // their pixel memory, glyph pages included
+    int textures = 0;         // pictures decoded and kept
+    size_t textureBytes = 0;  // their pixel memory, glyph pages included
 };
 
 class SdlRenderer : public EngineSystem {

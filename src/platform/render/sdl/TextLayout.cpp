@@ -65,7 +65,10 @@ std::u32string DecodeUtf8(std::string_view text) {
         const auto b = static_cast<std::uint8_t>(text[i]);
         size_t extra = b >= 0xf0 ? 3 : b >= 0xe0 ? 2 : b >= 0xc0 ? 1 : 0;
         if (i + extra >= text.size()) extra = 0;
-        char32_t code = extra == 3 ? b & 0x07u : extra == 2 ? b & 0x0fu : extra == 1 ? b & 0x1fu : b;
+        char32_t code = extra == 3   ? b & 0x07u
+                        : extra == 2 ? b & 0x0fu
+                        : extra == 1 ? b & 0x1fu
+                                     : b;
         for (size_t k = 1; k <= extra; ++k) {
             code = (code << 6) | (static_cast<std::uint8_t>(text[i + k]) & 0x3fu);
         }
@@ -88,7 +91,9 @@ TextLayoutResult LayoutText(std::string_view utf8, const glm::vec2& box, TextAnc
     const int row = static_cast<int>(alignment) / 3;
     const int column = static_cast<int>(alignment) % 3;
     const float blockHeight = font.lineSkip * static_cast<float>(lines.size());
-    const float top = row == 0 ? 0.0f : row == 1 ? (box.y - blockHeight) * 0.5f : box.y - blockHeight;
+    const float top = row == 0   ? 0.0f
+                      : row == 1 ? (box.y - blockHeight) * 0.5f
+                                 : box.y - blockHeight;
     for (size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
         size_t shownEnd = line.end;

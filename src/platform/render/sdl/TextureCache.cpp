@@ -13,9 +13,12 @@ namespace platform {
 
 int SdlScaleMode(TextureFilter filter) {
     switch (filter) {
-        case TextureFilter::Nearest: return SDL_ScaleModeNearest;
-        case TextureFilter::Linear: return SDL_ScaleModeLinear;
-        case TextureFilter::Best: return SDL_ScaleModeBest;
+        case TextureFilter::Nearest:
+            return SDL_ScaleModeNearest;
+        case TextureFilter::Linear:
+            return SDL_ScaleModeLinear;
+        case TextureFilter::Best:
+            return SDL_ScaleModeBest;
     }
     return SDL_ScaleModeLinear;
 }
@@ -63,8 +66,8 @@ void TextureCache::SetQuality(float textureScale, TextureFilter filter) {
 SDL_Texture* TextureCache::Decode(const Texture& texture, size_t& bytes) const {
     SDL_Surface* surface = nullptr;
     if (!texture.encoded.empty()) {
-        SDL_RWops* rw = SDL_RWFromConstMem(texture.encoded.data(),
-                                           static_cast<int>(texture.encoded.size()));
+        SDL_RWops* rw =
+            SDL_RWFromConstMem(texture.encoded.data(), static_cast<int>(texture.encoded.size()));
         surface = IMG_Load_RW(rw, 1);
     } else if (texture.file.extension() == ".svg") {
         // Rasterised at the size the picture is used at, so a sprite stays sharp at higher

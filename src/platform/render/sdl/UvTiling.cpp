@@ -38,8 +38,7 @@ Polygon Clip(const Polygon& in, int axis, float bound, float sign) {
 }
 
 bool Inside(const TiledVertex& v) {
-    return v.uv.x >= -kEdge && v.uv.x <= 1.0f + kEdge && v.uv.y >= -kEdge &&
-           v.uv.y <= 1.0f + kEdge;
+    return v.uv.x >= -kEdge && v.uv.x <= 1.0f + kEdge && v.uv.y >= -kEdge && v.uv.y <= 1.0f + kEdge;
 }
 
 TiledVertex Clamped(TiledVertex v) {

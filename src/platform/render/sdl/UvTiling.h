@@ -4,9 +4,8 @@
 // with their coordinates moved back into [0, 1].
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace platform {
 
