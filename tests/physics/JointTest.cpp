@@ -52,6 +52,26 @@ TEST_F(JointTest, WheelMotorReachesFullSpeedAtTheFixedStepOnly) {
     EXPECT_LE(std::fabs(wheel.angularVelocity()), 5400.5f);
 }
 
+class MiniSled : public JointTest, public ::testing::WithParamInterface<float> {};
+
+// The drive's sign: a negative motor speed turns the wheels clockwise and drives the sled
+// towards +x, over the bumps of a chain ground; a motor at 0 holds it.
+TEST_P(MiniSled, DrivesTheWayItsMotorSpeedSays) {
+    engine.LoadSceneNow("MiniSled");
+    const float speed = GetParam();
+    for (auto* joint : Find("Sled").GetComponents<WheelJoint2D>())
+        joint->SetMotor({speed, 200000.0f});
+    auto& sled = Get<Rigidbody2D>("Sled");
+    Steps(480);
+    // 0.3 m wheels at 720 °/s roll 3.77 m/s.
+    const float expected = -speed * kTwoPi / 360.0f * 0.3f * 2.0f;
+    EXPECT_NEAR(sled.position().x, expected, 0.5f + 0.1f * std::fabs(expected));
+    EXPECT_GT(sled.position().y, 0.3f);  // still on its wheels
+    EXPECT_NEAR(Find("Sled").transform().position().x, sled.position().x, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, MiniSled, ::testing::Values(-720.0f, 0.0f, 720.0f));
+
 TEST_F(JointTest, WheelMotorWrittenOnceSwitchesTheMotorOn) {
     Rigidbody2D& chassis = Body("Chassis", {0, 0}, 1.0f);
     chassis.SetBodyType(RigidbodyType2D::Static);
