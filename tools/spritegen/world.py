@@ -205,7 +205,11 @@ def hills(s, seed, colour, shade, trees):
     for x in range(0, w, rng.randint(9, 14)):
         y = ridge_y(x) + 4
         tall = rng.uniform(26, 60)
-        s.poly([(x - tall * 0.22, y), (x, y - tall), (x + tall * 0.22, y)], trees)
+        # A tree across an edge is drawn on both sides, so the seam does not show.
+        for shift in (-w, 0, w):
+            cx = x + shift
+            if -tall < cx < w + tall:
+                s.poly([(cx - tall * 0.22, y), (cx, y - tall), (cx + tall * 0.22, y)], trees)
     snow = s.linear([(0, colour), (1, shade)], 0, base - 0.2 * h, 0, h, user=True)
     s.poly([(0, h)] + [(x, ridge_y(x)) for x in xs] + [(w, h)], snow)
 
