@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "PhysicsTestSupport.h"
+#include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -193,6 +194,28 @@ TEST_F(BodyTest, CollidersBelowABodyBelongToIt) {
     EXPECT_EQ(collider->attachedRigidbody(), rb);
     Steps(10);
     EXPECT_LT(ski.transform().position().y, 0.0f);
+}
+
+// In the test settings Props and Sensor do not meet.
+TEST_F(BodyTest, LayersThatDoNotMeetPassThroughEachOther) {
+    Object& floor = engine.CreateObject("Floor");
+    floor.layer = LayerFromName("Sensor");
+    floor.AddComponent<BoxCollider2D>()->SetSize({20, 1});
+    Rigidbody2D& ghost = Box("Ghost", {-4, 1}, {0.5f, 0.5f});
+    ghost.object().layer = LayerFromName("Props");
+    Rigidbody2D& crate = Box("Crate", {0, 1}, {0.5f, 0.5f});
+    Rigidbody2D& barrel = Box("Barrel", {4, 1}, {0.5f, 0.5f});
+    Steps(240);
+    EXPECT_LT(ghost.position().y, -1.0f);
+    EXPECT_NEAR(crate.position().y, 0.75f, 0.02f);
+    EXPECT_NEAR(barrel.position().y, 0.75f, 0.02f);
+    // A change of layer takes effect at the next step, touching or not.
+    crate.object().layer = LayerFromName("Props");
+    world->IgnoreLayerCollision(0, LayerFromName("Sensor"));
+    EXPECT_TRUE(world->GetIgnoreLayerCollision(LayerFromName("Sensor"), 0));
+    Steps(240);
+    EXPECT_LT(crate.position().y, -1.0f);
+    EXPECT_LT(barrel.position().y, -1.0f);
 }
 
 TEST_F(BodyTest, ForcesTorquesAndImpulses) {
