@@ -267,6 +267,52 @@ def touch(s, kind):
         arc_arrow(s, 90, 96, 40, 160, 380, 12, WHITE)
 
 
+# Block letters on a 100 x 140 cell, as polygons: the logo carries the game's name without
+# needing text.
+LETTERS = {
+    "K": [[(0, 0), (32, 0), (32, 140), (0, 140)],
+          [(32, 58), (70, 0), (106, 0), (56, 72), (32, 96)],
+          [(48, 62), (106, 140), (70, 140), (32, 84)]],
+    "E": [[(0, 0), (96, 0), (96, 28), (32, 28), (32, 56), (84, 56), (84, 84), (32, 84), (32, 112),
+           (96, 112), (96, 140), (0, 140)]],
+    "L": [[(0, 0), (32, 0), (32, 112), (92, 112), (92, 140), (0, 140)]],
+    "A": [[(36, 0), (72, 0), (108, 140), (76, 140), (68, 108), (40, 108), (32, 140), (0, 140)]],
+}
+A_HOLE = [(46, 82), (62, 82), (54, 44)]
+
+
+def logo(s):
+    x = 20
+    for ch in "KELKKA":
+        s.group("translate(%d 40)" % x)
+        for shape in LETTERS[ch]:
+            s.poly([(px + 6, py + 8) for px, py in shape], NAVY_DEEP)
+        # Outlines first, fills over them, so the strokes inside a letter do not show.
+        for shape in LETTERS[ch]:
+            s.poly(shape, WHITE, OUTLINE, 10)
+        for shape in LETTERS[ch]:
+            s.poly(shape, WHITE)
+        if ch == "A":
+            s.poly(A_HOLE, "#457b9d", OUTLINE, 4)
+        # Snow lying on the letter's top.
+        top = min(py for shape in LETTERS[ch] for _, py in shape)
+        xs = [px for shape in LETTERS[ch] for px, py in shape if py == top]
+        s.path("M %d %d Q %d %d %d %d Q %d %d %d %d Z" % (
+            min(xs) - 6, top + 4, (min(xs) + max(xs)) / 2, top - 22, max(xs) + 6, top + 4,
+            (min(xs) + max(xs)) / 2, top - 6, min(xs) - 6, top + 4), "#ffffff", OUTLINE, 3)
+        s.end()
+        x += 122 if ch != "L" else 112
+    s.path("M 30 222 Q 380 196 730 222", None, "#f4a261", 12)
+    sled_glyph(s, 700, 214, 0.9, "#f4a261", -6)
+
+
+def tread(s):
+    s.rect(0, 4, 128, 24, "#2a2d33")
+    for x in range(0, 128, 16):
+        s.rect(x + 2, 0, 10, 32, "#1b1d21", rx=2)
+        s.rect(x + 4, 8, 6, 16, "#454b55", rx=1)
+
+
 def sprites():
     out = []
 
@@ -288,6 +334,8 @@ def sprites():
     add("ui/panel", 640, 440, lambda s: panel(s, 640, 440, 76), "menu panel with a header band 76 px tall (pause, end, settings menus)")
     add("ui/panel_small", 440, 280, lambda s: panel(s, 440, 280, 64), "small panel with a header band 64 px tall (dialogs, name entry)")
     add("ui/panel_plain", 440, 280, lambda s: panel(s, 440, 280, 0), "small panel without a header (news, prices)")
+    add("ui/logo", 780, 260, logo, "the game's title in snowy block letters, for the main menu")
+    add("ui/track_tread", 128, 32, tread, "track tread strip; tiles in x, for a scrolling belt texture")
     add("ui/ribbon", 600, 120, ribbon, "title ribbon for a menu heading")
     add("ui/dim", 16, 16, lambda s: s.rect(0, 0, 16, 16, NAVY_DEEP, opacity=0.6), "screen dimmer behind modal panels; stretch to fill")
     add("ui/slot", 200, 200, lambda s: (s.rect(6, 6, 188, 188, "#457b9d", rx=26, stroke=WHITE, width=4),
