@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/core/Layers.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "race/RaceFlags.h"
 
@@ -10,7 +12,7 @@ namespace kelkka {
 
 void AutoplayRider::Reflect(platform::Reflector& r) {
     r.Field("backFlips", backFlips);
-    r.Field("minFlipAirTime", minFlipAirTime);
+    r.Field("minFlipHeight", minFlipHeight);
     r.Field("groundNoseUp", limits.groundNoseUp);
     r.Field("groundNoseDown", limits.groundNoseDown);
     r.Field("airNoseUp", limits.airNoseUp);
@@ -19,7 +21,18 @@ void AutoplayRider::Reflect(platform::Reflector& r) {
     r.Field("flipTurn", limits.flipTurn);
 }
 
-void AutoplayRider::Start() { input_ = engine().GetSystem<platform::VirtualInput>(); }
+void AutoplayRider::Start() {
+    input_ = engine().GetSystem<platform::VirtualInput>();
+    hits_.reserve(8);
+}
+
+float AutoplayRider::HeightAboveGround() {
+    auto* world = engine().GetSystem<platform::PhysicsWorld>();
+    if (!world || !body_) return 0.0f;
+    const int n = world->RaycastAll(body_->position(), {0.0f, -1.0f}, 100.0f,
+                                    platform::LayerMask({"Ground"}), hits_);
+    return n > 0 ? hits_.front().distance : 100.0f;
+}
 
 void AutoplayRider::Press(const char* button, bool held, bool& state) {
     if (held == state) return;
@@ -46,9 +59,9 @@ void AutoplayRider::Update() {
         if (!body_) return;
     }
     const bool airborne = SharedRaceFlags().vielaIlmassa;
-    airTime_ = airborne ? airTime_ + time().deltaTime() : 0.0f;
     if (!airborne) flippedThisJump_ = false;
-    if (backFlips && airborne && !flipping_ && !flippedThisJump_ && airTime_ >= minFlipAirTime) {
+    if (backFlips && airborne && !flipping_ && !flippedThisJump_ && body_->velocity().y > 0.0f &&
+        HeightAboveGround() >= minFlipHeight) {
         flipping_ = true;
         flippedThisJump_ = true;
         flipStartRotation_ = body_->rotation();

@@ -3,7 +3,10 @@
 // when asked, throwing a back flip off each jump.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "race/AutoplayRules.h"
 
 namespace platform {
@@ -16,7 +19,8 @@ namespace kelkka {
 class AutoplayRider : public platform::Component {
 public:
     bool backFlips = false;
-    float minFlipAirTime = 0.25f;  // seconds in the air before a flip starts
+    // A flip starts only off a real jump: this high over the ground and still rising.
+    float minFlipHeight = 3.0f;
     AutoplayLimits limits;
 
     int flipsStarted() const { return flipsStarted_; }
@@ -28,12 +32,13 @@ public:
 private:
     void Apply(const AutoplayControls& controls);
     void Press(const char* button, bool held, bool& state);
+    float HeightAboveGround();
 
     platform::VirtualInput* input_ = nullptr;
     platform::Rigidbody2D* body_ = nullptr;
     bool throttle_ = false;
     bool brake_ = false;
-    float airTime_ = 0.0f;
+    std::vector<platform::RaycastHit2D> hits_;
     bool flipping_ = false;
     bool flippedThisJump_ = false;
     float flipStartRotation_ = 0.0f;

@@ -1,0 +1,49 @@
+// The autoplay rider finishes every shipped course from an empty store: the courses are
+// rideable end to end with the drive, the tank and the pickups as shipped.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/AutoplayRun.h"
+#include "app/Game.h"
+#include "platform/core/Paths.h"
+#include "platform/services/PrefsStore.h"
+
+namespace {
+
+std::vector<int> ShippedCourses() {
+    std::vector<int> levels;
+    for (int n = 0; n < 100; ++n) {
+        if (std::filesystem::exists(platform::AssetDir() / "scenes" /
+                                    ("Level" + std::to_string(n) + ".json"))) {
+            levels.push_back(n);
+        }
+    }
+    return levels;
+}
+
+TEST(AutoplayCoursesTest, TheRiderFinishesEveryCourseFromAnEmptyStore) {
+    const auto levels = ShippedCourses();
+    ASSERT_GE(levels.size(), 3u);
+    for (int level : levels) {
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("kelkka-autoplay-test-" + std::to_string(level));
+        std::filesystem::remove_all(dir);
+        kelkka::AutoplayResult result;
+        {
+            kelkka::Game game({.headless = true, .dataDir = dir});
+            kelkka::AutoplayOptions options;
+            options.level = level;
+            result = kelkka::RunAutoplay(game, options);
+        }
+        platform::SetActivePrefsStore(nullptr);
+        std::filesystem::remove_all(dir);
+        EXPECT_EQ(result.ending, "finish") << "Level" << level << ": " << result.ToJson().dump();
+        // A real ride: between one and two minutes.
+        EXPECT_GT(result.time, 50.0f) << "Level" << level;
+        EXPECT_LT(result.time, 130.0f) << "Level" << level;
+        EXPECT_GT(result.coins, 0) << "Level" << level;
+    }
+}
+
+}  // namespace
