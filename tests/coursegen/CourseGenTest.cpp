@@ -1,0 +1,54 @@
+// The shipped race scenes are what the generator writes from the course descriptions, and
+// the courses it writes are rideable: a smooth ground line and fuel within a tank's reach.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "CourseProfile.h"
+#include "SceneWriter.h"
+#include "platform/core/Paths.h"
+
+using namespace coursegen;
+
+namespace {
+
+std::vector<Course> Courses() {
+    std::ifstream in(COURSES_FILE);
+    const nlohmann::json j = nlohmann::json::parse(in);
+    std::vector<Course> out;
+    for (const auto& c : j.at("courses")) out.push_back(ParseCourse(c));
+    return out;
+}
+
+TEST(CourseGenTest, ShippedScenesMatchTheirDescriptions) {
+    for (const Course& c : Courses()) {
+        std::ifstream in(platform::AssetDir() / "scenes" / (c.name + ".json"));
+        std::stringstream shipped;
+        shipped << in.rdbuf();
+        EXPECT_EQ(shipped.str(), WriteScene(c))
+            << c.name << ": regenerate with kelkka-coursegen tools/coursegen/courses.json data/scenes";
+    }
+}
+
+TEST(CourseGenTest, GroundIsContinuousAndFuelIsWithinReach) {
+    for (const Course& c : Courses()) {
+        const auto ground = SampleGround(c);
+        // Between the end walls no step of the line is steeper than 45 degrees.
+        for (size_t i = 2; i + 2 < ground.size(); ++i) {
+            const glm::vec2 d = ground[i + 1] - ground[i];
+            ASSERT_LE(std::fabs(d.y), d.x) << c.name << " at x " << ground[i].x;
+        }
+        float lastFuel = 0.0f;
+        for (const Placement& p : PlaceItems(c, ground)) {
+            if (p.what != "FuelCan") continue;
+            EXPECT_LE(p.position.x - lastFuel, c.fuelSpacing + 60.0f) << c.name;
+            lastFuel = p.position.x;
+        }
+        EXPECT_GE(c.levelLength - lastFuel, 0.0f);
+        EXPECT_LE(c.levelLength - lastFuel, c.fuelSpacing + 60.0f) << c.name;
+    }
+}
+
+}  // namespace
