@@ -43,16 +43,20 @@ void EventLoop::Accept() {
             acceptPause_.async_wait([this](boost::system::error_code) { Accept(); });
             return;
         }
-        {
-            if (context_.openConnections.load(std::memory_order_relaxed) >=
-                context_.config.maxConnections) {
-                // Closing at once costs less than any answer, and frees the slot for
-                // clients already being served.
-                context_.refusedConnections.fetch_add(1, std::memory_order_relaxed);
-            } else {
-                socket.set_option(tcp::no_delay(true), error);
-                std::make_shared<HttpSession>(*this, std::move(socket))->Start();
-            }
+        boost::system::error_code peerError;
+        const asio::ip::address peer = socket.remote_endpoint(peerError).address();
+        // Behind the trusted proxy every player arrives from its address.
+        const bool perClient = !context_.trustedProxy || peer != *context_.trustedProxy;
+        if (peerError ||
+            context_.openConnections.load(std::memory_order_relaxed) >=
+                context_.config.maxConnections ||
+            (perClient && !context_.connectionsPerClient.TryOpen(peer))) {
+            // Closing at once costs less than any answer, and frees the slot for clients
+            // already being served.
+            context_.refusedConnections.fetch_add(1, std::memory_order_relaxed);
+        } else {
+            socket.set_option(tcp::no_delay(true), error);
+            std::make_shared<HttpSession>(*this, std::move(socket), peer, perClient)->Start();
         }
         Accept();
     });

@@ -25,17 +25,19 @@ std::chrono::steady_clock::duration Seconds(double seconds) {
 
 }  // namespace
 
-HttpSession::HttpSession(EventLoop& loop, asio::ip::tcp::socket socket)
+HttpSession::HttpSession(EventLoop& loop, asio::ip::tcp::socket socket, asio::ip::address peer,
+                         bool countedPerClient)
     : loop_(loop),
       stream_(std::move(socket)),
-      buffer_(BufferLimit(loop.Context().config.maxHeaderBytes)) {
-    boost::system::error_code error;
-    peer_ = stream_.socket().remote_endpoint(error).address();
+      buffer_(BufferLimit(loop.Context().config.maxHeaderBytes)),
+      peer_(peer),
+      countedPerClient_(countedPerClient) {
     loop_.Context().openConnections.fetch_add(1, std::memory_order_relaxed);
 }
 
 HttpSession::~HttpSession() {
     loop_.Context().openConnections.fetch_sub(1, std::memory_order_relaxed);
+    if (countedPerClient_) loop_.Context().connectionsPerClient.Close(peer_);
     loop_.Unregister(this);
 }
 

@@ -18,7 +18,9 @@ class EventLoop;
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    HttpSession(EventLoop& loop, boost::asio::ip::tcp::socket socket);
+    // `countedPerClient`: the connection holds one of its client's connection slots.
+    HttpSession(EventLoop& loop, boost::asio::ip::tcp::socket socket, boost::asio::ip::address peer,
+                bool countedPerClient);
     ~HttpSession();
 
     void Start();
@@ -45,6 +47,7 @@ private:
     std::optional<boost::beast::http::request_parser<boost::beast::http::empty_body>> parser_;
     std::string out_;  // the response being written
     boost::asio::ip::address peer_;
+    bool countedPerClient_;
     bool idle_ = false;
 
     // The request being answered.

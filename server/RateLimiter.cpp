@@ -8,30 +8,10 @@ namespace scores {
 RateLimiter::RateLimiter(double perMinute, double burst)
     : perSecond_(perMinute / 60.0), burst_(burst) {}
 
-RateLimiter::AddressKey RateLimiter::KeyOf(const boost::asio::ip::address& client) {
-    using boost::asio::ip::address_v6;
-    // IPv4 and IPv4-mapped IPv6 addresses share one bucket.
-    if (client.is_v4()) {
-        return boost::asio::ip::make_address_v6(boost::asio::ip::v4_mapped, client.to_v4())
-            .to_bytes();
-    }
-    const address_v6 v6 = client.to_v6();
-    if (v6.is_v4_mapped()) return v6.to_bytes();
-    // One IPv6 host usually owns a whole /64: limit the network, not each address in it.
-    AddressKey key = v6.to_bytes();
-    std::fill(key.begin() + 8, key.end(), 0);
-    return key;
-}
-
-std::size_t RateLimiter::KeyHash::operator()(const AddressKey& key) const {
-    return std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(key.data()), key.size()));
-}
-
 bool RateLimiter::Allow(const boost::asio::ip::address& client, Clock::time_point now) {
     if (perSecond_ <= 0) return true;
-    const AddressKey key = KeyOf(client);
-    Shard& shard = shards_[KeyHash{}(key) % SHARDS];
+    const ClientKey key = ClientKeyOf(client);
+    Shard& shard = shards_[ClientKeyHash{}(key) % SHARDS];
     std::lock_guard lock(shard.mutex);
     auto refill = [&](Bucket& b) {
         const double seconds = std::chrono::duration<double>(now - b.updated).count();

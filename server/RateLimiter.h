@@ -1,4 +1,4 @@
-// Per-client-address token buckets: a client may make `burst` requests at once and then
+// Per-client token buckets (see ClientKey.h): a client may make `burst` requests at once and then
 // `perMinute` a minute.
 #pragma once
 
@@ -7,6 +7,8 @@
 #include <chrono>
 #include <mutex>
 #include <unordered_map>
+
+#include "server/ClientKey.h"
 
 namespace scores {
 
@@ -20,18 +22,13 @@ public:
     bool Allow(const boost::asio::ip::address& client, Clock::time_point now = Clock::now());
 
 private:
-    using AddressKey = std::array<unsigned char, 16>;
-    static AddressKey KeyOf(const boost::asio::ip::address& client);
-    struct KeyHash {
-        std::size_t operator()(const AddressKey& key) const;
-    };
     struct Bucket {
         double tokens;
         Clock::time_point updated;
     };
     struct Shard {
         std::mutex mutex;
-        std::unordered_map<AddressKey, Bucket, KeyHash> buckets;
+        std::unordered_map<ClientKey, Bucket, ClientKeyHash> buckets;
     };
     static constexpr std::size_t SHARDS = 16;
     // Past this, buckets that have refilled (and so hold no information) are dropped.

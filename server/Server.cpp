@@ -30,6 +30,7 @@ Server::Server(const ServerConfig& config, std::string secret)
       store_(OpenScoreStore(config.database, config.databaseConnections, config.durableCommits)),
       postLimit_(config.postsPerMinute, config.postBurst),
       createLimit_(config.createsPerMinute, config.createBurst),
+      connectionsPerClient_(config.maxConnectionsPerClient),
       accessLog_(config.accessLog),
       databaseThreads_(config.databaseConnections),
       writes_(std::make_unique<WriteQueue>(*store_, MAX_WRITE_BATCH)) {
@@ -37,8 +38,12 @@ Server::Server(const ServerConfig& config, std::string secret)
         std::make_unique<ScoreService>(ServiceParts{*store_, *writes_, boards_, crews_, postLimit_,
                                                     createLimit_, databaseThreads_},
                                        std::move(secret));
-    context_.reset(
-        new ServerContext{config, *service_, accessLog_, [this] { return RenderMetrics(); }, {}});
+    context_.reset(new ServerContext{config,
+                                     *service_,
+                                     accessLog_,
+                                     [this] { return RenderMetrics(); },
+                                     connectionsPerClient_,
+                                     {}});
     if (!config.trustedProxy.empty()) {
         context_->trustedProxy = asio::ip::make_address(config.trustedProxy);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "server/AccessLog.h"
+#include "server/ConnectionsPerClient.h"
 #include "server/EventLoop.h"
 #include "server/KnownCrews.h"
 #include "server/PgBoardListener.h"
@@ -39,6 +40,7 @@ private:
     KnownCrews crews_;
     RateLimiter postLimit_;
     RateLimiter createLimit_;
+    ConnectionsPerClient connectionsPerClient_;
     AccessLog accessLog_;
     boost::asio::thread_pool databaseThreads_;
     std::unique_ptr<WriteQueue> writes_;

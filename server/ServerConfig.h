@@ -18,7 +18,8 @@ struct ServerConfig {
     unsigned threads = 0;  // 0: one per core
     unsigned databaseConnections = 8;
     std::size_t maxConnections = 10000;
-    double postsPerMinute = 30;  // per client address; 0 turns the limit off
+    std::size_t maxConnectionsPerClient = 256;  // 0: no limit; never applied to the proxy
+    double postsPerMinute = 30;                 // per client address; 0 turns the limit off
     double postBurst = 10;
     double createsPerMinute = 6;
     double createBurst = 3;

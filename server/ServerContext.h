@@ -8,6 +8,7 @@
 #include <string>
 
 #include "server/AccessLog.h"
+#include "server/ConnectionsPerClient.h"
 #include "server/ScoreService.h"
 #include "server/ServerConfig.h"
 
@@ -18,6 +19,7 @@ struct ServerContext {
     ScoreService& service;
     AccessLog& accessLog;
     std::function<std::string()> renderMetrics;
+    ConnectionsPerClient& connectionsPerClient;
     std::optional<boost::asio::ip::address> trustedProxy;
     std::atomic<std::size_t> openConnections{0};
     std::atomic<std::uint64_t> refusedConnections{0};

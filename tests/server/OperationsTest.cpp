@@ -145,16 +145,40 @@ TEST_F(OperationsTest, SlowAndIdleClientsAreCutOff) {
               std::string::npos);
 }
 
-TEST_F(OperationsTest, ConnectionsBeyondTheCapAreClosed) {
-    StartServer({"--max-connections", "2", "--threads", "1"});
-    HttpClient first(server_->Port());
-    HttpClient second(server_->Port());
-    ASSERT_EQ(first.Get("/healthz").status, 200u);
-    ASSERT_EQ(second.Get("/healthz").status, 200u);
-    HttpClient third(server_->Port());
-    EXPECT_TRUE(third.ClosedByServerWithin(5));
-    EXPECT_NE(first.Get("/metrics").body.find("kelkka_refused_connections_total 1\n"),
-              std::string::npos);
+TEST_F(OperationsTest, ConnectionsBeyondTheCapsAreClosed) {
+    struct Case {
+        std::vector<std::string> caps;
+    };
+    // The cap on all connections, and the one per client (all of these come from 127.0.0.1).
+    for (const Case& c :
+         {Case{{"--max-connections", "2"}}, Case{{"--max-connections-per-client", "2"}}}) {
+        std::vector<std::string> args = c.caps;
+        args.insert(args.end(), {"--threads", "1"});
+        StartServer(args);
+        HttpClient first(server_->Port());
+        HttpClient second(server_->Port());
+        ASSERT_EQ(first.Get("/healthz").status, 200u);
+        ASSERT_EQ(second.Get("/healthz").status, 200u);
+        HttpClient third(server_->Port());
+        EXPECT_TRUE(third.ClosedByServerWithin(5)) << c.caps.front();
+        EXPECT_NE(first.Get("/metrics").body.find("kelkka_refused_connections_total 1\n"),
+                  std::string::npos)
+            << c.caps.front();
+    }
+}
+
+TEST_F(OperationsTest, ClosedConnectionsGiveTheirClientSlotBack) {
+    StartServer({"--max-connections-per-client", "1", "--threads", "1"});
+    for (int i = 0; i < 5; ++i) {
+        // The server frees the slot once it has seen the previous connection close.
+        unsigned status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (status != 200 && std::chrono::steady_clock::now() < deadline) {
+            status = HttpGet(server_->Port(), "/healthz").status;
+            if (status != 200) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(status, 200u) << "connection " << i;
+    }
 }
 
 TEST_F(OperationsTest, SecretComesFromTheEnvironmentButNeverFromArguments) {
