@@ -6,6 +6,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import courses  # noqa: E402
 import rider  # noqa: E402
 import sleds  # noqa: E402
 import ui  # noqa: E402
@@ -15,7 +16,8 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data
 
 GROUPS = [("Sleds", sleds.sprites), ("Rider", rider.sprites), ("Rider previews", rider.previews),
           ("Course and backdrop", world.sprites),
-          ("Interface", ui.sprites)]
+          ("Interface", ui.sprites),
+          ("Course pictures", courses.sprites)]
 
 
 def main():

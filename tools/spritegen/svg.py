@@ -81,14 +81,28 @@ class Svg:
         pts = " ".join("%s,%s" % (num(x), num(y)) for x, y in points)
         self.body.append('<polyline points="%s"%s/>' % (pts, self._paint(None, stroke, width, opacity, "")))
 
-    def path(self, d, fill, stroke=None, width=2, opacity=None):
-        self.body.append('<path d="%s"%s/>' % (d, self._paint(fill, stroke, width, opacity, "")))
+    def path(self, d, fill, stroke=None, width=2, opacity=None, evenodd=False):
+        rule = ' fill-rule="evenodd"' if evenodd else ""
+        self.body.append('<path d="%s"%s/>' % (d, self._paint(fill, stroke, width, opacity, rule)))
 
     def group(self, transform):
         self.body.append('<g transform="%s">' % transform)
 
     def end(self):
         self.body.append("</g>")
+
+    def embed(self, other, transform):
+        """Draws another picture into this one under `transform`, its gradients renamed so
+        they cannot clash with ours."""
+        self.ids += 1
+        prefix = "e%d" % self.ids
+
+        def rename(text):
+            return text.replace('id="', 'id="' + prefix).replace("url(#", "url(#" + prefix)
+        self.defs += [rename(d) for d in other.defs]
+        self.group(transform)
+        self.body += [rename(b) for b in other.body]
+        self.end()
 
     def text(self):
         head = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'

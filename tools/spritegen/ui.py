@@ -337,6 +337,7 @@ def sprites():
     add("ui/logo", 780, 260, logo, "the game's title in snowy block letters, for the main menu")
     add("ui/track_tread", 128, 32, tread, "track tread strip; tiles in x, for a scrolling belt texture")
     add("ui/ribbon", 600, 120, ribbon, "title ribbon for a menu heading")
+    add("ui/fade", 16, 16, lambda s: s.rect(0, 0, 16, 16, "#000000"), "opaque black for the scene-change fade; stretch to fill and fade its alpha")
     add("ui/dim", 16, 16, lambda s: s.rect(0, 0, 16, 16, NAVY_DEEP, opacity=0.6), "screen dimmer behind modal panels; stretch to fill")
     add("ui/slot", 200, 200, lambda s: (s.rect(6, 6, 188, 188, "#457b9d", rx=26, stroke=WHITE, width=4),
                                         s.rect(16, 16, 168, 168, NAVY, rx=20)), "carousel item frame")
