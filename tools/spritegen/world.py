@@ -233,6 +233,32 @@ def cloud(s, puffs):
     s.rect(puffs[0][0] + 10, h * 0.82, puffs[-1][0] - puffs[0][0] - 20, h * 0.1, "#e4eef7", rx=h * 0.05)
 
 
+# Sky stops; far, middle and near layer colours (fill, shaded slope, snow or trees).
+# 16:9, as the view is letterboxed to it and FullscreenSprite scales evenly to its width.
+SKY_W, SKY_H = 512, 288
+MOODS = [
+    ("day", [(0, "#2f6fbf"), (0.55, "#86c0ea"), (1, "#e2f2fb")],
+     ("#b3cde6", "#9fbcd9", "#eef5fb"), ("#86a7cc", "#7293bb", "#e5eff8"),
+     ("#e8f1f8", "#b9cfe2", "#3c6b69")),
+    ("dusk", [(0, "#4b3f8f"), (0.55, "#f28482"), (1, "#ffd6a5")],
+     ("#a593c4", "#9280b4", "#f7e1ea"), ("#7d6aa6", "#6a5893", "#f1d3e0"),
+     ("#f6e9ef", "#d9c4d6", "#3d4f6b")),
+    ("night", [(0, "#0b1d3a"), (0.7, "#1d3c6e"), (1, "#2f5d8f")],
+     ("#3e5f8a", "#334f75", "#c9daf0"), ("#2f4c72", "#263f61", "#b3c7e3"),
+     ("#c9daf0", "#8fa9c8", "#1e3a4a")),
+]
+
+
+def sky_picture(s, stops, mood):
+    s.rect(0, 0, SKY_W, SKY_H, s.linear(stops))
+    if mood == "night":
+        rng = random.Random(9)
+        for _ in range(70):
+            s.circle(rng.uniform(0, SKY_W), rng.uniform(0, SKY_H * 0.6), rng.uniform(0.5, 1.3), "#ffffff", opacity=0.8)
+        glow = s.linear([(0, "#7cf5b5", 0), (0.5, "#7cf5b5", 0.6), (1, "#52b788", 0)])
+        s.path("M 0 60 Q 128 20 256 56 Q 384 92 512 40 L 512 80 Q 384 140 256 100 Q 128 64 0 108 Z", glow)
+
+
 def sprites():
     out = []
 
@@ -265,14 +291,19 @@ def sprites():
                                         rock(s, [(100, 126), (120, 70), (170, 20), (222, 28), (252, 80), (254, 126)],
                                              [(140, 40), (170, 20), (222, 28), (240, 56), (210, 42), (180, 48)], 150)),
         "pair of rocks; bottom edge on the ground")
-    add("mountains_far", 2048, 600, lambda s: mountains(s, 1, 600, (60, 240), "#b3cde6", "#9fbcd9", "#eef5fb", 6),
-        "far mountain layer; tiles in x; scale up for parallax")
-    add("mountains_mid", 2048, 500, lambda s: mountains(s, 2, 500, (110, 260), "#86a7cc", "#7293bb", "#e5eff8", 8),
-        "middle mountain layer; tiles in x")
-    add("hills_near", 2048, 420, lambda s: hills(s, 3, "#e8f1f8", "#b9cfe2", "#3c6b69"),
-        "near layer: snowy hills lined with spruces; tiles in x")
-    add("sky", 256, 512, lambda s: s.rect(0, 0, 256, 512, s.linear([(0, "#2f6fbf"), (0.55, "#86c0ea"), (1, "#e2f2fb")])),
-        "sky gradient; stretch to fill the view (FullscreenSprite)")
+    # The backdrop in three moods, one per course: day, dusk and night.
+    for mood, sky, far, mid, near in MOODS:
+        suffix = "" if mood == "day" else "_" + mood
+        add("mountains_far" + suffix, 2048, 600,
+            lambda s, c=far: mountains(s, 1, 600, (60, 240), *c, 6),
+            "far mountain layer, %s; tiles in x; scale up for parallax" % mood)
+        add("mountains_mid" + suffix, 2048, 500,
+            lambda s, c=mid: mountains(s, 2, 500, (110, 260), *c, 8),
+            "middle mountain layer, %s; tiles in x" % mood)
+        add("hills_near" + suffix, 2048, 420, lambda s, c=near: hills(s, 3, *c),
+            "near layer, %s: snowy hills lined with spruces; tiles in x" % mood)
+        add("sky" + suffix, SKY_W, SKY_H, lambda s, c=sky, m=mood: sky_picture(s, c, m),
+            "sky, %s; stretch to fill the view (FullscreenSprite)" % mood)
     add("sun", 240, 240, lambda s: (s.circle(120, 120, 118, s.radial([(0, "#fff6d8", 0.9), (0.45, "#fff1c4", 0.35), (1, "#fff1c4", 0)])),
                                     s.circle(120, 120, 40, "#fff8e1")), "low winter sun with its glow")
     add("particles/snow_puff", 64, 64, lambda s: s.circle(32, 32, 31, s.radial([(0, "#ffffff", 0.95), (0.55, "#f3f8fc", 0.6), (1, "#e4eef7", 0)])),
