@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -167,6 +168,35 @@ TEST_F(OffscreenRender, MeshTextureRepeatsWithItsMaterialScaleAndOffset) {
         const Rgb swapped{p.colour.g, p.colour.r, 0};
         EXPECT_TRUE(Near(PixelAt(*shot, at.x, at.y), swapped)) << p.x;
     }
+}
+
+TEST_F(OffscreenRender, RepeatedPictureLeavesNoCracksAtItsSeams) {
+    Camera& camera = MakeCamera();
+    camera.transform().SetPosition({100.0f, 0.0f, -10.0f});
+    Object& o = engine.CreateObject("Ground");
+    auto* filter = o.AddComponent<MeshFilter>();
+    Mesh& mesh = *filter->mesh;
+    // Course ground: a column every unit, reaching far below the view, the picture repeating
+    // every 5.12 units both ways, far from the texture's origin.
+    for (int i = 0; i <= 24; ++i) {
+        const float x = 88.0f + static_cast<float>(i);
+        const float top = 2.0f + 0.3f * std::sin(static_cast<float>(i));
+        for (const float y : {top, top - 30.0f}) {
+            mesh.vertices.emplace_back(x, y, 0.0f);
+            mesh.uv.emplace_back(x / 5.12f, y / 5.12f);
+        }
+        if (i < 24) {
+            const int a = 2 * i;
+            mesh.triangles.insert(mesh.triangles.end(), {a, a + 1, a + 2, a + 2, a + 1, a + 3});
+        }
+    }
+    o.AddComponent<MeshRenderer>()->material.mainTexture = LoadSprite(engine, "red.svg")->texture;
+    const SurfacePtr shot = Frame();
+    int cracks = 0;
+    for (int y = 160; y < 360; ++y) {
+        for (int x = 0; x < 640; ++x) cracks += !Near(PixelAt(*shot, x, y), {255, 0, 0}, 60);
+    }
+    EXPECT_EQ(cracks, 0);
 }
 
 TEST_F(OffscreenRender, TextIsDrawnInsideItsRectangle) {

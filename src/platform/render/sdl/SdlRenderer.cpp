@@ -194,7 +194,10 @@ void SdlRenderer::Draw(Engine& engine) {
         toPixels[1][1] = -ppu;
         toPixels[3][0] = p.x + 0.5f * p.z;
         toPixels[3][1] = static_cast<float>(screenHeight) - (p.y + 0.5f * p.w);
-        const View v{toPixels * view, ppu};
+        // A pixel of margin keeps the cut edges outside what is seen.
+        const View v{toPixels * view, ppu,
+                     glm::vec4(viewport.x - 1, viewport.y - 1, viewport.x + viewport.w + 1,
+                               viewport.y + viewport.h + 1)};
         DrawItems(v, quality.particleShare);
         if (quality.glows) DrawGlows(engine, v);
         draw_->Flush();
@@ -327,16 +330,31 @@ void SdlRenderer::DrawMesh(const Mesh& mesh, const std::vector<glm::vec3>* world
                          uv * material.mainTextureScale + material.mainTextureOffset};
         }
         if (!valid) continue;
-        if (texture) {
-            TileTriangle(corner[0], corner[1], corner[2], tiled_);
-        } else {
-            tiled_.insert(tiled_.end(), {corner[0], corner[1], corner[2]});
+        clipped_.clear();
+        ClipTriangle(corner[0], corner[1], corner[2], view.clip, clipped_);
+        for (size_t k = 0; k + 2 < clipped_.size(); k += 3) {
+            if (texture) {
+                TileTriangle(clipped_[k], clipped_[k + 1], clipped_[k + 2], tiled_);
+            } else {
+                tiled_.insert(tiled_.end(), {clipped_[k], clipped_[k + 1], clipped_[k + 2]});
+            }
         }
+    }
+    // A rasterised picture's outermost pixels are part transparent where its shapes are
+    // smoothed against nothing; repeated copies sample just inside them, or every seam
+    // would show as a faint line.
+    glm::vec2 inset(0.0f);
+    if (texture) {
+        int w = 1, h = 1;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        inset = {w > 2 ? 1.0f / static_cast<float>(w) : 0.0f,
+                 h > 2 ? 1.0f / static_cast<float>(h) : 0.0f};
     }
     vertices_.reserve(tiled_.size());
     for (const TiledVertex& v : tiled_) {
+        const glm::vec2 uv = inset + v.uv * (1.0f - 2.0f * inset);
         // Mesh coordinates count v upwards from the picture's bottom.
-        vertices_.push_back(Vertex(v.position, c, v.uv.x, texture ? 1.0f - v.uv.y : 0.0f));
+        vertices_.push_back(Vertex(v.position, c, uv.x, texture ? 1.0f - uv.y : 0.0f));
     }
     draw_->Triangles(texture, SDL_BLENDMODE_BLEND, vertices_.data(),
                      static_cast<int>(vertices_.size()));

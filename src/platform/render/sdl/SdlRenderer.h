@@ -79,6 +79,7 @@ private:
     struct View {
         glm::mat4 worldToPixel;
         float pixelsPerUnit;
+        glm::vec4 clip;  // the viewport in SDL pixels: x0, y0, x1, y1
     };
 
     SdlRenderer() = default;
@@ -110,6 +111,7 @@ private:
     std::vector<Item> items_;
     std::unordered_map<const Graphic*, glm::vec4> tints_;
     std::vector<glm::vec3> baked_;
+    std::vector<TiledVertex> clipped_;
     std::vector<TiledVertex> tiled_;
     std::vector<SDL_Vertex> vertices_;
     double unscaledTime_ = 0.0;

@@ -21,20 +21,37 @@ TiledVertex Lerp(const TiledVertex& a, const TiledVertex& b, float t) {
     return {a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t};
 }
 
-// Keeps the part where sign * (uv[axis] - bound) >= 0.
-Polygon Clip(const Polygon& in, int axis, float bound, float sign) {
+float Coordinate(const TiledVertex& v, bool onPosition, int axis) {
+    return onPosition ? v.position[axis] : v.uv[axis];
+}
+
+// Keeps the part where sign * (coordinate - bound) >= 0, the coordinate being a texture
+// coordinate or, onPosition, a position.
+Polygon Clip(const Polygon& in, int axis, float bound, float sign, bool onPosition = false) {
     Polygon out;
     for (int i = 0; i < in.n; ++i) {
         const TiledVertex& p = in.v[static_cast<size_t>(i)];
         const TiledVertex& q = in.v[static_cast<size_t>((i + 1) % in.n)];
-        const float dp = sign * (p.uv[axis] - bound);
-        const float dq = sign * (q.uv[axis] - bound);
+        const float dp = sign * (Coordinate(p, onPosition, axis) - bound);
+        const float dq = sign * (Coordinate(q, onPosition, axis) - bound);
         if (dp >= 0.0f) out.v[static_cast<size_t>(out.n++)] = p;
         if ((dp >= 0.0f) != (dq >= 0.0f)) {
-            out.v[static_cast<size_t>(out.n++)] = Lerp(p, q, dp / (dp - dq));
+            // Neighbouring pieces meet this edge from opposite directions; working it out
+            // from the same end gives both the same bits, so no crack opens between them.
+            const bool forward = p.position.x < q.position.x ||
+                                 (p.position.x == q.position.x && p.position.y < q.position.y);
+            out.v[static_cast<size_t>(out.n++)] =
+                forward ? Lerp(p, q, dp / (dp - dq)) : Lerp(q, p, dq / (dq - dp));
         }
     }
     return out;
+}
+
+void AppendFan(const Polygon& polygon, std::vector<TiledVertex>& out) {
+    for (int k = 1; k + 1 < polygon.n; ++k) {
+        out.insert(out.end(), {polygon.v[0], polygon.v[static_cast<size_t>(k)],
+                               polygon.v[static_cast<size_t>(k + 1)]});
+    }
 }
 
 bool Inside(const TiledVertex& v) {
@@ -82,12 +99,31 @@ void TileTriangle(const TiledVertex& a, const TiledVertex& b, const TiledVertex&
                 cell.v[static_cast<size_t>(k)].uv -= tile;
                 cell.v[static_cast<size_t>(k)] = Clamped(cell.v[static_cast<size_t>(k)]);
             }
-            for (int k = 1; k + 1 < cell.n; ++k) {
-                out.insert(out.end(), {cell.v[0], cell.v[static_cast<size_t>(k)],
-                                       cell.v[static_cast<size_t>(k + 1)]});
-            }
+            AppendFan(cell, out);
         }
     }
+}
+
+void ClipTriangle(const TiledVertex& a, const TiledVertex& b, const TiledVertex& c,
+                  const glm::vec4& rect, std::vector<TiledVertex>& out) {
+    const auto inside = [&](const TiledVertex& v) {
+        return v.position.x >= rect.x && v.position.x <= rect.z && v.position.y >= rect.y &&
+               v.position.y <= rect.w;
+    };
+    if (inside(a) && inside(b) && inside(c)) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    Polygon p;
+    p.v[0] = a;
+    p.v[1] = b;
+    p.v[2] = c;
+    p.n = 3;
+    p = Clip(p, 0, rect.x, 1.0f, true);
+    p = Clip(p, 0, rect.z, -1.0f, true);
+    p = Clip(p, 1, rect.y, 1.0f, true);
+    p = Clip(p, 1, rect.w, -1.0f, true);
+    if (p.n >= 3) AppendFan(p, out);
 }
 
 }  // namespace platform

@@ -20,4 +20,11 @@ struct TiledVertex {
 void TileTriangle(const TiledVertex& a, const TiledVertex& b, const TiledVertex& c,
                   std::vector<TiledVertex>& out, int maxTiles = 4096);
 
+// Appends the part of the triangle inside the rectangle (x0, y0, x1, y1 in positions) to
+// `out`, three vertices per triangle. SDL's software rasteriser loses precision on
+// triangles reaching far outside the picture and leaves cracks between neighbours, so
+// large meshes are cut to the drawing area first.
+void ClipTriangle(const TiledVertex& a, const TiledVertex& b, const TiledVertex& c,
+                  const glm::vec4& rect, std::vector<TiledVertex>& out);
+
 }  // namespace platform
