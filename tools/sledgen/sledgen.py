@@ -1,0 +1,262 @@
+#!/usr/bin/env python3
+"""Writes the sled templates (Car0, Car1, Car2, Kuski, CarSound) and the sled test course.
+
+Run it with python3 after changing a value below; it rewrites the files in data/. The
+reasons for the values are in docs/sled.md.
+"""
+import json
+import math
+from pathlib import Path
+
+DATA = Path(__file__).resolve().parents[2] / 'data'
+
+# The hull: a 4.0 x 0.7 box, as the sled pictures are drawn.
+HULL = (4.0, 0.7)
+HULL_MASS = 200
+CENTRE_OF_MASS_SHIFT = (0.4, -0.2)   # forward and down: the throttle keeps the nose down
+# The track: a drive sprocket inside the hull (motor 0, off the snow) and ground rollers.
+ROLLER_RADIUS = 0.2                  # top speed 14000 deg/s x radius = 48.9 m/s
+TRACK_MASS = 600                   # heavy rollers: braking in the air turns the nose down
+SPROCKET_AT = (0.9, -0.1)
+ROLLERS_FROM, ROLLERS_TO = 0.5, -1.7
+DRIVE_TORQUE = 9000                # N m over the ground rollers
+DEGREE_UNITS = 180.0 / math.pi       # engine torques are in degree units
+WHEEL_SUSPENSION = (4, 0.7)        # frequency, damping ratio
+TRACK_SPRINGS = (10, 0.1)          # Jousitus: its own defaults
+SKI_SPRINGS = (6, 0.3)             # EtuJousitus
+GRIP_BREAK, BOOT_BREAK = 120000, 150000
+RIDER_OUTFIT = 2                     # the pictures until the race controller dresses the rider
+RIDER_TORSOS = (46.667, 23.333)      # as the race controller sets them for a 70 kg outfit
+
+SLEDS = [  # name, wheel joints (sprocket included), track springs, comment
+    ('Car0', 3, 2, 'A drive sprocket and two track rollers, two track springs.'),
+    ('Car1', 5, 4, 'A drive sprocket and four track rollers, four track springs.'),
+    ('Car2', 8, 2, 'A drive sprocket and seven track rollers, two track springs.'),
+]
+
+
+def r3(v):
+    return round(v, 3)
+
+
+def flat(v):
+    return not isinstance(v, (dict, list)) or (
+        isinstance(v, list) and all(not isinstance(x, (dict, list)) for x in v))
+
+
+def dumps(v, ind=0):
+    """JSON with one line per component and per plain object."""
+    sp = '  ' * ind
+    if isinstance(v, dict):
+        if all(flat(x) for x in v.values()):
+            return json.dumps(v, ensure_ascii=False)
+        items = [f'{sp}  {json.dumps(k)}: {dumps(x, ind + 1)}' for k, x in v.items()]
+        return '{\n' + ',\n'.join(items) + '\n' + sp + '}'
+    if isinstance(v, list) and not flat(v):
+        return '[\n' + ',\n'.join(sp + '  ' + dumps(x, ind + 1) for x in v) + '\n' + sp + ']'
+    return json.dumps(v, ensure_ascii=False)
+
+
+def write(path, doc):
+    path.write_text(dumps(doc) + '\n')
+
+
+def car(name, wheels, springs, comment):
+    k = name[-1]
+    length, height = HULL
+    roller_y = -height / 2 - 0.6 * ROLLER_RADIUS
+    ground = wheels - 1
+    xs = [SPROCKET_AT[0]] + [r3(ROLLERS_FROM + (ROLLERS_TO - ROLLERS_FROM) * i / (ground - 1))
+                             for i in range(ground)]
+    ys = [SPROCKET_AT[1]] + [r3(roller_y)] * ground
+    torque = r3(DRIVE_TORQUE / ground * DEGREE_UNITS)
+    comps = [
+        {"type": "Rigidbody2D", "mass": HULL_MASS, "angularDrag": 0.05, "sleepMode": "NeverSleep"},
+        {"type": "BoxCollider2D", "size": [length, height]},
+        {"type": "SpriteRenderer", "sprite": f"sprites/sled{k}", "sortingOrder": 1},
+    ]
+    for i, x in enumerate(xs):
+        comps.append({"type": "WheelJoint2D", "connectedBody": f"Tela/Rulla{i}", "anchor": [x, ys[i]],
+                      "useMotor": True, "motorSpeed": 0, "maxMotorTorque": torque,
+                      "suspensionFrequency": WHEEL_SUSPENSION[0],
+                      "suspensionDampingRatio": WHEEL_SUSPENSION[1], "suspensionAngle": 90})
+    # Track springs from above the track to its front and back rollers (and the next pair in).
+    for front, back in [(1, wheels - 1), (2, wheels - 2)][:springs // 2]:
+        for i in (front, back):
+            comps.append({"type": "SpringJoint2D", "connectedBody": f"Tela/Rulla{i}",
+                          "anchor": [xs[i], 0.2], "connectedAnchor": [0, 0],
+                          "autoConfigureConnectedAnchor": False, "autoConfigureDistance": True})
+    comps += [
+        {"type": "WheelJointCarMovement"},
+        {"type": "Jousitus", "EtujousenJaykkyys": TRACK_SPRINGS[1], "TakajousenJaykkyys": TRACK_SPRINGS[1],
+         "EtuJousenTaajuus": TRACK_SPRINGS[0], "TakaJousenTaajuus": TRACK_SPRINGS[0]},
+        {"type": "CenterOfMass", "x": CENTRE_OF_MASS_SHIFT[0], "y": CENTRE_OF_MASS_SHIFT[1]},
+        {"type": "WheelieScore", "groundCheckPoint": "TakaProbe", "groundCheckPointSukset": "SuksiProbe",
+         "groundCheckPointKypara": "Kuski/kypara", "groundCheckRadius": 0.12,
+         "groundCheckRadiusSukset": 0.12, "groundCheckRadiusKypara": 0.3,
+         "groundLayer": 1 << 8},  # the Ground layer
+    ]
+    rollers = []
+    for i, x in enumerate(xs):
+        c = [{"type": "Rigidbody2D", "mass": r3(TRACK_MASS / wheels), "sleepMode": "NeverSleep"},
+             {"type": "CircleCollider2D", "radius": ROLLER_RADIUS, "sharedMaterial": "materials/takapyora5.json"},
+             {"type": "SpriteRenderer", "sprite": f"sprites/sled{k}_wheel", "sortingOrder": 2}]
+        if i == 0:
+            c.append({"type": "EngineSound", **{f"Audio{a}": f"CarSound/Audio{a}" for a in range(1, 17)}})
+        rollers.append({"name": f"Rulla{i}", "layer": "Sled", "position": [x, ys[i]], "components": c})
+    ski = {"name": "Suksi", "layer": "Sled", "position": [1.7, r3(roller_y - ROLLER_RADIUS + 0.1)], "components": [
+        {"type": "Rigidbody2D", "mass": 15, "sleepMode": "NeverSleep"},
+        {"type": "BoxCollider2D", "size": [1.4, 0.12], "sharedMaterial": "materials/suksi.json"},
+        {"type": "SpriteRenderer", "sprite": f"sprites/sled{k}_ski", "sortingOrder": 1},
+        {"type": "WheelJoint2D", "connectedBody": ".", "suspensionFrequency": WHEEL_SUSPENSION[0],
+         "suspensionDampingRatio": WHEEL_SUSPENSION[1], "suspensionAngle": 90},
+        {"type": "SpringJoint2D", "connectedBody": ".", "anchor": [0.6, 0],
+         "connectedAnchor": [2.3, -0.2], "autoConfigureConnectedAnchor": False},
+        {"type": "SpringJoint2D", "connectedBody": ".", "anchor": [-0.6, 0],
+         "connectedAnchor": [1.1, -0.2], "autoConfigureConnectedAnchor": False},
+        {"type": "EtuJousitus", "Etujousen1_Jaykkyys": SKI_SPRINGS[1], "JousenTaajuus": SKI_SPRINGS[0]}]}
+    sensor_y = r3(roller_y - ROLLER_RADIUS - 0.05)
+
+    def sensor(n, t, x, w):
+        return {"name": n, "layer": "Sensor", "position": [x, sensor_y], "components": [
+            {"type": "BoxCollider2D", "isTrigger": True, "size": [w, 0.15]}, {"type": t}]}
+
+    doc = {
+        "comment": comment + " Tuning notes: docs/sled.md.",
+        "name": name, "tag": "Player", "layer": "Sled", "components": comps,
+        "children": [
+            {"name": "Tela", "layer": "Sled", "children": rollers},
+            {"name": "TelaKuva", "position": [r3((ROLLERS_FROM + ROLLERS_TO) / 2), r3(roller_y)],
+             "components": [{"type": "SpriteRenderer", "sprite": f"sprites/sled{k}_track", "sortingOrder": 0}]},
+            ski,
+            sensor("Maassa", "GroundCheck", -0.6, 3.0),
+            sensor("Pera", "GroundCheckPera", -1.7, 0.6),
+            sensor("Sukset", "GroundCheckSukset", 1.7, 1.2),
+            {"name": "TakaProbe", "position": [-1.7, sensor_y]},
+            {"name": "SuksiProbe", "position": [1.7, sensor_y]},
+            {"name": "CoinTrigger", "tag": "CoinTrigger", "layer": "Sled", "position": [0, 0.8],
+             "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [4.2, 2.6]}]},
+            {"name": "Etuvalo", "tag": "Etuvalo", "position": [2.0, 0.2],
+             "components": [{"type": "Light", "intensity": 1.5, "range": 12}]},
+            {"template": "CarSound", "name": "CarSound"},
+            {"template": "Kuski", "name": "Kuski", "position": [-0.4, 0.35],
+             "set": {"kenka#FixedJoint2D": {"connectedBody": ".", "breakForce": BOOT_BREAK},
+                     "kyynasvarsi#FixedJoint2D": {"connectedBody": ".", "breakForce": GRIP_BREAK}}},
+        ]}
+    write(DATA / 'templates' / f'{name}.json', doc)
+
+
+# The forearm's picture has this file name.
+RIDER_FILES = {"kyynasvarsi": "kyynasrvarsi"}
+
+
+def picture(part):
+    return {"type": "SpriteRenderer", "sprite": f"sprites/kuski/{RIDER_OUTFIT}/" + RIDER_FILES.get(part, part),
+            "sortingOrder": 3}
+
+
+def limb(name, top, bottom, mass, joints, extra=()):
+    """A limb along its local y axis, top joint up, as the rider's pictures are drawn."""
+    length = math.hypot(top[0] - bottom[0], top[1] - bottom[1])
+    angle = math.degrees(math.atan2(top[1] - bottom[1], top[0] - bottom[0])) - 90
+    return {"name": name, "tag": name, "layer": "Rider",
+            "position": [r3((top[0] + bottom[0]) / 2), r3((top[1] + bottom[1]) / 2)], "rotation": r3(angle),
+            "components": [{"type": "Rigidbody2D", "mass": mass},
+                           {"type": "BoxCollider2D", "size": [0.14, r3(length)], "sharedMaterial": "materials/kuski.json"},
+                           picture(name)] + list(joints) + list(extra)}
+
+
+def rider():
+    shoulder, elbow, hand = (0.0, 1.75), (0.65, 1.15), (1.3, 0.55)
+    half = math.hypot(elbow[0] - shoulder[0], elbow[1] - shoulder[1]) / 2
+
+    def part(name, pos, mass, shape, joints):
+        return {"name": name, "tag": name, "layer": "Rider", "position": pos,
+                "components": [{"type": "Rigidbody2D", "mass": mass}, shape, picture(name)] + joints}
+
+    def box(w, h):
+        return {"type": "BoxCollider2D", "size": [w, h], "sharedMaterial": "materials/kuski.json"}
+
+    def hinge(body, anchor, lo, hi):
+        return {"type": "HingeJoint2D", "connectedBody": body, "anchor": anchor,
+                "useLimits": True, "limitMin": lo, "limitMax": hi}
+
+    doc = {"comment": "The rider: a ragdoll held on the sled by the boot (a fixed joint, connected by the sled template) "
+                      "and the hand (the forearm's second joint, its grip). JointBreak on the forearm lets go.",
+           "name": "Kuski", "children": [
+               part("kenka", [0.2, 0.08], 5, box(0.4, 0.15), [{"type": "FixedJoint2D"}, {"type": "IrroitaOte"}]),
+               part("saari", [0.2, 0.55], 12, box(0.18, 0.8), [hinge("kenka", [0, -0.4], -30, 30)]),
+               part("ala_torso", [-0.05, 1.0], RIDER_TORSOS[0], box(0.5, 0.4),
+                    [hinge("saari", [0.25, -0.1], -40, 40)]),
+               part("yla_torso", [-0.05, 1.5], RIDER_TORSOS[1], box(0.4, 0.7),
+                    [hinge("ala_torso", [0, -0.3], -45, 30)]),
+               part("kypara", [0.0, 2.05], 5,
+                    {"type": "CircleCollider2D", "radius": 0.22, "sharedMaterial": "materials/kuski.json"},
+                    [hinge("yla_torso", [0, -0.2], -30, 30)]),
+               limb("hauis", shoulder, elbow, 4,
+                    [{"type": "HingeJoint2D", "connectedBody": "yla_torso", "anchor": [0, r3(half)]}]),
+               limb("kyynasvarsi", elbow, hand, 3,
+                    [{"type": "HingeJoint2D", "connectedBody": "hauis", "anchor": [0, r3(half)]},
+                     {"type": "FixedJoint2D", "anchor": [0, r3(-half)]}],
+                    [{"type": "JointBreak"}]),
+           ]}
+    write(DATA / 'templates' / 'Kuski.json', doc)
+
+
+def sound():
+    doc = {"comment": "The engine voice's sixteen sources; EngineSound on a track roller switches them.",
+           "name": "CarSound",
+           "children": [{"name": f"Audio{a}", "components": [{"type": "AudioSource", "loop": True, "playOnAwake": False}]}
+                        for a in range(1, 17)]}
+    write(DATA / 'templates' / 'CarSound.json', doc)
+
+
+def arc(start, from_deg, to_deg, radius, pieces):
+    """Points along a circular arc turning from one slope to another."""
+    points, (x, y) = [], start
+    piece = radius * math.radians(abs(to_deg - from_deg)) / pieces
+    for i in range(1, pieces + 1):
+        a = math.radians(from_deg + (to_deg - from_deg) * (i - 0.5) / pieces)
+        x, y = x + piece * math.cos(a), y + piece * math.sin(a)
+        points.append([round(x, 2), round(y, 2)])
+    return points
+
+
+def course():
+    # A sharp foot of the climb breaks the grip at top speed, so every change of slope is
+    # an arc of 30 m.
+    pts = [[-300, 0], [140, 0]]
+    pts += arc((140, 0), 0, 20, 30, 8)
+    x, y = pts[-1]
+    pts.append([round(x + 55 * math.cos(math.radians(20)), 2), round(y + 55 * math.sin(math.radians(20)), 2)])
+    pts += arc(tuple(pts[-1]), 20, 0, 30, 8)
+    x, y = pts[-1]
+    pts.append([round(x + 25, 2), y])
+    pts += arc(tuple(pts[-1]), 0, -15, 30, 6)
+    x, y = pts[-1]
+    x = x + (y - 3) / math.tan(math.radians(15))
+    pts.append([round(x, 2), 3.0])
+    pts += arc((x, 3.0), -15, 0, 30, 6)
+    y = pts[-1][1]
+    pts.append([400, y])
+    pts.append([round(400 + 12 * math.cos(math.radians(25)), 2), round(y + 12 * math.sin(math.radians(25)), 2)])
+    pts.append([round(pts[-1][0] + 0.1, 2), -25])
+    pts.append([900, -25])
+    doc = {"comment": "The sled test course: flat snow from x -300 to 140, a 20 degree climb eased in and out by 30 m "
+                      "arcs to a plateau near y 22, a 15 degree run down to flat snow at y 2, a 25 degree kicker at "
+                      "x 400 and a landing 25 below it. No sled: tests and tools copy the one they ride (Car0, Car1, "
+                      "Car2). Written by tools/sledgen/sledgen.py.",
+           "objects": [
+               {"name": "Main Camera", "tag": "MainCamera", "position": [0, 4, -15],
+                "components": [{"type": "Camera", "orthographicSize": 20}]},
+               {"name": "Ground", "layer": "Ground",
+                "components": [{"type": "EdgeCollider2D", "sharedMaterial": "materials/lumi.json", "points": pts}]}]}
+    write(DATA / 'scenes' / 'TestCourse.json', doc)
+
+
+if __name__ == '__main__':
+    for name, wheels, springs, comment in SLEDS:
+        car(name, wheels, springs, comment)
+    rider()
+    sound()
+    course()
