@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "sled/CenterOfMass.h"
 #include "sled/EngineSound.h"
+#include "sled/EngineSoundBackup.h"
 #include "sled/GroundCheck.h"
 #include "sled/GroundCheckPera.h"
 #include "sled/GroundCheckSukset.h"
@@ -362,6 +363,25 @@ TEST(RevolutionMeter, MeasuresTheSameWheelAsTheEngineSound) {
     EXPECT_EQ(kelkka::Rpm::Kierrokset(), EngineSound::Kierrokset());
     EXPECT_EQ(kelkka::Rpm::APaskaRpm(), kelkka::Rpm::Kierrokset());
     EXPECT_EQ(kelkka::Rpm::Velocity(), EngineSound::Velocity());
+}
+
+TEST(BackupVoiceOnTheCourse, OnlyTheFirstLayerIdlesAndOnlyTheLastSingsAtFullRevolutions) {
+    SledWorld w("Car0", kRunUp);
+    platform::Object& sprocket = w.sled->transform().Find("Tela/Rulla0")->object();
+    auto* voice = sprocket.AddComponent<kelkka::EngineSoundBackup>();
+    voice->Audio = w.Part<EngineSound>("Tela/Rulla0")->Audio;
+    w.Frames(30);  // standing: the revolutions are about 0
+    ASSERT_LT(std::fabs(voice->PaskaRpm), 100.0f);
+    EXPECT_EQ(voice->Audio[0]->volume(), 1.0f);  // 100, limited by the source
+    for (int i = 1; i < 16; ++i) EXPECT_EQ(voice->Audio[i]->volume(), 0.0f) << i;
+
+    w.Hold("Accelerator");
+    w.Frames(240);
+    ASSERT_GT(voice->PaskaRpm, voice->MaxRpmTable[15]);
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(voice->Audio[i]->volume(), 0.0f) << i;
+    // The last layer keeps what its band gave it on the way up: full, bent up to 1.16.
+    EXPECT_EQ(voice->Audio[15]->volume(), 1.0f);
+    EXPECT_NEAR(voice->Audio[15]->pitch, 1.16f, 0.015f);  // within a frame of the band top
 }
 
 // Whatever leaves clears the flag, even with another collider still inside; that one's next
