@@ -2,6 +2,7 @@
 // its template, and the pedals and tilt held by hand between frames.
 #pragma once
 
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -14,7 +15,9 @@ namespace sledtest {
 
 class SledWorld {
 public:
-    explicit SledWorld(const std::string& car, glm::vec2 at = {0.0f, 0.8f}, float degrees = 0.0f) {
+    explicit SledWorld(const std::string& car, glm::vec2 at = {0.0f, 0.8f}, float degrees = 0.0f)
+        : game({.headless = true,
+                .dataDir = std::filesystem::temp_directory_path() / "kelkka-sled-tests"}) {
         auto& engine = game.engine();
         kelkka::ResetRaceFlags();
         game.LoadScene("TestCourse");
