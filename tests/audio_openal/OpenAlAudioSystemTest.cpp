@@ -52,6 +52,7 @@ protected:
         setenv("ALSOFT_DRIVERS", "null", 1);
         std::unique_ptr<OpenAlAudioSystem> opened = OpenAlAudioSystem::Open();
         ASSERT_NE(opened, nullptr);
+        context = alcGetCurrentContext();
         audio = &engine.AddSystem(std::move(opened));
     }
 
@@ -72,6 +73,7 @@ protected:
 
     Engine engine;
     OpenAlAudioSystem* audio = nullptr;
+    ALCcontext* context = nullptr;  // the one the system opened
 };
 
 TEST_F(OpenAlTest, PlayStateVolumePitchAndLoopReachTheVoice) {
@@ -279,6 +281,30 @@ TEST_F(OpenAlTest, AClipTheDeviceCannotTakeIsSilentButKeepsItsClock) {
     EXPECT_TRUE(source.isPlaying());
     for (int i = 0; i < 10; ++i) engine.Frame(kFrame);
     EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(OpenAlTest, TwoEnginesWithTheirOwnDevicesDoNotMixUpTheirVoices) {
+    Engine other;
+    OpenAlAudioSystem& otherAudio = other.AddSystem(OpenAlAudioSystem::Open());
+    ALCcontext* otherContext = alcGetCurrentContext();
+    ASSERT_NE(otherContext, context);
+    auto* otherSource = other.CreateObject("Sound").AddComponent<AudioSource>();
+    otherSource->clip = Tone(1.0f);
+    otherSource->SetVolume(0.3f);
+    otherSource->Play();
+
+    AudioSource& source = NewSource(Tone(1.0f), true);
+    source.SetVolume(0.9f);
+    source.Play();
+    engine.Frame(kFrame);
+    other.Frame(kFrame);
+    engine.Frame(kFrame);
+
+    // Each voice lives on its own engine's device.
+    alcMakeContextCurrent(context);
+    EXPECT_FLOAT_EQ(Getf(audio->ClipVoice(source), AL_GAIN), 0.9f);
+    alcMakeContextCurrent(otherContext);
+    EXPECT_FLOAT_EQ(Getf(otherAudio.ClipVoice(*otherSource), AL_GAIN), 0.3f);
 }
 
 TEST(OpenAlFallback, NoDeviceFallsBackToTheNullBackEndWithALogLine) {

@@ -55,13 +55,18 @@ OpenAlAudioSystem::Device::~Device() {
 }
 
 void OpenAlAudioSystem::Render(Engine& engine) {
+    // Another engine's system may have made its own context current since.
+    alcMakeContextCurrent(device_.context);
     const AudioListener* listener = engine.FindObjectOfType<AudioListener>();
     alListenerf(AL_GAIN, listener ? listener->volume() : 1.0f);
     AudioSystem::Render(engine);
     ReleaseFaded();
 }
 
-void OpenAlAudioSystem::SceneChanging(Engine& /*engine*/) { buffers_.ReleaseUnused(); }
+void OpenAlAudioSystem::SceneChanging(Engine& /*engine*/) {
+    alcMakeContextCurrent(device_.context);
+    buffers_.ReleaseUnused();
+}
 
 ALuint OpenAlAudioSystem::ClipVoice(const AudioSource& source) const {
     auto it = voices_.find(&source);
@@ -101,6 +106,7 @@ void OpenAlAudioSystem::UpdateSource(AudioSource& source, float dt) {
 void OpenAlAudioSystem::SourceRemoved(AudioSource& source) {
     auto it = voices_.find(&source);
     if (it == voices_.end()) return;
+    alcMakeContextCurrent(device_.context);
     pool_.Release(it->second.clip);
     for (const Shot& shot : it->second.shots) pool_.Release(shot.voice);
     voices_.erase(it);
