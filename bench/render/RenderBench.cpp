@@ -1,9 +1,10 @@
-// Drawing cost of a race frame: Level0 ridden at full throttle, dressed with the game's
-// pictures the way a course is (sky, three mountain layers, hills, clouds, trees, rocks,
-// coins, fuel cans, the sled's parts, the rider), with snow spray, two lights and the HUD.
+// Drawing cost of a race frame: Level0 as shipped, ridden at full throttle, and the same
+// frame made busier with more of the game's pictures (clouds, mountain layers, 30 trees,
+// 20 rocks, 60 coins, fuel cans, a second sled and rider), two snow emitters and two lights.
 // Each iteration simulates one 60 Hz frame undrawn, then draws it offscreen at 1920 x 1080,
 // so the two are measured side by side in the same run. Reports draw calls per frame,
-// triangles, texture memory in use, and render time over simulation time.
+// triangles, texture memory in use, and render time over simulation time, at the settings'
+// quality levels 0, 3 and 5.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,7 +35,6 @@ struct Decor {
 
 // Orders as a course uses them: the far layers under everything, the sled over the ground.
 constexpr Decor kDecor[] = {
-    {"sprites/sky", -100, 1, 0, 4, false},
     {"sprites/mountains_far", -90, 4, 19, 3, false},
     {"sprites/mountains_mid", -80, 4, 16, 2, false},
     {"sprites/hills_near", -70, 5, 12, 1, false},
@@ -62,15 +62,7 @@ struct Figures {
     long long frames = 0;
 } figures;
 
-std::unique_ptr<kelkka::Game> DressedRace(const std::filesystem::path& dataDir) {
-    kelkka::ResetRaceFlags();
-    kelkka::GameOptions options{.headless = true, .dataDir = dataDir};
-    options.offscreen = true;
-    options.window.width = 1920;
-    options.window.height = 1080;
-    auto game = std::make_unique<kelkka::Game>(options);
-    game->LoadScene("Level0");
-    platform::Engine& e = game->engine();
+void Dress(platform::Engine& e) {
     const platform::Camera* camera = platform::Camera::main(e);
     platform::Transform* anchor = camera ? &camera->object().transform() : nullptr;
     for (const Decor& d : kDecor) {
@@ -97,6 +89,17 @@ std::unique_ptr<kelkka::Game> DressedRace(const std::filesystem::path& dataDir) 
         o.transform().SetLocalPosition({x, 0.3f, 10.0f});
         o.AddComponent<platform::Light>()->range = x > 0 ? 100.0f : 20.0f;
     }
+}
+
+std::unique_ptr<kelkka::Game> Race(const std::filesystem::path& dataDir, bool busy) {
+    kelkka::ResetRaceFlags();
+    kelkka::GameOptions options{.headless = true, .dataDir = dataDir};
+    options.offscreen = true;
+    options.window.width = 1920;
+    options.window.height = 1080;
+    auto game = std::make_unique<kelkka::Game>(options);
+    game->LoadScene("Level0");
+    if (busy) Dress(game->engine());
     game->input().SetButtonDown("Accelerator");
     game->renderer()->SetDrawing(false);
     game->Step(60);
@@ -105,8 +108,8 @@ std::unique_ptr<kelkka::Game> DressedRace(const std::filesystem::path& dataDir) 
 
 void BM_RaceFrameSimulateThenDraw1080p(benchmark::State& state) {
     const auto dataDir = std::filesystem::temp_directory_path() / "kelkka-render-bench";
-    auto game = DressedRace(dataDir);
-    platform::Screen::Of(game->engine()).SetQualityLevel(static_cast<int>(state.range(0)));
+    auto game = Race(dataDir, state.range(0) != 0);
+    platform::Screen::Of(game->engine()).SetQualityLevel(static_cast<int>(state.range(1)));
     platform::SdlRenderer& renderer = *game->renderer();
     renderer.Draw(game->engine());  // decodes the pictures once
     double sim = 0, draw = 0;
@@ -130,13 +133,13 @@ void BM_RaceFrameSimulateThenDraw1080p(benchmark::State& state) {
     state.counters["render_us"] = draw / static_cast<double>(frames) / 1000.0;
     state.counters["render_over_sim"] = draw / sim;
 }
-// At the settings' quality levels "Low", "Medium" and "High".
+// Level0 as shipped (busy 0) and dressed up (busy 1), at the settings' quality levels "Low",
+// "Medium" and "High".
 BENCHMARK(BM_RaceFrameSimulateThenDraw1080p)
-    ->Arg(0)
-    ->Arg(3)
-    ->Arg(5)
+    ->ArgsProduct({{0, 1}, {0, 3, 5}})
+    ->ArgNames({"busy", "quality"})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->MinTime(1.0);
 
 }  // namespace
 

@@ -301,7 +301,7 @@ void SdlRenderer::DrawSprite(const Item& item, const View& view) {
         Vertex(Project(m, {x1, y0, 0.0f}), c, u1, vBottom),
         Vertex(Project(m, {x0, y0, 0.0f}), c, u0, vBottom),
     };
-    draw_->Quad(item.texture, SDL_BLENDMODE_BLEND, quad);
+    draw_->Quad(item.texture, BlendFor(item.texture, c), quad);
 }
 
 void SdlRenderer::DrawMesh(const Mesh& mesh, const std::vector<glm::vec3>* worldVertices,
@@ -356,7 +356,7 @@ void SdlRenderer::DrawMesh(const Mesh& mesh, const std::vector<glm::vec3>* world
         // Mesh coordinates count v upwards from the picture's bottom.
         vertices_.push_back(Vertex(v.position, c, uv.x, texture ? 1.0f - uv.y : 0.0f));
     }
-    draw_->Triangles(texture, SDL_BLENDMODE_BLEND, vertices_.data(),
+    draw_->Triangles(texture, BlendFor(texture, c), vertices_.data(),
                      static_cast<int>(vertices_.size()));
 }
 
@@ -402,6 +402,11 @@ void SdlRenderer::DrawGlows(Engine& engine, const View& view) {
         };
         draw_->Quad(glow_, SDL_BLENDMODE_ADD, quad);
     }
+}
+
+SDL_BlendMode SdlRenderer::BlendFor(SDL_Texture* texture, SDL_Color colour) const {
+    const bool opaque = texture && colour.a == 255 && textures_->IsOpaque(texture);
+    return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
 glm::vec4 SdlRenderer::TintOf(const Graphic& graphic) const {
@@ -474,7 +479,7 @@ void SdlRenderer::DrawImage(const Image& image, const RectFrame& frame, int scre
         Vertex({r.x + r.z, bottom}, c, u1, vBottom),
         Vertex({r.x, bottom}, c, u0, vBottom),
     };
-    draw_->Quad(texture, SDL_BLENDMODE_BLEND, quad);
+    draw_->Quad(texture, BlendFor(texture, c), quad);
 }
 
 namespace {

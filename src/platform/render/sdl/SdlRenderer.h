@@ -98,6 +98,8 @@ private:
     void DrawText(const Text& text, const RectFrame& frame, int screenHeight);
     void DrawCaret(const InputField& field, int screenHeight);
     glm::vec4 TintOf(const Graphic& graphic) const;
+    // Opaque pictures drawn at full opacity need no blending.
+    SDL_BlendMode BlendFor(SDL_Texture* texture, SDL_Color colour) const;
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen only

@@ -25,8 +25,33 @@ int SdlScaleMode(TextureFilter filter) {
 
 TextureCache::~TextureCache() { Clear(); }
 
+namespace {
+
+bool AllOpaque(SDL_Surface* surface) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            if ((row[x] >> 24) != 0xff) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_FreeSurface(argb);
+    return opaque;
+}
+
+}  // namespace
+
 void TextureCache::Drop(Entry& entry) {
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    if (entry.texture) {
+        opaque_.erase(entry.texture);
+        SDL_DestroyTexture(entry.texture);
+    }
     bytes_ -= entry.bytes;
     entry = {};
 }
@@ -63,7 +88,7 @@ void TextureCache::SetQuality(float textureScale, TextureFilter filter) {
     }
 }
 
-SDL_Texture* TextureCache::Decode(const Texture& texture, size_t& bytes) const {
+SDL_Texture* TextureCache::Decode(const Texture& texture, size_t& bytes) {
     SDL_Surface* surface = nullptr;
     if (!texture.encoded.empty()) {
         SDL_RWops* rw =
@@ -88,6 +113,7 @@ SDL_Texture* TextureCache::Decode(const Texture& texture, size_t& bytes) const {
         bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(made, static_cast<SDL_ScaleMode>(SdlScaleMode(filter_)));
+        if (AllOpaque(surface)) opaque_.insert(made);
     }
     SDL_FreeSurface(surface);
     return made;

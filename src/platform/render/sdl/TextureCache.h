@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/render/Texture.h"
 #include "platform/render/sdl/RenderQuality.h"
@@ -33,6 +34,10 @@ public:
     void ReleaseUnused();
     void Clear();
 
+    // Whether every pixel of a texture is fully opaque: such pictures are drawn without
+    // blending, which SDL's software renderer does many times faster.
+    bool IsOpaque(const SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
+
     size_t textureCount() const { return entries_.size(); }
     // Bytes of pixel memory the kept textures use (four bytes a pixel).
     size_t bytes() const { return bytes_; }
@@ -44,11 +49,12 @@ private:
         const void* encoded = nullptr;   // the bytes it was decoded from, to see a new download
         size_t bytes = 0;
     };
-    SDL_Texture* Decode(const Texture& texture, size_t& bytes) const;
+    SDL_Texture* Decode(const Texture& texture, size_t& bytes);
     void Drop(Entry& entry);
 
     SDL_Renderer* renderer_;
     std::unordered_map<const Texture*, Entry> entries_;
+    std::unordered_set<const SDL_Texture*> opaque_;
     size_t bytes_ = 0;
     float textureScale_ = 1.0f;
     TextureFilter filter_ = TextureFilter::Linear;
