@@ -33,6 +33,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    // A trigger reports overlaps and stops nothing; it adds nothing to its body's mass.
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger);
     glm::vec2 offset() const { return offset_; }
