@@ -3,6 +3,8 @@
 Sizes follow the sled templates: the body's collider is 4.0 x 0.7 units round the body's
 origin, which is the picture's centre; the rollers have radius 0.2 and sit 1.1 apart."""
 
+import math
+
 from svg import OUTLINE, Svg
 
 RUBBER = "#2a2d33"
@@ -96,18 +98,52 @@ def ski(s, n):
     s.rect(14, 33, 104, 3, DARK, rx=1.5)
 
 
-TRACK_W, TRACK_H = 280, 60
+# The rollers in body units as the sled templates place them: the raised front roller, then
+# the bottom run from front to back.
+FRONT_ROLLER = (0.9, -0.1)
+BOTTOM_ROLLERS = [
+    [0.5, -1.7],
+    [0.5, -0.233, -0.967, -1.7],
+    [0.5, 0.133, -0.233, -0.6, -0.967, -1.333, -1.7],
+]
+ROLLER_Y = -0.47
+TRACK_CENTRE = (-0.6, -0.47)  # where the templates put the track picture
+TRACK_W, TRACK_H = 360, 140
+BELT = 26  # the belt's outer radius round a roller's centre, pixels
+
+
+def track_px(x, y):
+    """Body units to pixels of the track picture (y down)."""
+    return (TRACK_W / 2 + (x - TRACK_CENTRE[0]) * 100, TRACK_H / 2 - (y - TRACK_CENTRE[1]) * 100)
 
 
 def track(s, n):
-    s.rect(4, 6, 272, 48, RUBBER, rx=24, stroke=OUTLINE, width=3)
-    for x in range(22, 262, 16):
-        s.rect(x, 2, 8, 6, "#1b1d21", rx=1.5)
-        s.rect(x, 52, 8, 6, "#1b1d21", rx=1.5)
-    s.rect(16, 16, 248, 28, "#454b55", rx=14)
-    s.rect(28, 25, 224, 10, "#8a939e", rx=5, stroke=OUTLINE, width=1.5)
-    accent = SLEDS[n]["main"]
-    s.rect(120, 26, 40, 8, accent, rx=4)
+    # The belt is the rollers' outline grown by the belt's radius: a polygon through the
+    # outer rollers' centres, stroked round-jointed at twice that width.
+    hull = [track_px(*FRONT_ROLLER), track_px(BOTTOM_ROLLERS[n][0], ROLLER_Y),
+            track_px(BOTTOM_ROLLERS[n][-1], ROLLER_Y)]
+    # Cleats along each run, standing out of the belt.
+    centre = (sum(x for x, _ in hull) / 3, sum(y for _, y in hull) / 3)
+    for (ax, ay), (bx, by) in zip(hull, hull[1:] + hull[:1]):
+        length = math.hypot(bx - ax, by - ay)
+        tx, ty = (bx - ax) / length, (by - ay) / length
+        nx, ny = -ty, tx
+        if nx * (ax - centre[0]) + ny * (ay - centre[1]) < 0:
+            nx, ny = -nx, -ny
+        angle = math.degrees(math.atan2(ty, tx))
+        for k in range(1, int(length // 15)):
+            px, py = ax + tx * 15 * k + nx * (BELT + 1), ay + ty * 15 * k + ny * (BELT + 1)
+            s.group("translate(%.1f %.1f) rotate(%.1f)" % (px, py, angle))
+            s.rect(-4, -4, 8, 8, "#111317", rx=1.5)
+            s.end()
+    s.poly(hull, OUTLINE, OUTLINE, 2 * BELT + 5)
+    s.poly(hull, RUBBER, RUBBER, 2 * BELT)
+    s.poly(hull, "#454b55", "#454b55", 2 * BELT - 20)
+    # The slide rail the bottom rollers run along, and the rear suspension arm.
+    (fx, fy), (bx, by), (rx, ry) = hull
+    s.line([(rx, ry + 6), (bx, by + 6)], "#8a939e", 8)
+    s.line([(rx + 20, ry), (fx - 10, fy + 6)], "#5b6470", 6)
+    s.rect((rx + bx) / 2 - 20, ry + 2, 40, 8, SLEDS[n]["main"], rx=4)
 
 
 WHEEL_D = 40
@@ -125,15 +161,19 @@ def wheel(s, n):
 
 def preview(s, n):
     """The sled put together as it stands in the template, for menus."""
-    ox, oy = 20, 20
-    s.group("translate(%d %d)" % (ox + 150 - TRACK_W / 2, oy + 137 - TRACK_H / 2))
+    ox, oy = 40, 20  # the body picture's top left
+    cx, cy = ox + BODY_W / 2, oy + BODY_H / 2  # the body's origin
+
+    def at(x, y, w, h):
+        return "translate(%s %s)" % (cx + x * 100 - w / 2, cy - y * 100 - h / 2)
+    s.group(at(TRACK_CENTRE[0], TRACK_CENTRE[1], TRACK_W, TRACK_H))
     track(s, n)
     s.end()
-    for x in (-1.1, 0.0, 1.1):
-        s.group("translate(%s %s)" % (ox + 150 + x * 100 - WHEEL_D / 2, oy + 137 - WHEEL_D / 2))
+    for x, y in [FRONT_ROLLER] + [(x, ROLLER_Y) for x in BOTTOM_ROLLERS[n]]:
+        s.group(at(x, y, WHEEL_D, WHEEL_D))
         wheel(s, n)
         s.end()
-    s.group("translate(%d %d)" % (ox + 380 - SKI_W / 2, oy + 147 - SKI_H / 2))
+    s.group(at(1.7, -0.57, SKI_W, SKI_H))
     ski(s, n)
     s.end()
     s.group("translate(%d %d)" % (ox, oy))
@@ -147,9 +187,9 @@ def sprites():
         for name, w, h, draw, use in (
                 ("sled%d" % n, BODY_W, BODY_H, body, "sled %d body: hood, seat, windscreen, tunnel; centre = body origin (collider 4.0 x 0.7)" % n),
                 ("sled%d_ski" % n, SKI_W, SKI_H, ski, "sled %d ski with its spindle; centre = middle of the runner" % n),
-                ("sled%d_track" % n, TRACK_W, TRACK_H, track, "sled %d caterpillar track round three rollers 1.1 apart; draw behind the body" % n),
+                ("sled%d_track" % n, TRACK_W, TRACK_H, track, "sled %d caterpillar track round the template's rollers; centre at (-0.6, -0.47) of the body; draw behind the body" % n),
                 ("sled%d_wheel" % n, WHEEL_D, WHEEL_D, wheel, "sled %d roller wheel (radius 0.2); spokes show it turning" % n),
-                ("sled%d_preview" % n, 500, 220, preview, "sled %d put together, for carousels and the garage" % n)):
+                ("sled%d_preview" % n, 500, 240, preview, "sled %d put together, for carousels and the garage" % n)):
             s = Svg(w, h)
             draw(s, n)
             out.append((name, s, use))
