@@ -27,6 +27,8 @@ SKI_SPRINGS = (6, 0.3)             # EtuJousitus
 GRIP_BREAK, BOOT_BREAK = 120000, 150000
 RIDER_OUTFIT = 2                     # the pictures until the race controller dresses the rider
 RIDER_TORSOS = (46.667, 23.333)      # as the race controller sets them for a 70 kg outfit
+HANDLEBAR = (0.36, 0.6)              # where the sled pictures draw the bar
+RIDER_MUSCLE = 30000                 # degree units, about 520 N m at knee, waist and neck
 
 SLEDS = [  # name, wheel joints (sprocket included), track springs, comment
     ('Car0', 3, 2, 'A drive sprocket and two track rollers, two track springs.'),
@@ -93,14 +95,15 @@ def car(name, wheels, springs, comment):
         {"type": "CenterOfMass", "x": CENTRE_OF_MASS_SHIFT[0], "y": CENTRE_OF_MASS_SHIFT[1]},
         {"type": "WheelieScore", "groundCheckPoint": "TakaProbe", "groundCheckPointSukset": "SuksiProbe",
          "groundCheckPointKypara": "Kuski/kypara", "groundCheckRadius": 0.12,
-         "groundCheckRadiusSukset": 0.12, "groundCheckRadiusKypara": 0.3,
+         "groundCheckRadiusSukset": 0.12, "groundCheckRadiusKypara": 0.35,
          "groundLayer": 1 << 8},  # the Ground layer
     ]
     rollers = []
     for i, x in enumerate(xs):
         c = [{"type": "Rigidbody2D", "mass": r3(TRACK_MASS / wheels), "sleepMode": "NeverSleep"},
              {"type": "CircleCollider2D", "radius": ROLLER_RADIUS, "sharedMaterial": "materials/takapyora5.json"},
-             {"type": "SpriteRenderer", "sprite": f"sprites/sled{k}_wheel", "sortingOrder": 2}]
+             # The sprocket turns inside the hull, behind its picture.
+             {"type": "SpriteRenderer", "sprite": f"sprites/sled{k}_wheel", "sortingOrder": 0 if i == 0 else 2}]
         if i == 0:
             c.append({"type": "EngineSound", **{f"Audio{a}": f"CarSound/Audio{a}" for a in range(1, 17)}})
         rollers.append({"name": f"Rulla{i}", "layer": "Sled", "position": [x, ys[i]], "components": c})
@@ -139,7 +142,7 @@ def car(name, wheels, springs, comment):
             {"name": "Etuvalo", "tag": "Etuvalo", "position": [2.0, 0.2],
              "components": [{"type": "Light", "intensity": 1.5, "range": 12}]},
             {"template": "CarSound", "name": "CarSound"},
-            {"template": "Kuski", "name": "Kuski", "position": [-0.4, 0.35],
+            {"template": "Kuski", "name": "Kuski",
              "set": {"kenka#FixedJoint2D": {"connectedBody": ".", "breakForce": BOOT_BREAK},
                      "kyynasvarsi#FixedJoint2D": {"connectedBody": ".", "breakForce": GRIP_BREAK}}},
         ]}
@@ -155,49 +158,58 @@ def picture(part):
             "sortingOrder": 3}
 
 
-def limb(name, top, bottom, mass, joints, extra=()):
-    """A limb along its local y axis, top joint up, as the rider's pictures are drawn."""
+def limb(name, top, bottom, width, mass, joints, extra=()):
+    """A body part along its local y axis, top joint up, as the rider's pictures are drawn."""
     length = math.hypot(top[0] - bottom[0], top[1] - bottom[1])
     angle = math.degrees(math.atan2(top[1] - bottom[1], top[0] - bottom[0])) - 90
     return {"name": name, "tag": name, "layer": "Rider",
             "position": [r3((top[0] + bottom[0]) / 2), r3((top[1] + bottom[1]) / 2)], "rotation": r3(angle),
             "components": [{"type": "Rigidbody2D", "mass": mass},
-                           {"type": "BoxCollider2D", "size": [0.14, r3(length)], "sharedMaterial": "materials/kuski.json"},
+                           {"type": "BoxCollider2D", "size": [width, r3(length)], "sharedMaterial": "materials/kuski.json"},
                            picture(name)] + list(joints) + list(extra)}
 
 
 def rider():
-    shoulder, elbow, hand = (0.0, 1.75), (0.65, 1.15), (1.3, 0.55)
-    half = math.hypot(elbow[0] - shoulder[0], elbow[1] - shoulder[1]) / 2
+    # A crouched standing rider, in the sled's coordinates: the boot on the running board, the
+    # legs and torsos joined end to end as the pictures are drawn (there is no thigh), leaning
+    # forward so that arms of the pictures' length reach the handlebar.
+    ankle, knee, belt, shoulder = (0.12, 0.0), (0.3, 0.66), (0.2, 1.2), (0.84, 1.65)
+    elbow, hand = (0.72, 1.10), HANDLEBAR
+    head = (1.06, 1.80)
 
-    def part(name, pos, mass, shape, joints):
-        return {"name": name, "tag": name, "layer": "Rider", "position": pos,
-                "components": [{"type": "Rigidbody2D", "mass": mass}, shape, picture(name)] + joints}
-
-    def box(w, h):
-        return {"type": "BoxCollider2D", "size": [w, h], "sharedMaterial": "materials/kuski.json"}
+    def half(a, b):
+        return r3(math.hypot(a[0] - b[0], a[1] - b[1]) / 2)
 
     def hinge(body, anchor, lo, hi):
+        # Limits and a motor held at rest keep the pose against the rider's weight while the
+        # rider holds on; the motor gives way to harder knocks, and after a release.
         return {"type": "HingeJoint2D", "connectedBody": body, "anchor": anchor,
-                "useLimits": True, "limitMin": lo, "limitMax": hi}
+                "useLimits": True, "limitMin": lo, "limitMax": hi,
+                "useMotor": True, "motorSpeed": 0, "maxMotorTorque": RIDER_MUSCLE}
 
     doc = {"comment": "The rider: a ragdoll held on the sled by the boot (a fixed joint, connected by the sled template) "
-                      "and the hand (the forearm's second joint, its grip). JointBreak on the forearm lets go.",
+                      "and the hand (the forearm's second joint, its grip). JointBreak on the forearm lets go. "
+                      "Written by tools/sledgen/sledgen.py.",
            "name": "Kuski", "children": [
-               part("kenka", [0.2, 0.08], 5, box(0.4, 0.15), [{"type": "FixedJoint2D"}, {"type": "IrroitaOte"}]),
-               part("saari", [0.2, 0.55], 12, box(0.18, 0.8), [hinge("kenka", [0, -0.4], -30, 30)]),
-               part("ala_torso", [-0.05, 1.0], RIDER_TORSOS[0], box(0.5, 0.4),
-                    [hinge("saari", [0.25, -0.1], -40, 40)]),
-               part("yla_torso", [-0.05, 1.5], RIDER_TORSOS[1], box(0.4, 0.7),
-                    [hinge("ala_torso", [0, -0.3], -45, 30)]),
-               part("kypara", [0.0, 2.05], 5,
-                    {"type": "CircleCollider2D", "radius": 0.22, "sharedMaterial": "materials/kuski.json"},
-                    [hinge("yla_torso", [0, -0.2], -30, 30)]),
-               limb("hauis", shoulder, elbow, 4,
-                    [{"type": "HingeJoint2D", "connectedBody": "yla_torso", "anchor": [0, r3(half)]}]),
-               limb("kyynasvarsi", elbow, hand, 3,
-                    [{"type": "HingeJoint2D", "connectedBody": "hauis", "anchor": [0, r3(half)]},
-                     {"type": "FixedJoint2D", "anchor": [0, r3(-half)]}],
+               {"name": "kenka", "tag": "kenka", "layer": "Rider", "position": [0.25, -0.1],
+                "components": [{"type": "Rigidbody2D", "mass": 5},
+                               {"type": "BoxCollider2D", "size": [0.5, 0.25], "sharedMaterial": "materials/kuski.json"},
+                               picture("kenka"), {"type": "FixedJoint2D"}, {"type": "IrroitaOte"}]},
+               limb("saari", knee, ankle, 0.2, 12, [hinge("kenka", [0, -half(knee, ankle)], -15, 15)]),
+               limb("ala_torso", belt, knee, 0.45, RIDER_TORSOS[0],
+                    [hinge("saari", [0, -half(belt, knee)], -15, 15)]),
+               limb("yla_torso", shoulder, belt, 0.45, RIDER_TORSOS[1],
+                    [hinge("ala_torso", [0, -half(shoulder, belt)], -15, 15)]),
+               {"name": "kypara", "tag": "kypara", "layer": "Rider", "position": list(head),
+                "components": [{"type": "Rigidbody2D", "mass": 5},
+                               {"type": "CircleCollider2D", "radius": 0.27, "sharedMaterial": "materials/kuski.json"},
+                               picture("kypara"),
+                               hinge("yla_torso", [r3(shoulder[0] - head[0]), r3(shoulder[1] - head[1])], -20, 20)]},
+               limb("hauis", shoulder, elbow, 0.2, 4,
+                    [{"type": "HingeJoint2D", "connectedBody": "yla_torso", "anchor": [0, half(shoulder, elbow)]}]),
+               limb("kyynasvarsi", elbow, hand, 0.18, 3,
+                    [{"type": "HingeJoint2D", "connectedBody": "hauis", "anchor": [0, half(elbow, hand)]},
+                     {"type": "FixedJoint2D", "anchor": [0, -half(elbow, hand)]}],
                     [{"type": "JointBreak"}]),
            ]}
     write(DATA / 'templates' / 'Kuski.json', doc)
