@@ -274,6 +274,27 @@ TEST_F(OffscreenRender, ControlsShowTheirStateAndAFocusedFieldItsCaret) {
     EXPECT_GT(lit, 20);  // the caret, a line high, at the field's left edge
 }
 
+TEST_F(OffscreenRender, LabelGrowingEveryFrameReusesAFewFontSizes) {
+    MakeCamera();
+    Object& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    RectTransform& box = Place(engine, canvas, "AwardBox", 100, 100, 300, 120);
+    RectTransform& rect = Place(engine, box.object(), "Label", 0, 0, 300, 120);
+    auto* text = rect.object().AddComponent<Text>();
+    text->text = "+2000";
+    text->fontSize = 40;
+    text->alignment = TextAnchor::MiddleCenter;
+    // The box pops from 1 to 2 times its size over 60 frames.
+    for (int frame = 0; frame <= 60; ++frame) {
+        const float s = 1.0f + static_cast<float>(frame) / 60.0f;
+        box.transform().SetLocalScale({s, s, 1.0f});
+        Frame();
+    }
+    EXPECT_LE(renderer->stats().fontFaces, 13);  // one octave
+    EXPECT_GE(renderer->stats().fontFaces, 2);
+}
+
 TEST_F(OffscreenRender, CroppedCameraLeavesBlackBarsOnAFourToThreeScreen) {
     SetActivePrefsStore(std::make_unique<MemoryPrefsStore>());
     savedstate::SPrefs::SetInt("Resolution", 9);  // no choice: the screen stays 4:3

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <system_error>
 
@@ -38,6 +39,14 @@ std::filesystem::path FindFontFile(const std::string& name) {
     return {};
 }
 
+int RenderedFontSize(float pixels) {
+    constexpr float kExactUpTo = 24.0f;
+    constexpr float kStepsPerOctave = 12.0f;
+    if (pixels <= kExactUpTo) return static_cast<int>(std::lround(pixels));
+    return static_cast<int>(
+        std::lround(std::exp2(std::round(std::log2(pixels) * kStepsPerOctave) / kStepsPerOctave)));
+}
+
 FontFace::FontFace(TTF_Font* font) : font_(font) {
     metrics_.ascent = static_cast<float>(TTF_FontAscent(font));
     metrics_.lineSkip = static_cast<float>(TTF_FontLineSkip(font));
@@ -51,7 +60,8 @@ float FontFace::Kerning(char32_t previous, char32_t code) const {
 }
 
 GlyphCache::GlyphCache(SDL_Renderer* renderer) : renderer_(renderer) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    // SDL_ttf counts its users; each cache starts and stops it once.
+    if (TTF_Init() != 0) {
         LogError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     }
 }

@@ -66,6 +66,7 @@ public:
     }
 
     size_t pageCount() const { return pages_.size(); }
+    size_t faceCount() const { return faces_.size(); }
     size_t bytes() const { return pages_.size() * kPageSize * kPageSize * 4; }
     void Clear();
 
@@ -81,6 +82,11 @@ private:
     std::map<std::string, bool> missingReported_;
     std::vector<Page> pages_;
 };
+
+// The size a font is rendered at for a label of `pixels`: exact up to 24 pixels, above on a
+// ladder of twelve sizes an octave, the glyphs scaled the last few per cent. A label whose
+// size is animated (an award popping) then reuses a few sizes instead of a new one a frame.
+int RenderedFontSize(float pixels);
 
 // The font file for a family name: $KELKKA_FONT_DIR, then the system's font folders
 // (Debian's fonts-dejavu-core, Android, macOS, Windows). Empty when none has it.

@@ -210,6 +210,7 @@ void SdlRenderer::Draw(Engine& engine) {
     stats_.triangles = draw_->triangles();
     stats_.textures = static_cast<int>(textures_->textureCount());
     stats_.textureBytes = textures_->bytes() + glyphs_->bytes();
+    stats_.fontFaces = static_cast<int>(glyphs_->faceCount());
 }
 
 void SdlRenderer::CollectItems(Engine& engine) {
@@ -486,24 +487,31 @@ namespace {
 
 struct LabelLayout {
     FontFace* face = nullptr;
+    float scale = 1.0f;  // from the face's rendered size to the label's
+    FontMetrics metrics;
     TextLayoutResult layout;
     glm::vec2 origin{0.0f};  // the rectangle's upper left in SDL pixels
 };
 
 LabelLayout LayOut(GlyphCache& glyphs, const Text& text, const RectFrame& frame, int screenHeight) {
     LabelLayout out;
-    const int pixels =
-        static_cast<int>(std::lround(static_cast<float>(text.fontSize) * frame.unitScale.y));
-    if (pixels <= 0) return out;
-    out.face = glyphs.Face(text.font, pixels);
+    const float pixels = static_cast<float>(text.fontSize) * frame.unitScale.y;
+    const int rendered = RenderedFontSize(pixels);
+    if (rendered <= 0) return out;
+    out.face = glyphs.Face(text.font, rendered);
     if (!out.face) return out;
+    out.scale = pixels / static_cast<float>(rendered);
+    out.metrics = {out.face->metrics().ascent * out.scale,
+                   out.face->metrics().lineSkip * out.scale};
     const glm::vec4 r = frame.rect;
     out.origin = {std::min(r.x, r.x + r.z),
                   static_cast<float>(screenHeight) - std::max(r.y, r.y + r.w)};
     FontFace& face = *out.face;
-    out.layout = LayoutText(
-        text.text, {std::abs(r.z), std::abs(r.w)}, text.alignment, face.metrics(),
-        [&](char32_t previous, char32_t code) { return glyphs.Advance(face, previous, code); });
+    const float scale = out.scale;
+    out.layout = LayoutText(text.text, {std::abs(r.z), std::abs(r.w)}, text.alignment, out.metrics,
+                            [&](char32_t previous, char32_t code) {
+                                return glyphs.Advance(face, previous, code) * scale;
+                            });
     return out;
 }
 
@@ -517,12 +525,14 @@ void SdlRenderer::DrawText(const Text& text, const RectFrame& frame, int screenH
     for (size_t i = 0; i < label.layout.codes.size(); ++i) {
         const Glyph& g = glyphs_->GlyphOf(*label.face, label.layout.codes[i]);
         if (!g.page) continue;
-        const glm::vec2 at = label.origin + label.layout.pens[i] + glm::vec2(g.left, g.top);
+        const glm::vec2 at =
+            label.origin + label.layout.pens[i] + glm::vec2(g.left, g.top) * label.scale;
+        const glm::vec2 size = glm::vec2(g.width, g.height) * label.scale;
         const SDL_Vertex quad[4] = {
             Vertex(at, c, g.u0, g.v0),
-            Vertex(at + glm::vec2(g.width, 0.0f), c, g.u1, g.v0),
-            Vertex(at + glm::vec2(g.width, g.height), c, g.u1, g.v1),
-            Vertex(at + glm::vec2(0.0f, g.height), c, g.u0, g.v1),
+            Vertex(at + glm::vec2(size.x, 0.0f), c, g.u1, g.v0),
+            Vertex(at + size, c, g.u1, g.v1),
+            Vertex(at + glm::vec2(0.0f, size.y), c, g.u0, g.v1),
         };
         draw_->Quad(g.page, SDL_BLENDMODE_BLEND, quad);
     }
@@ -541,7 +551,7 @@ void SdlRenderer::DrawCaret(const InputField& field, int screenHeight) {
     if (!label.face) return;
     const size_t index =
         std::min(static_cast<size_t>(field.caretPosition()), label.layout.codes.size());
-    const FontMetrics& m = label.face->metrics();
+    const FontMetrics& m = label.metrics;
     const glm::vec2 pen = label.origin + label.layout.pens[index];
     const float width = std::max(1.0f, std::round(m.lineSkip / 16.0f));
     const SDL_Color c = ToColor(text.color);

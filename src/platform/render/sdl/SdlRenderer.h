@@ -41,6 +41,7 @@ struct RenderStats {
     int triangles = 0;
     int textures = 0;         // pictures decoded and kept
     size_t textureBytes = 0;  // their pixel memory, glyph pages included
+    int fontFaces = 0;        // fonts open, one per family and rendered size
 };
 
 class SdlRenderer : public EngineSystem {
