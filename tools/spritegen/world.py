@@ -81,11 +81,11 @@ def snow_ground(s):
     s.rect(0, 0, 256, 256, SNOW)
     rng = random.Random(7)
     marks = [(rng.uniform(0, 256), rng.uniform(0, 256), rng.uniform(10, 30), rng.uniform(4, 10))
-             for _ in range(22)]
+             for _ in range(14)]
     for x, y, rx, ry in marks:
         for dx in (-256, 0, 256):
             for dy in (-256, 0, 256):
-                s.ellipse(x + dx, y + dy, rx, ry, SNOW_SHADE, opacity=0.6)
+                s.ellipse(x + dx, y + dy, rx, ry, SNOW_SHADE, opacity=0.3)
     dots = [(rng.uniform(0, 256), rng.uniform(0, 256)) for _ in range(40)]
     for x, y in dots:
         s.circle(x, y, 1.6, "#ffffff")
