@@ -125,7 +125,7 @@ def car(name, wheels, springs, comment):
             {"type": "BoxCollider2D", "isTrigger": True, "size": [w, 0.15]}, {"type": t}]}
 
     doc = {
-        "comment": comment + " Tuning notes: docs/sled.md.",
+        "comment": comment + " Written by tools/sledgen/sledgen.py: change it there. Tuning notes: docs/sled.md.",
         "name": name, "tag": "Player", "layer": "Sled", "components": comps,
         "children": [
             {"name": "Tela", "layer": "Sled", "children": rollers},
@@ -216,7 +216,8 @@ def rider():
 
 
 def sound():
-    doc = {"comment": "The engine voice's sixteen sources; EngineSound on a track roller switches them.",
+    doc = {"comment": "The engine voice's sixteen sources; EngineSound on a track roller switches them. "
+                      "Written by tools/sledgen/sledgen.py.",
            "name": "CarSound",
            "children": [{"name": f"Audio{a}", "components": [{"type": "AudioSource", "loop": True, "playOnAwake": False}]}
                         for a in range(1, 17)]}
