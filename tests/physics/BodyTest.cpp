@@ -168,10 +168,12 @@ TEST_F(BodyTest, CollidersBelowABodyBelongToIt) {
     // A 1 × 1 box 50 kg heavy turns with 50/6 kg·m² about its centre.
     EXPECT_NEAR(rb->inertia(), 50.0f / 6.0f, 1e-3f);
 
-    // A trigger below the body senses the ground without weighing on it.
+    // A trigger with no density senses without moving the centre or the inertia.
     Object& sensor = engine.CreateObject("Sensor", &sled.transform());
     sensor.transform().SetLocalPosition({-3, -1, 0});
-    sensor.AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+    auto* sensing = sensor.AddComponent<CircleCollider2D>();
+    sensing->SetIsTrigger(true);
+    sensing->SetDensity(0.0f);
     EXPECT_NEAR(rb->centerOfMass().x, 2.0f, 1e-5f);
     EXPECT_NEAR(rb->inertia(), 50.0f / 6.0f, 1e-3f);
 

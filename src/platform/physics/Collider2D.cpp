@@ -102,8 +102,7 @@ void Collider2D::Detach() {
 void Collider2D::AddShape(const b2Shape& shape) {
     b2FixtureDef def;
     def.shape = &shape;
-    // A trigger only senses: it adds nothing to its body's mass, centre or inertia.
-    def.density = isTrigger_ ? 0.0f : density_;
+    def.density = density_;
     def.friction = friction();
     def.restitution = bounciness();
     def.isSensor = isTrigger_;
@@ -138,7 +137,7 @@ void Collider2D::Rebuild() {
 
 void Collider2D::SetIsTrigger(bool trigger) {
     isTrigger_ = trigger;
-    Rebuild();
+    for (b2Fixture* f : fixtures_) f->SetSensor(trigger);
 }
 
 void Collider2D::SetOffset(const glm::vec2& offset) {

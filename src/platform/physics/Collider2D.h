@@ -2,7 +2,8 @@
 // own object or a parent; without one it is static. Its object's layer decides what it meets
 // (data/physics.json) and which queries see it.
 //
-// Scene fields: "isTrigger", "offset", "density" (for bodies with "useAutoMass"),
+// Scene fields: "isTrigger", "offset", "density" (shapes the body's centre of mass and
+// inertia, and gives its mass with "useAutoMass"; a trigger counts too unless it is 0),
 // "sharedMaterial" (a resource path, "materials/takapyora5.json"; none means friction 0.4
 // and no bounce).
 #pragma once
@@ -33,7 +34,6 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // A trigger reports overlaps and stops nothing; it adds nothing to its body's mass.
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger);
     glm::vec2 offset() const { return offset_; }
