@@ -5,7 +5,7 @@
 #     requests per second and of p99 latency;
 #  2. posts per second with durable commits on SQLite and on PostgreSQL.
 # Usage: bench/server/run.sh [BUILD_DIR]   (default build/; needs wrk, nginx-light, postgresql)
-# Settings: SERVER_CORE (2), POST_CORES (2-5), WRK_CORES (6-9), DURATION seconds (10), ROUNDS (2).
+# Settings: SERVER_CORE (2), POST_CORES (2-5), WRK_CORES (6-9), DURATION seconds (10), ROUNDS (3).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -14,7 +14,7 @@ server_core=${SERVER_CORE:-2}
 post_cores=${POST_CORES:-2-5}
 wrk_cores=${WRK_CORES:-6-9}
 duration=${DURATION:-10}
-rounds=${ROUNDS:-2}
+rounds=${ROUNDS:-3}
 scores="$build/bin/kelkka-scores"
 targets_tool="$build/bin/bench_post_targets"
 for tool in wrk nginx taskset curl md5sum "$scores" "$targets_tool"; do
@@ -136,7 +136,15 @@ for connections in 8 64; do
     n_p99=$(p99_us <<< "$n_out")
     printf '   %-5s %-6s %12.0f %12.0f %8sus %8sus %9.2f %9.2f\n' "$connections" "$round" \
       "$s_rps" "$n_rps" "$s_p99" "$n_p99" "$(ratio "$s_rps" "$n_rps")" "$(ratio "$s_p99" "$n_p99")"
+    echo "$connections $(ratio "$s_rps" "$n_rps") $(ratio "$s_p99" "$n_p99")" >> "$work/ratios"
   done
+done
+# Medians, which a single disturbed round cannot move far.
+median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.2f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+for connections in 8 64; do
+  printf '   median at %2s connections: requests/s %s x nginx, p99 %s x nginx\n' "$connections" \
+    "$(awk -v c="$connections" '$1 == c { print $2 }' "$work/ratios" | median)" \
+    "$(awk -v c="$connections" '$1 == c { print $3 }' "$work/ratios" | median)"
 done
 stop_last  # nginx
 stop_last  # kelkka-scores
