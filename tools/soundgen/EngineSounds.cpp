@@ -144,8 +144,7 @@ Samples TrackClatter(double seconds) {
 Samples RevUp() {
     Samples s = EngineTone(
         {[](double t) { return 60.0 + 190.0 * std::min(t / 0.6, 1.0); }, 2400.0, 0.35, 61}, 0.8);
-    for (size_t i = 0; i < s.size(); ++i)
-        s[i] *= static_cast<float>(std::min(1.0, (s.size() - i) / (0.2 * kRate)));
+    FadeOut(s, 0.2);
     FadeEnds(s, 0.01);
     return s;
 }
@@ -153,8 +152,7 @@ Samples RevUp() {
 Samples RevDown() {
     Samples s = EngineTone(
         {[](double t) { return 250.0 - 190.0 * std::min(t / 0.7, 1.0); }, 2000.0, 0.45, 62}, 0.8);
-    for (size_t i = 0; i < s.size(); ++i)
-        s[i] *= static_cast<float>(std::min(1.0, (s.size() - i) / (0.25 * kRate)));
+    FadeOut(s, 0.25);
     FadeEnds(s, 0.01);
     return s;
 }
@@ -193,8 +191,7 @@ Samples EngineStart() {
 Samples EngineStop() {
     Samples s = EngineTone(
         {[](double t) { return 34.0 - 26.0 * std::min(t / 0.8, 1.0); }, 700.0, 0.7, 82}, 0.9);
-    for (size_t i = 0; i < s.size(); ++i)
-        s[i] *= static_cast<float>(1.0 - static_cast<double>(i) / s.size());
+    FadeOut(s, 0.9);  // dies away over its whole length
     FadeEnds(s, 0.01);
     return s;
 }

@@ -81,6 +81,13 @@ void FadeEnds(Samples& s, double seconds) {
     }
 }
 
+void FadeOut(Samples& s, double seconds) {
+    const double n = seconds * kRate;
+    for (size_t i = 0; i < s.size(); ++i) {
+        s[i] *= static_cast<float>(std::min(1.0, static_cast<double>(s.size() - i) / n));
+    }
+}
+
 void Normalise(Samples& s, double peak) {
     float top = 0.0f;
     for (float v : s) top = std::max(top, std::abs(v));

@@ -68,6 +68,8 @@ double AttackDecay(double t, double attack, double decay);
 
 // Fades the first and last `seconds` to silence, so one-shots start and end without a click.
 void FadeEnds(Samples& s, double seconds);
+// Ramps the last `seconds` down to silence, linearly.
+void FadeOut(Samples& s, double seconds);
 // Scales so the loudest sample has magnitude `peak`.
 void Normalise(Samples& s, double peak);
 // Turns `s` (the loop plus `overlap` s more) into a loop of its length minus the overlap:
