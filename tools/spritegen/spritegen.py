@@ -1,5 +1,6 @@
 """Writes the game's sprites as SVG into data/sprites, with a README listing each file's
-size. Run from anywhere: python3 tools/spritegen/spritegen.py"""
+size. Run from anywhere: python3 tools/spritegen/spritegen.py [OUTDIR]
+(OUTDIR defaults to data/sprites; a test writes elsewhere and compares.)"""
 
 import os
 import sys
@@ -12,7 +13,8 @@ import sleds  # noqa: E402
 import ui  # noqa: E402
 import world  # noqa: E402
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "sprites")
+OUT = (sys.argv[1] if len(sys.argv) > 1 else
+       os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "sprites"))
 
 GROUPS = [("Sleds", sleds.sprites), ("Rider", rider.sprites), ("Rider previews", rider.previews),
           ("Course and backdrop", world.sprites),
