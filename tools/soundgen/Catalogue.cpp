@@ -1,5 +1,6 @@
 #include "tools/soundgen/Catalogue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -13,13 +14,43 @@ namespace {
 
 constexpr double kOverlap = 0.1;
 
-// The backup voice's revolution bands: each layer sounds at pitch 1 at its band's normal
-// revolutions (degrees per second of wheel turn).
-constexpr double kLayerNormalRpm[16] = {720,  930,  1559, 2028, 2670, 3145, 3774, 4239,
-                                        4721, 5194, 5823, 6313, 6808, 7294, 7788, 8261};
+// The backup voice's revolution bands (degrees per second of wheel turn) and how far it
+// bends each layer's pitch across its band.
+struct Band {
+    double min, normal, max, pitching;
+};
+constexpr Band kBands[16] = {
+    {500, 720, 920, 0.12},     {750, 930, 1360, 0.12},   {1120, 1559, 1829, 0.12},
+    {1669, 2028, 2474, 0.12},  {2224, 2670, 2943, 0.11}, {2783, 3145, 3575, 0.10},
+    {3335, 3774, 4036, 0.09},  {3882, 4239, 4525, 0.08}, {4355, 4721, 4993, 0.06},
+    {4833, 5194, 5625, 0.06},  {5384, 5823, 6123, 0.06}, {5943, 6313, 6616, 0.06},
+    {6436, 6808, 7088, 0.06},  {6928, 7294, 7589, 0.06}, {7419, 7788, 8060, 0.06},
+    {7900, 8261, 10000, 0.06},
+};
+constexpr double kIdleFiring = 42.0;  // layer 0 at its normal revolutions, Hz
 
-// The firing frequency that a layer's revolutions stand for.
-double LayerFiring(double rpm) { return std::round(22.0 + rpm * 0.028); }
+// The pitch the voice plays a layer at, at revolutions r within or above its band.
+double Bend(const Band& b, double r) {
+    if (r < b.normal) return 1.0 - b.pitching + b.pitching * (r - b.min) / (b.normal - b.min);
+    return 1.0 + b.pitching * std::min(1.0, (r - b.normal) / (b.max - b.normal));
+}
+
+// Each layer's firing frequency. Where two layers crossfade they should sound at one pitch,
+// so each steps up from the last by the mean ratio of their bends over the overlap.
+std::vector<double> LayerFirings() {
+    std::vector<double> firing = {kIdleFiring};
+    for (int i = 0; i + 1 < 16; ++i) {
+        const Band& low = kBands[i];
+        const Band& high = kBands[i + 1];
+        double sum = 0.0;
+        int n = 0;
+        for (double r = high.min; r <= std::min(low.max, high.normal); r += 5.0, ++n) {
+            sum += std::log(Bend(low, r)) - std::log(Bend(high, r));
+        }
+        firing.push_back(firing.back() * std::exp(sum / n));
+    }
+    return firing;
+}
 
 SoundFile Loop(std::string path, Samples (*make)(double), double seconds) {
     return {std::move(path), true,
@@ -48,10 +79,11 @@ std::vector<SoundFile> Build() {
         Loop("engine/full_revs", FullRevs, 1.0),
         Loop("engine/ambient", Wind, 6.0),
     };
+    const std::vector<double> firings = LayerFirings();
     for (int i = 0; i < 16; ++i) {
         char path[32];
         std::snprintf(path, sizeof path, "enginelayers/layer%02d", i);
-        const double firing = LayerFiring(kLayerNormalRpm[i]);
+        const double firing = firings[static_cast<size_t>(i)];
         files.push_back(
             {path, true, [firing] { return MakeLoop(Layer(firing, 1.0 + kOverlap), kOverlap); }});
     }
