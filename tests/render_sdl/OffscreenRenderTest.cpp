@@ -315,7 +315,7 @@ TEST_F(OffscreenRender, CroppedCameraLeavesBlackBarsOnAFourToThreeScreen) {
     }
 }
 
-TEST_F(OffscreenRender, SpritesOfOneTextureShareADrawCall) {
+TEST_F(OffscreenRender, SmallPicturesShareAnAtlasAndBatchAcrossSortingOrders) {
     MakeCamera();
     MakeSprite("red.svg", {0.0f, 0.0f, 0.0f}, 0);
     Frame();
@@ -324,27 +324,39 @@ TEST_F(OffscreenRender, SpritesOfOneTextureShareADrawCall) {
     Frame();
     EXPECT_EQ(renderer->stats().drawCalls, one);
     EXPECT_EQ(renderer->stats().textures, 1);
-    // Interleaved orders of two pictures must break the batch, or the order would be lost.
-    for (int i = 0; i < 4; ++i)
+    // Two small pictures at alternating orders come from one atlas page: still one call.
+    for (int i = 0; i < 4; ++i) {
         MakeSprite(i % 2 ? "red.svg" : "green.svg", {0.0f, -2.0f, 0.0f}, 10 + i);
+    }
     Frame();
+    EXPECT_EQ(renderer->stats().drawCalls, one);
+    EXPECT_EQ(renderer->stats().textures, 2);
+    // A picture too large for the atlas has its own texture: alternating with it must break
+    // the batch, or the order would be lost.
+    for (int i = 0; i < 4; ++i) {
+        MakeSprite(i % 2 ? "red.svg" : "wide.svg", {0.0f, -3.0f, 0.0f}, 20 + i);
+    }
+    const SurfacePtr shot = Frame();
     EXPECT_EQ(renderer->stats().drawCalls, one + 4);
+    const glm::ivec2 top = PixelOf(*Camera::main(engine), {0.0f, -3.0f, 0.0f});
+    EXPECT_TRUE(Near(PixelAt(*shot, top.x, top.y), {255, 0, 0}));  // order 23: red on top
 }
 
 TEST_F(OffscreenRender, TexturesAreReleasedWhenTheirPictureGoes) {
     MakeCamera();
-    Screen::Of(engine).SetQualityLevel(3);  // pictures at their own size
-    SpriteRenderer& s = MakeSprite("red.svg", {0.0f, 0.0f, 0.0f}, 0);
+    SpriteRenderer& small = MakeSprite("red.svg", {0.0f, 0.0f, 0.0f}, 0);
+    SpriteRenderer& large = MakeSprite("wide.svg", {0.0f, 2.0f, 0.0f}, 0);
     Frame();
-    EXPECT_EQ(renderer->stats().textures, 1);
-    const size_t withPicture = renderer->stats().textureBytes;
-    s.sprite.reset();
+    EXPECT_EQ(renderer->stats().textures, 2);
+    EXPECT_GT(renderer->stats().textureBytes, 0u);
+    small.sprite.reset();
+    large.sprite.reset();
     Frame();
-    EXPECT_EQ(renderer->stats().textures, 1);  // the resources still hold it
+    EXPECT_EQ(renderer->stats().textures, 2);  // the resources still hold them
     engine.UnloadUnusedAssets();
     Frame();
     EXPECT_EQ(renderer->stats().textures, 0);
-    EXPECT_EQ(withPicture - renderer->stats().textureBytes, 100u * 100u * 4u);
+    EXPECT_EQ(renderer->stats().textureBytes, 0u);  // the emptied atlas page went too
 }
 
 TEST_F(OffscreenRender, QualityLevelsChangeParticleDensityAndGlows) {

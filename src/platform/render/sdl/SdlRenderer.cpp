@@ -73,6 +73,23 @@ SDL_Texture* RadialTexture(SDL_Renderer* renderer, int size, Falloff falloff) {
 
 bool Visible(const Component& c) { return c.isActiveAndEnabled(); }
 
+struct SpriteUv {
+    float u0, vTop, u1, vBottom;
+};
+
+// A sprite's rectangle within its picture's region. Sprite rectangles count from the
+// picture's lower left; SDL's texture rows from the top.
+SpriteUv UvOf(const Sprite& s, const TextureRegion& region) {
+    const float tw =
+        s.texture && s.texture->width > 0 ? static_cast<float>(s.texture->width) : 1.0f;
+    const float th =
+        s.texture && s.texture->height > 0 ? static_cast<float>(s.texture->height) : 1.0f;
+    const auto u = [&](float f) { return region.uv.x + f * (region.uv.z - region.uv.x); };
+    const auto v = [&](float f) { return region.uv.y + f * (region.uv.w - region.uv.y); };
+    return {u(s.rect.x / tw), v(1.0f - (s.rect.y + s.rect.w) / th), u((s.rect.x + s.rect.z) / tw),
+            v(1.0f - s.rect.y / th)};
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) { MakeCaches(); }
@@ -234,14 +251,14 @@ void SdlRenderer::CollectItems(Engine& engine) {
     }
     for (const ParticleSystem* ps : engine.FindObjectsOfType<ParticleSystem>()) {
         if (!Visible(*ps) || ps->particles().empty()) continue;
-        items_.push_back({0, depthOf(*ps), dot_, kParticles, ps});
+        items_.push_back({0, depthOf(*ps), TextureRegion{dot_}, kParticles, ps});
     }
     // Order first, then farther before nearer; equal ones grouped by texture so that they
     // batch into one call.
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.depth != b.depth) return a.depth > b.depth;
-        return std::less<const SDL_Texture*>()(a.texture, b.texture);
+        return std::less<const SDL_Texture*>()(a.region.texture, b.region.texture);
     });
 }
 
@@ -288,27 +305,22 @@ void SdlRenderer::DrawSprite(const Item& item, const View& view) {
         y1 = -y1;
     }
     const glm::mat4 m = view.worldToPixel * r.transform().localToWorldMatrix();
-    // Sprite rectangles count from the picture's lower left; SDL's texture rows from the top.
-    const float tw =
-        s.texture && s.texture->width > 0 ? static_cast<float>(s.texture->width) : 1.0f;
-    const float th =
-        s.texture && s.texture->height > 0 ? static_cast<float>(s.texture->height) : 1.0f;
-    const float u0 = s.rect.x / tw, u1 = (s.rect.x + s.rect.z) / tw;
-    const float vBottom = 1.0f - s.rect.y / th, vTop = 1.0f - (s.rect.y + s.rect.w) / th;
+    const SpriteUv uv = UvOf(s, item.region);
     const SDL_Color c = ToColor(r.color);
     const SDL_Vertex quad[4] = {
-        Vertex(Project(m, {x0, y1, 0.0f}), c, u0, vTop),
-        Vertex(Project(m, {x1, y1, 0.0f}), c, u1, vTop),
-        Vertex(Project(m, {x1, y0, 0.0f}), c, u1, vBottom),
-        Vertex(Project(m, {x0, y0, 0.0f}), c, u0, vBottom),
+        Vertex(Project(m, {x0, y1, 0.0f}), c, uv.u0, uv.vTop),
+        Vertex(Project(m, {x1, y1, 0.0f}), c, uv.u1, uv.vTop),
+        Vertex(Project(m, {x1, y0, 0.0f}), c, uv.u1, uv.vBottom),
+        Vertex(Project(m, {x0, y0, 0.0f}), c, uv.u0, uv.vBottom),
     };
-    draw_->Quad(item.texture, BlendFor(item.texture, c), quad);
+    draw_->Quad(item.region.texture, BlendFor(item.region, c), quad);
 }
 
 void SdlRenderer::DrawMesh(const Mesh& mesh, const std::vector<glm::vec3>* worldVertices,
                            const glm::mat4& localToWorld, const Material& material,
                            const View& view) {
-    SDL_Texture* texture = textures_->Get(material.mainTexture);
+    const TextureRegion region = textures_->Get(material.mainTexture);
+    SDL_Texture* texture = region.texture;
     const SDL_Color c = ToColor(material.color);
     const glm::mat4 m = view.worldToPixel * localToWorld;
     const size_t vertexCount = worldVertices ? worldVertices->size() : mesh.vertices.size();
@@ -342,22 +354,19 @@ void SdlRenderer::DrawMesh(const Mesh& mesh, const std::vector<glm::vec3>* world
         }
     }
     // A rasterised picture's outermost pixels are part transparent where its shapes are
-    // smoothed against nothing; repeated copies sample just inside them, or every seam
+    // smoothed against nothing; repeated copies sample a pixel inside them, or every seam
     // would show as a faint line.
-    glm::vec2 inset(0.0f);
-    if (texture) {
-        int w = 1, h = 1;
-        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-        inset = {w > 2 ? 1.0f / static_cast<float>(w) : 0.0f,
-                 h > 2 ? 1.0f / static_cast<float>(h) : 0.0f};
-    }
+    const glm::vec2 low(region.uv.x, region.uv.y);
+    const glm::vec2 span(region.uv.z - region.uv.x, region.uv.w - region.uv.y);
+    const glm::vec2 inset =
+        glm::mix(glm::vec2(0.0f), region.texel, glm::greaterThan(span, 2.0f * region.texel));
     vertices_.reserve(tiled_.size());
     for (const TiledVertex& v : tiled_) {
-        const glm::vec2 uv = inset + v.uv * (1.0f - 2.0f * inset);
         // Mesh coordinates count v upwards from the picture's bottom.
-        vertices_.push_back(Vertex(v.position, c, uv.x, texture ? 1.0f - uv.y : 0.0f));
+        const glm::vec2 uv = low + inset + glm::vec2(v.uv.x, 1.0f - v.uv.y) * (span - 2.0f * inset);
+        vertices_.push_back(Vertex(v.position, c, texture ? uv.x : 0.0f, texture ? uv.y : 0.0f));
     }
-    draw_->Triangles(texture, BlendFor(texture, c), vertices_.data(),
+    draw_->Triangles(texture, BlendFor(region, c), vertices_.data(),
                      static_cast<int>(vertices_.size()));
 }
 
@@ -383,7 +392,7 @@ void SdlRenderer::DrawParticles(const Item& item, const View& view, float share)
         };
         vertices_.insert(vertices_.end(), std::begin(q), std::end(q));
     }
-    draw_->Triangles(item.texture, SDL_BLENDMODE_BLEND, vertices_.data(),
+    draw_->Triangles(item.region.texture, SDL_BLENDMODE_BLEND, vertices_.data(),
                      static_cast<int>(vertices_.size()));
 }
 
@@ -405,9 +414,9 @@ void SdlRenderer::DrawGlows(Engine& engine, const View& view) {
     }
 }
 
-SDL_BlendMode SdlRenderer::BlendFor(SDL_Texture* texture, SDL_Color colour) const {
-    const bool opaque = texture && colour.a == 255 && textures_->IsOpaque(texture);
-    return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+SDL_BlendMode SdlRenderer::BlendFor(const TextureRegion& region, SDL_Color colour) {
+    return region.texture && region.opaque && colour.a == 255 ? SDL_BLENDMODE_NONE
+                                                              : SDL_BLENDMODE_BLEND;
 }
 
 glm::vec4 SdlRenderer::TintOf(const Graphic& graphic) const {
@@ -451,36 +460,28 @@ void SdlRenderer::DrawUiObject(const Object& object, int screenHeight) {
 
 void SdlRenderer::DrawImage(const Image& image, const RectFrame& frame, int screenHeight) {
     glm::vec4 r = frame.rect;
-    float u0 = 0.0f, u1 = 1.0f, vTop = 0.0f, vBottom = 1.0f;
-    SDL_Texture* texture = nullptr;
+    TextureRegion region;
+    SpriteUv uv{0.0f, 0.0f, 0.0f, 0.0f};
     if (image.sprite) {
-        const Sprite& s = *image.sprite;
-        texture = textures_->Get(s.texture);
-        const float tw =
-            s.texture && s.texture->width > 0 ? static_cast<float>(s.texture->width) : 1.0f;
-        const float th =
-            s.texture && s.texture->height > 0 ? static_cast<float>(s.texture->height) : 1.0f;
-        u0 = s.rect.x / tw;
-        u1 = (s.rect.x + s.rect.z) / tw;
-        vBottom = 1.0f - s.rect.y / th;
-        vTop = 1.0f - (s.rect.y + s.rect.w) / th;
+        region = textures_->Get(image.sprite->texture);
+        uv = UvOf(*image.sprite, region);
     }
     if (image.type == ImageType::Filled) {
         // A gauge fills from its left edge.
-        r.z *= image.fillAmount();
-        u1 = u0 + (u1 - u0) * image.fillAmount();
         if (image.fillAmount() <= 0.0f) return;
+        r.z *= image.fillAmount();
+        uv.u1 = uv.u0 + (uv.u1 - uv.u0) * image.fillAmount();
     }
     const SDL_Color c = ToColor(image.color * TintOf(image));
     const float top = static_cast<float>(screenHeight) - (r.y + r.w);
     const float bottom = static_cast<float>(screenHeight) - r.y;
     const SDL_Vertex quad[4] = {
-        Vertex({r.x, top}, c, u0, vTop),
-        Vertex({r.x + r.z, top}, c, u1, vTop),
-        Vertex({r.x + r.z, bottom}, c, u1, vBottom),
-        Vertex({r.x, bottom}, c, u0, vBottom),
+        Vertex({r.x, top}, c, uv.u0, uv.vTop),
+        Vertex({r.x + r.z, top}, c, uv.u1, uv.vTop),
+        Vertex({r.x + r.z, bottom}, c, uv.u1, uv.vBottom),
+        Vertex({r.x, bottom}, c, uv.u0, uv.vBottom),
     };
-    draw_->Quad(texture, BlendFor(texture, c), quad);
+    draw_->Quad(region.texture, BlendFor(region, c), quad);
 }
 
 namespace {

@@ -73,7 +73,7 @@ private:
     struct Item {
         int order;
         float depth;  // world z: farther (larger z) draws first
-        SDL_Texture* texture;
+        TextureRegion region;
         int kind;
         const Component* component;
     };
@@ -100,7 +100,7 @@ private:
     void DrawCaret(const InputField& field, int screenHeight);
     glm::vec4 TintOf(const Graphic& graphic) const;
     // Opaque pictures drawn at full opacity need no blending.
-    SDL_BlendMode BlendFor(SDL_Texture* texture, SDL_Color colour) const;
+    static SDL_BlendMode BlendFor(const TextureRegion& region, SDL_Color colour);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen only

@@ -11,6 +11,24 @@
 
 namespace platform {
 
+namespace {
+
+// Blank pixels around each atlased picture, so that filtering never reads a neighbour.
+constexpr int kPadding = 2;
+
+bool AllOpaque(const SDL_Surface& argb) {
+    for (int y = 0; y < argb.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb.pixels) +
+                                                          y * argb.pitch);
+        for (int x = 0; x < argb.w; ++x) {
+            if ((row[x] >> 24) != 0xff) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 int SdlScaleMode(TextureFilter filter) {
     switch (filter) {
         case TextureFilter::Nearest:
@@ -25,40 +43,35 @@ int SdlScaleMode(TextureFilter filter) {
 
 TextureCache::~TextureCache() { Clear(); }
 
-namespace {
-
-bool AllOpaque(SDL_Surface* surface) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return false;
-    bool opaque = true;
-    for (int y = 0; y < argb->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                          y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            if ((row[x] >> 24) != 0xff) {
-                opaque = false;
-                break;
-            }
-        }
-    }
-    SDL_FreeSurface(argb);
-    return opaque;
+size_t TextureCache::bytes() const {
+    size_t pages = 0;
+    for (const Page& p : pages_) pages += p.texture ? 1 : 0;
+    const auto side = static_cast<size_t>(pageSize_);
+    return ownBytes_ + pages * side * side * 4;
 }
 
-}  // namespace
+void TextureCache::ApplyFilter(SDL_Texture* texture) const {
+    SDL_SetTextureScaleMode(texture, static_cast<SDL_ScaleMode>(SdlScaleMode(filter_)));
+}
 
 void TextureCache::Drop(Entry& entry) {
-    if (entry.texture) {
-        opaque_.erase(entry.texture);
-        SDL_DestroyTexture(entry.texture);
+    if (entry.page >= 0) {
+        Page& page = pages_[static_cast<size_t>(entry.page)];
+        if (--page.users == 0) {
+            SDL_DestroyTexture(page.texture);
+            page = {};
+        }
+    } else if (entry.region.texture) {
+        SDL_DestroyTexture(entry.region.texture);
+        ownBytes_ -= entry.bytes;
     }
-    bytes_ -= entry.bytes;
     entry = {};
 }
 
 void TextureCache::Clear() {
     for (auto& [key, entry] : entries_) Drop(entry);
     entries_.clear();
+    pages_.clear();
 }
 
 void TextureCache::ReleaseUnused() {
@@ -76,19 +89,20 @@ void TextureCache::SetQuality(float textureScale, TextureFilter filter) {
     if (textureScale != textureScale_) {
         textureScale_ = textureScale;
         Clear();
+        pageSize_ = textureScale_ <= 0.5f ? 1024 : 2048;
     }
     if (filter != filter_) {
         filter_ = filter;
-        for (auto& [key, entry] : entries_) {
-            if (entry.texture) {
-                SDL_SetTextureScaleMode(entry.texture,
-                                        static_cast<SDL_ScaleMode>(SdlScaleMode(filter_)));
-            }
+        for (const Page& p : pages_) {
+            if (p.texture) ApplyFilter(p.texture);
+        }
+        for (const auto& [key, entry] : entries_) {
+            if (entry.page < 0 && entry.region.texture) ApplyFilter(entry.region.texture);
         }
     }
 }
 
-SDL_Texture* TextureCache::Decode(const Texture& texture, size_t& bytes) {
+SDL_Surface* TextureCache::Decode(const Texture& texture) const {
     SDL_Surface* surface = nullptr;
     if (!texture.encoded.empty()) {
         SDL_RWops* rw =
@@ -108,41 +122,102 @@ SDL_Texture* TextureCache::Decode(const Texture& texture, size_t& bytes) {
         surface = IMG_Load(texture.file.string().c_str());
     }
     if (!surface) return nullptr;
-    SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (made) {
-        bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
-        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(made, static_cast<SDL_ScaleMode>(SdlScaleMode(filter_)));
-        if (AllOpaque(surface)) opaque_.insert(made);
-    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
-    return made;
+    return argb;
 }
 
-SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture) {
-    if (!texture) return nullptr;
+bool TextureCache::Place(int w, int h, int& pageIndex, int& x, int& y) {
+    // Shelf packing; space freed by a picture that goes is not reused, its page goes once
+    // it is empty (a scene change empties them all).
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        Page& p = pages_[i];
+        if (!p.texture) continue;
+        if (p.shelfX + w > pageSize_) {
+            p.shelfY += p.shelfHeight;
+            p.shelfX = 0;
+            p.shelfHeight = 0;
+        }
+        if (p.shelfY + h > pageSize_) continue;
+        pageIndex = static_cast<int>(i);
+        x = p.shelfX;
+        y = p.shelfY;
+        p.shelfX += w;
+        p.shelfHeight = std::max(p.shelfHeight, h);
+        return true;
+    }
+    Page fresh;
+    fresh.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                      pageSize_, pageSize_);
+    if (!fresh.texture) return false;
+    SDL_SetTextureBlendMode(fresh.texture, SDL_BLENDMODE_BLEND);
+    ApplyFilter(fresh.texture);
+    // A new page starts blank: SDL leaves texture memory undefined.
+    std::vector<Uint32> blank(static_cast<size_t>(pageSize_) * static_cast<size_t>(pageSize_), 0);
+    SDL_UpdateTexture(fresh.texture, nullptr, blank.data(), pageSize_ * 4);
+    auto slot =
+        std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return !p.texture; });
+    if (slot == pages_.end()) slot = pages_.insert(pages_.end(), Page{});
+    *slot = fresh;
+    return Place(w, h, pageIndex, x, y);
+}
+
+TextureCache::Entry TextureCache::Upload(SDL_Surface* surface) {
+    Entry entry;
+    entry.region.opaque = AllOpaque(*surface);
+    int page = -1, x = 0, y = 0;
+    const int maxAtlased = pageSize_ * 3 / 8;
+    if (surface->w <= maxAtlased && surface->h <= maxAtlased &&
+        Place(surface->w + kPadding, surface->h + kPadding, page, x, y)) {
+        Page& p = pages_[static_cast<size_t>(page)];
+        const SDL_Rect at{x, y, surface->w, surface->h};
+        SDL_UpdateTexture(p.texture, &at, surface->pixels, surface->pitch);
+        ++p.users;
+        const float size = static_cast<float>(pageSize_);
+        entry.page = page;
+        entry.region.texture = p.texture;
+        entry.region.uv = {static_cast<float>(x) / size, static_cast<float>(y) / size,
+                           static_cast<float>(x + surface->w) / size,
+                           static_cast<float>(y + surface->h) / size};
+        entry.region.texel = glm::vec2(1.0f / size);
+        return entry;
+    }
+    SDL_Texture* own = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!own) return entry;
+    SDL_SetTextureBlendMode(own, SDL_BLENDMODE_BLEND);
+    ApplyFilter(own);
+    entry.region.texture = own;
+    entry.region.texel = {1.0f / static_cast<float>(surface->w),
+                          1.0f / static_cast<float>(surface->h)};
+    entry.bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
+    ownBytes_ += entry.bytes;
+    return entry;
+}
+
+TextureRegion TextureCache::Get(const std::shared_ptr<Texture>& texture) {
+    if (!texture) return {};
     auto it = entries_.find(texture.get());
     if (it != entries_.end()) {
         Entry& entry = it->second;
         // Another picture made at a freed one's address, or a download replaced the bytes.
         const bool stale = entry.owner.expired() || entry.owner.lock() != texture ||
                            entry.encoded != static_cast<const void*>(texture->encoded.data());
-        if (!stale) return entry.texture;
+        if (!stale) return entry.region;
         Drop(entry);
         entries_.erase(it);
     }
     Entry entry;
+    if (SDL_Surface* surface = Decode(*texture)) {
+        entry = Upload(surface);
+        SDL_FreeSurface(surface);
+    }
     entry.owner = texture;
     entry.encoded = texture->encoded.data();
-    entry.texture = Decode(*texture, entry.bytes);
     // A picture made in code with no pixels is drawn as plain colour, without a warning.
-    if (!entry.texture && (!texture->file.empty() || !texture->encoded.empty())) {
+    if (!entry.region.texture && (!texture->file.empty() || !texture->encoded.empty())) {
         LogWarning("cannot decode picture " + texture->file.string() + ": " + SDL_GetError());
     }
-    bytes_ += entry.bytes;
-    SDL_Texture* result = entry.texture;
-    entries_.emplace(texture.get(), std::move(entry));
-    return result;
+    return entries_.emplace(texture.get(), std::move(entry)).first->second.region;
 }
 
 }  // namespace platform

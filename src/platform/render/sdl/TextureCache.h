@@ -1,20 +1,33 @@
 // The SDL textures behind the engine's pictures: each decoded once (SVG through SDL_image's
 // rasteriser at the quality level's scale, PNG files and downloaded PNG bytes as they are),
-// kept while the picture lives and released when the resource goes.
+// kept while the picture lives and released when the resource goes. Pictures up to 3/8 of
+// an atlas page a side share atlas pages, so a sled's body, tracks and rider, or a course's
+// coins, trees and rocks, draw from one texture and batch into few calls.
 #pragma once
 
 #include <cstddef>
+#include <glm/glm.hpp>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "platform/render/Texture.h"
 #include "platform/render/sdl/RenderQuality.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace platform {
+
+// Where a picture lies: its texture and the part of it that is the picture, as fractions
+// of the texture with v counting down from the top.
+struct TextureRegion {
+    SDL_Texture* texture = nullptr;  // nullptr: nothing to sample (no picture, or undecodable)
+    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1
+    glm::vec2 texel{0.0f};                 // one texture pixel, in the same fractions
+    bool opaque = false;                   // every pixel fully opaque: drawn without blending
+};
 
 class TextureCache {
 public:
@@ -23,40 +36,49 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The texture for a picture, decoded on first use; nullptr when it cannot be decoded
-    // (reported once per picture).
-    SDL_Texture* Get(const std::shared_ptr<Texture>& texture);
+    // The region of a picture, decoded on first use; an empty region when there is none or
+    // it cannot be decoded (reported once per picture).
+    TextureRegion Get(const std::shared_ptr<Texture>& texture);
 
     // A new rasterising scale drops every texture (they decode again on use); a new filter
     // is applied to those kept.
     void SetQuality(float textureScale, TextureFilter filter);
-    // Releases the textures whose pictures nothing holds any more.
+    // Releases the pictures nothing holds any more, and atlas pages left empty.
     void ReleaseUnused();
     void Clear();
 
-    // Whether every pixel of a texture is fully opaque: such pictures are drawn without
-    // blending, which SDL's software renderer does many times faster.
-    bool IsOpaque(const SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
-
     size_t textureCount() const { return entries_.size(); }
-    // Bytes of pixel memory the kept textures use (four bytes a pixel).
-    size_t bytes() const { return bytes_; }
+    // Bytes of pixel memory in use (four bytes a pixel): whole atlas pages and the textures
+    // of large pictures.
+    size_t bytes() const;
 
 private:
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        int shelfX = 0, shelfY = 0, shelfHeight = 0;
+        int users = 0;
+    };
     struct Entry {
         std::weak_ptr<Texture> owner;
-        SDL_Texture* texture = nullptr;  // nullptr: decoding failed
-        const void* encoded = nullptr;   // the bytes it was decoded from, to see a new download
-        size_t bytes = 0;
+        const void* encoded = nullptr;  // the bytes it was decoded from, to see a new download
+        TextureRegion region;
+        int page = -1;     // its atlas page, or -1 for a texture of its own
+        size_t bytes = 0;  // of its own texture
     };
-    SDL_Texture* Decode(const Texture& texture, size_t& bytes);
+    SDL_Surface* Decode(const Texture& texture) const;
+    Entry Upload(SDL_Surface* surface);
+    bool Place(int w, int h, int& page, int& x, int& y);
     void Drop(Entry& entry);
+    void ApplyFilter(SDL_Texture* texture) const;
 
     SDL_Renderer* renderer_;
     std::unordered_map<const Texture*, Entry> entries_;
-    std::unordered_set<const SDL_Texture*> opaque_;
-    size_t bytes_ = 0;
+    std::vector<Page> pages_;  // an emptied page stays as a slot with no texture
+    size_t ownBytes_ = 0;
     float textureScale_ = 1.0f;
+    // Pages of 2048 pixels, or 1024 when pictures are rasterised at half size, so that low
+    // quality levels also keep less memory.
+    int pageSize_ = 2048;
     TextureFilter filter_ = TextureFilter::Linear;
 };
 
