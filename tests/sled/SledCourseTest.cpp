@@ -269,6 +269,16 @@ TEST(RiderRelease, GripBrokenByForceReleasesAndFreesTheBoot) {
     EXPECT_TRUE(arm->hajotaSidos);  // the helmet check has not fired
 }
 
+// The flag outlives a scene; a new sled's rider starts attached.
+TEST(RiderRelease, ANewRunStartsAttachedAfterACrash) {
+    SledWorld w("Car0");
+    JointBreak::SetIrroita(true);
+    w.game.LoadScene("TestCourse");
+    w.game.engine().Instantiate("Car0", {0.0f, 0.8f, 0.0f});
+    w.Frames(1);
+    EXPECT_FALSE(JointBreak::Irroita());
+}
+
 TEST(RiderRelease, OrdinaryRidingKeepsTheRiderOn) {
     SledWorld w("Car0", kRunUp);
     w.Hold("Accelerator");
