@@ -108,20 +108,23 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen() {
 
 SdlRenderer::~SdlRenderer() {
     // Textures belong to the renderer: release them before it goes.
+    DropCaches();
+    if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderer::DropCaches() {
     textures_.reset();
     glyphs_.reset();
     if (dot_) SDL_DestroyTexture(dot_);
     if (glow_) SDL_DestroyTexture(glow_);
-    if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
+    dot_ = glow_ = nullptr;
 }
 
 void SdlRenderer::MakeCaches() {
     textures_ = std::make_unique<TextureCache>(renderer_);
     glyphs_ = std::make_unique<GlyphCache>(renderer_);
     draw_ = std::make_unique<DrawList>(renderer_);
-    if (dot_) SDL_DestroyTexture(dot_);
-    if (glow_) SDL_DestroyTexture(glow_);
     dot_ = RadialTexture(renderer_, 32, [](float d) { return (1.0f - d) * 2.5f; });
     glow_ = RadialTexture(renderer_, 128, [](float d) {
         const float f = std::max(0.0f, 1.0f - d * d);
@@ -133,8 +136,7 @@ void SdlRenderer::MakeCaches() {
 void SdlRenderer::FitTarget(const Screen& screen) {
     if (surface_) {
         if (surface_->w == screen.width() && surface_->h == screen.height()) return;
-        textures_.reset();
-        glyphs_.reset();
+        DropCaches();
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, screen.width(), screen.height(), 32,

@@ -85,6 +85,8 @@ private:
 
     SdlRenderer() = default;
     void MakeCaches();
+    // Releases every texture; before the renderer they belong to goes.
+    void DropCaches();
     void FitTarget(const Screen& screen);
     void DrawItems(const View& view, float particleShare);
     void CollectItems(Engine& engine);
