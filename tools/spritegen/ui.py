@@ -112,6 +112,15 @@ def icon(s, kind, size=64, colour=WHITE):
         s.circle(42, 22, 9, colour)
         s.path("M 6 54 Q 6 36 22 36 Q 38 36 38 54 Z", colour)
         s.path("M 30 38 Q 34 36 42 36 Q 58 36 58 54 L 40 54 Q 40 44 30 38 Z", colour)
+    elif kind.startswith("arrow_"):
+        turn = {"arrow_right": 0, "arrow_down": 90, "arrow_left": 180, "arrow_up": 270}[kind]
+        s.group("rotate(%d 32 32)" % turn)
+        s.path("M 12 32 L 44 32 M 30 14 L 50 32 L 30 50", None, colour, 9)
+        s.end()
+    elif kind == "check":
+        s.path("M 10 34 L 26 50 L 54 16", None, colour, 9)
+    elif kind == "close":
+        s.path("M 14 14 L 50 50 M 50 14 L 14 50", None, colour, 9)
     elif kind == "star":
         pts = []
         for t in range(10):
@@ -120,6 +129,53 @@ def icon(s, kind, size=64, colour=WHITE):
             pts.append((32 + r * math.cos(a), 33 + r * math.sin(a)))
         s.poly(pts, GOLD, "#b7791f", 2.5)
     s.end()
+
+
+def spring(s, x0, y0, x1, y1, colour, width=3):
+    """A coil spring drawn as a zigzag from (x0, y0) to (x1, y1)."""
+    pts = [(x0, y0)]
+    turns = 6
+    for k in range(1, 2 * turns):
+        t = k / (2 * turns)
+        side = 5 if k % 2 else -5
+        dx, dy = x1 - x0, y1 - y0
+        length = (dx * dx + dy * dy) ** 0.5
+        pts.append((x0 + dx * t - dy / length * side, y0 + dy * t + dx / length * side))
+    pts.append((x1, y1))
+    s.line(pts, colour, width)
+
+
+def upgrade(s, kind):
+    """A round garage badge: what the upgrade changes, in white on navy."""
+    s.circle(48, 50, 44, NAVY_DEEP, opacity=0.5)
+    s.circle(48, 47, 44, NAVY, WHITE, 4)
+    if kind == "engine":
+        s.rect(30, 22, 36, 28, WHITE, rx=4)
+        for y in (26, 32, 38, 44):
+            s.line([(24, y), (72, y)], NAVY, 2)
+        s.rect(40, 50, 16, 8, WHITE)
+        s.rect(34, 58, 28, 12, WHITE, rx=6)
+    elif kind == "speed":
+        s.path("M 20 62 A 30 30 0 1 1 76 62", None, WHITE, 7)
+        for a in range(150, 391, 48):
+            r = math.radians(a)
+            s.line([(48 + 22 * math.cos(r), 50 + 22 * math.sin(r)), (48 + 28 * math.cos(r), 50 + 28 * math.sin(r))], WHITE, 3)
+        s.line([(48, 50), (66, 32)], "#f4a261", 6)
+        s.circle(48, 50, 6, WHITE)
+    elif kind == "track_friction":
+        s.rect(16, 36, 64, 24, WHITE, rx=12)
+        for x in range(22, 76, 10):
+            s.rect(x, 31, 6, 6, WHITE)
+            s.rect(x, 59, 6, 6, WHITE)
+        s.rect(24, 44, 48, 8, NAVY, rx=4)
+    elif kind == "fuel":
+        icon_at(s, "fuel", 20, 18, 56)
+    else:
+        # Where the spring sits on the sled: rear pair (front and back one), or the ski's.
+        sled_glyph(s, 48, 62, 0.68, "#457b9d")
+        x = {"suspension_rear_front": 42, "suspension_rear_back": 22, "suspension_front": 70}[kind]
+        spring(s, x, 26, x, 52, "#ffd166", 4)
+        s.circle(x, 24, 4, "#ffd166")
 
 
 def capsule(s, w, h, fill, border=WHITE, opacity=0.9):
@@ -345,8 +401,13 @@ def sprites():
         add("ui/" + name, 320, 96, lambda s, c=colours: button(s, 320, 96, c), "%s button (label over it)" % name.replace("_", " "))
     add("ui/button_round", 112, 112, lambda s: button(s, 112, 112, BUTTONS["button_blue"], True), "round blue button for an icon")
     add("ui/button_round_orange", 112, 112, lambda s: button(s, 112, 112, BUTTONS["button"], True), "round orange button for an icon")
+    for kind in ("engine", "speed", "suspension_rear_front", "suspension_rear_back",
+                 "suspension_front", "track_friction", "fuel"):
+        add("upgrades/" + kind, 96, 96, lambda s, k=kind: upgrade(s, k),
+            "garage badge for the %s upgrade" % kind.replace("_", " "))
     for kind in ("coin", "lock", "pause", "fuel", "play", "retry", "home", "settings", "sound",
-                 "sound_off", "trophy", "wrench", "share", "video", "crew", "star"):
+                 "sound_off", "trophy", "wrench", "share", "video", "crew", "star", "arrow_left",
+                 "arrow_right", "arrow_up", "arrow_down", "check", "close"):
         add("icons/" + kind, 64, 64, lambda s, k=kind: icon(s, k), "%s icon%s" % (
             kind.replace("_", " "), "" if kind in ("coin", "star") else ", white: sits on a round button"))
     for kind in ("throttle", "brake", "tilt_left", "tilt_right"):
