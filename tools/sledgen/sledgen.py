@@ -63,6 +63,24 @@ def write(path, doc):
     path.write_text(dumps(doc) + '\n')
 
 
+def steps(first, step, count=10):
+    return [r3(first + step * i) for i in range(count)]
+
+
+# One entry per garage level, level 0 first.
+UPGRADE_TABLES = {
+    "engineUpgrade": steps(-14000, -500),        # top speed: 48.9 m/s at level 0, +1.7 m/s a level
+    "speedUpgrade": steps(7000, 500),            # the drive ramp
+    "SuspensionUpgradeBackFront": steps(TRACK_SPRINGS[1], 0.05),
+    "BackSuspensionFrequency": steps(TRACK_SPRINGS[0], 0.5),
+    "SuspensionUpgradeBackBack": steps(TRACK_SPRINGS[1], 0.05),
+    "BackBackSuspensionFrequency": steps(TRACK_SPRINGS[0], 0.5),
+    "FrontSuspensionUpgrade": steps(SKI_SPRINGS[1], 0.05),
+    "frontSuspensionFrequency": steps(SKI_SPRINGS[0], 0.5),
+    "trackFrictionUpgrade": [f"takapyora{g}" for g in range(5, 10)],  # the grip grades
+}
+
+
 def car(name, wheels, springs, comment):
     k = name[-1]
     length, height = HULL
@@ -89,6 +107,9 @@ def car(name, wheels, springs, comment):
                           "anchor": [xs[i], 0.2], "connectedAnchor": [0, 0],
                           "autoConfigureConnectedAnchor": False, "autoConfigureDistance": True})
     comps += [
+        # The garage's levels, written into the drive, the springs and the track grip as the
+        # sled is placed, before they start. Level 0 is the tuning above.
+        {"type": "UpgradeLoader", "carID": int(k), **UPGRADE_TABLES},
         {"type": "WheelJointCarMovement"},
         {"type": "Jousitus", "EtujousenJaykkyys": TRACK_SPRINGS[1], "TakajousenJaykkyys": TRACK_SPRINGS[1],
          "EtuJousenTaajuus": TRACK_SPRINGS[0], "TakaJousenTaajuus": TRACK_SPRINGS[0]},
@@ -215,12 +236,22 @@ def rider():
     write(DATA / 'templates' / 'Kuski.json', doc)
 
 
+# The engine voice's clips, Audio1 ... Audio16 (data/sounds/README.md), with their mix.
+ENGINE_CLIPS = [
+    ("released", True, 0.6), ("idle", True, 0.5), ("rev_up", False, 0.5), ("rev_down", False, 0.5),
+    ("track_clatter", True, 0.4), ("brake", True, 0.5), ("landing", False, 0.6), ("snow_spray", True, 0.4),
+    ("start", False, 0.6), ("stop", False, 0.6), ("air", True, 0.6), ("wind_rush", True, 0.4),
+    ("throttle", True, 0.8), ("backfire", False, 0.6), ("full_revs", True, 0.7), ("ambient", True, 0.35),
+]
+
+
 def sound():
     doc = {"comment": "The engine voice's sixteen sources; EngineSound on a track roller switches them. "
                       "Written by tools/sledgen/sledgen.py.",
            "name": "CarSound",
-           "children": [{"name": f"Audio{a}", "components": [{"type": "AudioSource", "loop": True, "playOnAwake": False}]}
-                        for a in range(1, 17)]}
+           "children": [{"name": f"Audio{a}", "components": [
+               {"type": "AudioSource", "clip": f"sounds/engine/{clip}", "loop": loop, "volume": volume,
+                "playOnAwake": False}]} for a, (clip, loop, volume) in enumerate(ENGINE_CLIPS, start=1)]}
     write(DATA / 'templates' / 'CarSound.json', doc)
 
 
