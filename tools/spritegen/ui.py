@@ -150,11 +150,14 @@ def upgrade(s, kind):
     s.circle(48, 50, 44, NAVY_DEEP, opacity=0.5)
     s.circle(48, 47, 44, NAVY, WHITE, 4)
     if kind == "engine":
-        s.rect(30, 22, 36, 28, WHITE, rx=4)
-        for y in (26, 32, 38, 44):
-            s.line([(24, y), (72, y)], NAVY, 2)
-        s.rect(40, 50, 16, 8, WHITE)
-        s.rect(34, 58, 28, 12, WHITE, rx=6)
+        # A cylinder with its cooling fins and spark plug, over the crank case.
+        s.rect(44, 14, 8, 8, WHITE, rx=2)
+        s.rect(32, 22, 32, 30, WHITE, rx=5)
+        for y in (28, 34, 40, 46):
+            s.line([(26, y), (70, y)], WHITE, 3)
+            s.line([(36, y), (60, y)], NAVY, 1.5)
+        s.path("M 26 54 L 70 54 L 74 66 Q 74 74 66 74 L 30 74 Q 22 74 22 66 Z", WHITE)
+        s.circle(48, 64, 5, NAVY)
     elif kind == "speed":
         s.path("M 20 62 A 30 30 0 1 1 76 62", None, WHITE, 7)
         for a in range(150, 391, 48):
@@ -248,17 +251,17 @@ def award(s, kind):
     s.rect(6, 4, 368, 104, fill, rx=24, stroke=WHITE, width=5)
     s.circle(62, 56, 44, NAVY, WHITE, 4)
     if kind == "wheelie":
-        sled_glyph(s, 64, 72, 0.62, WHITE, -24)
+        sled_glyph(s, 64, 74, 0.74, WHITE, -24)
     elif kind == "air":
-        sled_glyph(s, 64, 58, 0.6, WHITE)
+        sled_glyph(s, 62, 56, 0.7, WHITE)
         for dy in (16, 26):
             s.path("M %d %d Q 62 %d 92 %d" % (34, 60 + dy, 68 + dy, 60 + dy), None, "#4cc9f0", 4)
     elif kind == "backflip":
         arc_arrow(s, 62, 56, 26, 40, -230, 7, WHITE)  # nose up and over backwards
-        sled_glyph(s, 62, 66, 0.3, WHITE, -30)
+        sled_glyph(s, 62, 64, 0.36, WHITE, -30)
     elif kind == "frontflip":
         arc_arrow(s, 62, 56, 26, 140, 410, 7, WHITE)  # nose down and over forwards
-        sled_glyph(s, 62, 66, 0.3, WHITE, 30)
+        sled_glyph(s, 62, 64, 0.36, WHITE, 30)
     else:
         for k, y in enumerate((76, 66, 56)):
             s.ellipse(62, y, 24, 9, GOLD, "#b7791f", 2.5)
