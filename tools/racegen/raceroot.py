@@ -1,0 +1,108 @@
+"""Writes data/templates/RaceRoot.json: the race controller and its screen (HUD, award boxes,
+menus, the ten-best table and the name dialog) that every race scene copies.
+
+Run it with python3 from anywhere after changing the layout here: python3 tools/racegen/raceroot.py
+"""
+import json
+def rt(amin, amax, pos=(0,0), size=(100,100), pivot=(0.5,0.5)):
+    return {"type":"RectTransform","anchorMin":list(amin),"anchorMax":list(amax),"pivot":list(pivot),"anchoredPosition":list(pos),"sizeDelta":list(size)}
+def text(s, size=36, align=4, color=(1,1,1,1)):
+    return {"type":"Text","text":s,"fontSize":size,"alignment":align,"color":list(color)}
+def image(color=(1,1,1,1), sprite=None):
+    d={"type":"Image","color":list(color)}
+    if sprite: d["sprite"]=sprite
+    return d
+def obj(name, comps, children=None, active=None, tag=None):
+    o={"name":name,"layer":"UI","components":comps}
+    if children: o["children"]=children
+    if active is not None: o["active"]=active
+    if tag: o["tag"]=tag
+    return o
+def label(name, s, amin, amax, pos, size, fs=36, align=4, color=(1,1,1,1), tag=None):
+    return obj(name,[rt(amin,amax,pos,size),text(s,fs,align,color)],tag=tag)
+def button(name, caption, amin, amax, pos, size, calls, sprite="sprites/ui/button_green"):
+    return obj(name,[rt(amin,amax,pos,size),image(sprite=sprite),
+        {"type":"Button","targetGraphic":"#Image","normalColor":[1,1,1,1],"pressedColor":[0.75,0.75,0.75,1],"disabledColor":[0.5,0.5,0.5,1],"onClick":calls}],
+        [label("Caption",caption,(0,0),(1,1),(0,0),(0,0),40)])
+GM="GameManager"
+def call(op, target=GM, comp="GameManager", arg=None):
+    d={"target":target,"component":comp,"op":op}
+    if arg is not None: d["arg"]=arg
+    return d
+C=(0.5,0.5)
+def award(name, sprite, y):
+    return obj(name,[rt(C,C,(0,y),(570,180)),image(sprite="sprites/awards/"+sprite),{"type":"Animator","controller":"animators/AwardBox.json"}],
+               [label("Label","",(0,0),(1,1),(90,0),(-200,0),40,4,(1,1,1,1))],active=False)
+def panel(name, title, children, active=False, tag=None, height=700):
+    return obj(name,[rt((0,0),(1,1),(0,0),(0,0)),image((0.02,0.06,0.14,0.55))],
+               [obj("Panel",[rt(C,C,(0,0),(1000,height)),image(sprite="sprites/ui/panel")]),
+                label("Title",title,C,C,(0,height/2-60),(900,100),64)]+children,active=active,tag=tag)
+table=[]
+for k in range(10):
+    y=230-k*50
+    table.append(label("Nimi%d"%(k+1),"",C,C,(-180,y),(420,50),32,3))
+    table.append(label("Aika%d"%(k+1),"",C,C,(220,y),(380,50),32,3))
+hud=obj("HUD",[rt((0,0),(1,1),(0,0),(0,0))],[
+    obj("CoinPanel",[rt((0,1),(0,1),(180,-60),(300,88)),image(sprite="sprites/hud/coin_counter")]),
+    label("Coins","0",(0,1),(0,1),(250,-60),(190,64),44,3,(0.2,0.15,0.05,1)),
+    obj("FuelGauge",[rt((0,1),(0,1),(230,-150),(400,88)),image(sprite="sprites/hud/gauge_fuel")]),
+    obj("FuelSlider",[rt((0,1),(0,1),(260,-150),(295,32)),image((0,0,0,0)),
+        {"type":"Slider","minValue":0,"maxValue":100,"value":100,"fillRect":"Canvas/HUD/FuelSlider/Fill#RectTransform"}],
+        [obj("Fill",[rt((0,0),(1,1),(0,0),(0,0)),image(sprite="sprites/hud/gauge_fuel_fill")])]),
+    label("Fuel","100",(0,1),(0,1),(490,-150),(110,40),32,3),
+    obj("DistanceBar",[rt((0.5,1),(0.5,1),(0,-45),(900,66)),image(sprite="sprites/hud/distance_bar")]),
+    obj("DistanceSlider",[rt((0.5,1),(0.5,1),(0,-45),(822,66)),image((0,0,0,0)),
+        {"type":"Slider","minValue":0,"maxValue":3700,"value":0,"handleRect":"Canvas/HUD/DistanceSlider/Marker#RectTransform"}],
+        [obj("Marker",[rt((0,0.5),(0,0.5),(0,22),(56,56)),image(sprite="sprites/hud/distance_marker")])]),
+    label("Distance","0",(0.5,1),(0.5,1),(0,-95),(300,44),32),
+    obj("TimerPanel",[rt((0.5,1),(0.5,1),(0,-150),(320,92)),image(sprite="sprites/hud/timer")]),
+    label("Timer","00:00.00",(0.5,1),(0.5,1),(35,-150),(240,64),44,4,(0.2,0.15,0.05,1)),
+    label("Record","00:00.00",(0.5,1),(0.5,1),(0,-215),(400,40),30,4,(0.15,0.25,0.45,1)),
+    obj("PauseButton",[rt((1,1),(1,1),(-80,-80),(112,112)),image(sprite="sprites/ui/button_round_orange"),
+        {"type":"Button","targetGraphic":"#Image","normalColor":[1,1,1,1],"pressedColor":[0.8,0.8,0.8,1],"onClick":[call("Pausetus"),call("Pausing",comp="Pause")]}],
+        [obj("Icon",[rt((0,0),(1,1),(0,0),(-40,-40)),image(sprite="sprites/icons/pause")])]),
+])
+root={"name":"Root","comment":"What every race scene has: the race controller and its screen. A course scene copies it and sets the course's length.",
+ "children":[
+  {"name":"GameManager","components":[
+     {"type":"AudioSource","clip":"sounds/fx/coin","volume":0.8,"playOnAwake":False},
+     {"type":"Pause","PauseMen":"Canvas/PauseMenu","loadingText":"Canvas/PauseMenu/Loading#Text"},
+     dict({"type":"GameManager",
+      "DistanceTXT":"Canvas/HUD/Distance#Text","CoinTXT":"Canvas/HUD/Coins#Text","FuelTXT":"Canvas/HUD/Fuel#Text",
+      "LastRecord":"Canvas/HUD/Record#Text","TimerText":"Canvas/HUD/Timer#Text",
+      "FuelSlider":"Canvas/HUD/FuelSlider#Slider","DitanceSlider":"Canvas/HUD/DistanceSlider#Slider","coinSound":"GameManager#AudioSource",
+      "coinAwardedBox":"Canvas/Awards/CoinBox","awardedText":"Canvas/Awards/CoinBox/Label#Text","awardAnimator":"Canvas/Awards/CoinBox#Animator",
+      "wheelieAwardedBox":"Canvas/Awards/WheelieBox","wheelieAwardedText":"Canvas/Awards/WheelieBox/Label#Text","wheelieAwardAnimator":"Canvas/Awards/WheelieBox#Animator",
+      "airAwardedBox":"Canvas/Awards/AirBox","airAwardedText":"Canvas/Awards/AirBox/Label#Text","airAwardAnimator":"Canvas/Awards/AirBox#Animator",
+      "backflipAwardedBox":"Canvas/Awards/BackflipBox","backflipAwardedText":"Canvas/Awards/BackflipBox/Label#Text","backflipAwardAnimator":"Canvas/Awards/BackflipBox#Animator",
+      "frontflipAwardedBox":"Canvas/Awards/FrontflipBox","frontflipAwardedText":"Canvas/Awards/FrontflipBox/Label#Text","frontflipAwardAnimator":"Canvas/Awards/FrontflipBox#Animator",
+      "youWinMenu":"Canvas/WinMenu","youLostMenu":"Canvas/LostMenu","youLostGasMenu":"Canvas/LostGasMenu","yourNameMenu":"Canvas/NameMenu",
+      "pauseTopCorner":"Canvas/HUD/PauseButton","pause_menu":"Canvas/PauseMenu"},
+      **{("Nimi%d"%(k+1)):"Canvas/WinMenu/Table/Nimi%d#Text"%(k+1) for k in range(10)},
+      **{("Aika%d"%(k+1)):"Canvas/WinMenu/Table/Aika%d#Text"%(k+1) for k in range(10)})]},
+  obj("Canvas",[rt((0,0),(1,1),(0,0),(0,0)),{"type":"Canvas"},
+      {"type":"CanvasScaler","uiScaleMode":1,"referenceResolution":[1920,1080],"matchWidthOrHeight":0.5}],[
+    hud,
+    {"template":"TouchControls"},
+    obj("Awards",[rt((0,0),(1,1),(0,0),(0,0))],[award("CoinBox","award_coins",260),award("WheelieBox","award_wheelie",260),award("AirBox","award_air",80),award("BackflipBox","award_backflip",260),award("FrontflipBox","award_frontflip",260)]),
+    panel("PauseMenu","Paused",[
+      label("Loading","",C,C,(0,-300),(800,60),36),
+      button("Resume","Resume",C,C,(0,60),(420,110),[call("Resume",comp="Pause")]),
+      button("Retry","Retry",C,C,(0,-90),(420,110),[call("Retry",comp="Pause")])]),
+    panel("WinMenu","Finish!",[obj("Table",[rt(C,C,(0,0),(900,560))],table),
+      button("Retry","Ride again",C,C,(0,-400),(420,110),[call("Retry",comp="Pause")])],height=960),
+    panel("LostMenu","Crashed!",[button("Retry","Retry",C,C,(0,-60),(420,110),[call("Retry",comp="Pause")])]),
+    panel("LostGasMenu","Out of fuel",[button("Retry","Retry",C,C,(0,-60),(420,110),[call("Retry",comp="Pause")])]),
+    panel("NameMenu","",[
+      label("Caption","New record! Your name:",C,C,(0,160),(1000,80),48,4,(1,1,1,1),tag="EnnatysTeksti"),
+      obj("NameField",[rt(C,C,(0,40),(700,90)),image((1,1,1,0.95)),
+          {"type":"InputField","characterLimit":32,"textComponent":"Canvas/NameMenu/NameField/Text#Text"}],
+          [label("Text","",(0,0),(1,1),(0,0),(-30,0),44,3,(0.05,0.05,0.1,1))],tag="Nimi"),
+      button("Save","Save",C,C,(-180,-110),(300,100),[call("TallennaNimi")]),
+      button("Close","Done",C,C,(180,-110),(300,100),[call("SuljeNimenTallennus")]),
+    ]),
+  ]),
+ ]}
+import pathlib
+out = pathlib.Path(__file__).resolve().parents[2] / "data" / "templates" / "RaceRoot.json"
+out.write_text(json.dumps(root, indent=1) + "\n")
