@@ -12,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/sdl/SdlRenderer.h"
 #include "platform/services/MemoryPrefsStore.h"
@@ -197,6 +198,42 @@ TEST_F(OffscreenRender, RepeatedPictureLeavesNoCracksAtItsSeams) {
         for (int x = 0; x < 640; ++x) cracks += !Near(PixelAt(*shot, x, y), {255, 0, 0}, 60);
     }
     EXPECT_EQ(cracks, 0);
+}
+
+TEST_F(OffscreenRender, SkinnedStripFollowsItsBones) {
+    Camera& camera = MakeCamera();
+    Object& o = engine.CreateObject("Strip");
+    Object& lower = engine.CreateObject("Lower", &o.transform());
+    Object& upper = engine.CreateObject("Upper", &o.transform());
+    upper.transform().SetLocalPosition({0.0f, 2.0f, 0.0f});
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-0.5f, 0, 0}, {0.5f, 0, 0}, {-0.5f, 2, 0}, {0.5f, 2, 0}};
+    mesh->uv = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    mesh->triangles = {0, 1, 2, 1, 3, 2};
+    mesh->boneWeights.resize(4);
+    for (int i = 0; i < 4; ++i) {
+        mesh->boneWeights[static_cast<size_t>(i)].boneIndex = glm::ivec4(i < 2 ? 0 : 1, 0, 0, 0);
+        mesh->boneWeights[static_cast<size_t>(i)].weight = glm::vec4(1, 0, 0, 0);
+    }
+    mesh->bindposes = {lower.transform().worldToLocalMatrix() * o.transform().localToWorldMatrix(),
+                       upper.transform().worldToLocalMatrix() * o.transform().localToWorldMatrix()};
+    auto* skinned = o.AddComponent<SkinnedMeshRenderer>();
+    skinned->sharedMesh = mesh;
+    skinned->bones = {&lower.transform(), &upper.transform()};
+    skinned->material.mainTexture = LoadSprite(engine, "red.svg")->texture;
+
+    const glm::ivec2 top = PixelOf(camera, {0.0f, 1.8f, 0.0f});
+    const glm::ivec2 movedTop = PixelOf(camera, {2.6f, 1.8f, 0.0f});
+    SurfacePtr shot = Frame();
+    EXPECT_TRUE(Near(PixelAt(*shot, top.x, top.y), {255, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(*shot, movedTop.x, movedTop.y), kSky));
+    // The upper bone moves right: the strip's top goes with it, its foot stays.
+    upper.transform().SetLocalPosition({3.0f, 2.0f, 0.0f});
+    shot = Frame();
+    EXPECT_TRUE(Near(PixelAt(*shot, movedTop.x, movedTop.y), {255, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(*shot, top.x, top.y), kSky));
+    const glm::ivec2 foot = PixelOf(camera, {0.0f, 0.1f, 0.0f});
+    EXPECT_TRUE(Near(PixelAt(*shot, foot.x, foot.y), {255, 0, 0}));
 }
 
 TEST_F(OffscreenRender, TextIsDrawnInsideItsRectangle) {
