@@ -214,6 +214,48 @@ def hills(s, seed, colour, shade, trees):
     s.poly([(0, h)] + [(x, ridge_y(x)) for x in xs] + [(w, h)], snow)
 
 
+def snowman(s):
+    s.ellipse(60, 150, 44, 8, SNOW_SHADE)
+    s.circle(60, 118, 34, SNOW, OUTLINE, 3)
+    s.circle(60, 70, 26, SNOW, OUTLINE, 3)
+    s.circle(60, 34, 19, SNOW, OUTLINE, 3)
+    s.path("M 60 36 L 84 40 L 60 42 Z", "#f77f00", OUTLINE, 1.5)
+    s.circle(53, 30, 2.5, OUTLINE)
+    s.circle(66, 30, 2.5, OUTLINE)
+    s.rect(42, 10, 36, 6, "#23262d", rx=2)
+    s.rect(48, 0, 24, 12, "#23262d", rx=2)
+    s.path("M 40 50 Q 60 60 80 50 L 82 56 Q 60 68 38 56 Z", "#e63946", OUTLINE, 2)
+    s.rect(68, 54, 10, 26, "#e63946", rx=3, stroke=OUTLINE, width=2)
+    for y in (62, 76, 90):
+        s.circle(60, y, 3, OUTLINE)
+    s.line([(34, 70), (8, 52)], "#6b4a36", 4)
+    s.line([(86, 70), (112, 56)], "#6b4a36", 4)
+
+
+def signpost(s):
+    s.ellipse(60, 152, 30, 6, SNOW_SHADE)
+    s.rect(54, 40, 12, 114, "#8b5e3c", rx=3, stroke=OUTLINE, width=2.5)
+    s.poly([(10, 20), (94, 20), (114, 42), (94, 64), (10, 64)], "#c68b59", OUTLINE, 3)
+    s.path("M 12 22 L 92 22 L 100 30 L 14 30 Z", SNOW)
+    s.path("M 30 42 L 76 42 M 62 30 L 78 42 L 62 54", None, "#ffffff", 6)
+
+
+def fence(s):
+    # Repeats along x every 256 pixels.
+    for y in (38, 70):
+        s.rect(0, y, 256, 12, "#8b5e3c", stroke=OUTLINE, width=2)
+    for x in (20, 84, 148, 212):
+        s.poly([(x, 100), (x, 18), (x + 10, 8), (x + 20, 18), (x + 20, 100)], "#a47148", OUTLINE, 2.5)
+        s.path("M %d 18 L %d 8 L %d 18 Q %d 22 %d 18 Z" % (x, x + 10, x + 20, x + 10, x), SNOW)
+    s.path("M 0 38 Q 128 30 256 38 L 256 42 L 0 42 Z", SNOW)
+
+
+def snow_mound(s):
+    s.path("M 0 70 Q 30 20 100 14 Q 170 20 200 70 Z", SNOW, None)
+    s.path("M 100 14 Q 170 20 200 70 L 120 70 Q 140 40 100 14 Z", SNOW_SHADE)
+    s.path("M 40 36 Q 70 22 96 22", None, "#ffffff", 4, opacity=0.8)
+
+
 def snowflake(s):
     for k in range(3):
         s.group("rotate(%d 12 12)" % (k * 60))
@@ -306,6 +348,10 @@ def sprites():
             "sky, %s; stretch to fill the view (FullscreenSprite)" % mood)
     add("sun", 240, 240, lambda s: (s.circle(120, 120, 118, s.radial([(0, "#fff6d8", 0.9), (0.45, "#fff1c4", 0.35), (1, "#fff1c4", 0)])),
                                     s.circle(120, 120, 40, "#fff8e1")), "low winter sun with its glow")
+    add("snowman", 120, 160, snowman, "snowman; bottom edge on the ground")
+    add("signpost", 120, 160, signpost, "wooden sign pointing the way (+x); bottom edge on the ground")
+    add("fence", 256, 100, fence, "wooden fence section; tiles in x; bottom edge on the ground")
+    add("snow_mound", 200, 70, snow_mound, "snow drift; bottom edge on the ground")
     add("particles/snow_puff", 64, 64, lambda s: s.circle(32, 32, 31, s.radial([(0, "#ffffff", 0.95), (0.55, "#f3f8fc", 0.6), (1, "#e4eef7", 0)])),
         "soft snow puff for the track's snow spray")
     add("particles/snowflake", 24, 24, snowflake, "falling snowflake")
