@@ -5,13 +5,21 @@
 #include "sled/EngineSound.h"
 #include "sled/EngineSoundBackup.h"
 #include "sled/EtuJousitus.h"
+#include "sled/Etuvalo.h"
 #include "sled/GroundCheck.h"
 #include "sled/GroundCheckPera.h"
 #include "sled/GroundCheckSukset.h"
 #include "sled/IrroitaOte.h"
 #include "sled/JointBreak.h"
+#include "sled/Jarruvalo.h"
 #include "sled/Jousitus.h"
 #include "sled/Rpm.h"
+#include "sled/SnowBlow.h"
+#include "sled/SnowBlow1.h"
+#include "sled/SnowBlow2.h"
+#include "sled/Tela.h"
+#include "sled/TelaAnimation.h"
+#include "sled/TelanPito.h"
 #include "sled/WheelJointCarMovement.h"
 
 namespace kelkka {
@@ -30,6 +38,14 @@ void RegisterSledComponents() {
     registry.Add<EngineSound>("EngineSound");
     registry.Add<Rpm>("Rpm");
     registry.Add<EngineSoundBackup>("EngineSoundBackup");
+    registry.Add<TelanPito>("TelanPito");
+    registry.Add<TelaAnimation>("TelaAnimation");
+    registry.Add<Tela>("Tela");
+    registry.Add<Etuvalo>("Etuvalo");
+    registry.Add<Jarruvalo>("Jarruvalo");
+    registry.Add<SnowBlow>("SnowBlow");
+    registry.Add<SnowBlow1>("SnowBlow1");
+    registry.Add<SnowBlow2>("SnowBlow2");
 }
 
 }  // namespace kelkka
