@@ -20,28 +20,41 @@ namespace {
 
 using platform::Object;
 
-class TrackRide : public ::testing::Test {
+struct Sled {
+    const char* name;
+    size_t rollers;  // the sprocket and the ground rollers
+};
+
+class TrackRide : public ::testing::TestWithParam<Sled> {
 protected:
     void SetUp() override {
         kelkka::ResetRaceFlags();
         game.LoadScene("TestCourse");
         platform::Engine& engine = game.engine();
-        sled = &engine.Instantiate("Car0", {0.0f, 0.8f, 0.0f});
-        // As the templates are to carry them (see the placement notes of the track).
+        sled = &engine.Instantiate(GetParam().name, {0.0f, 0.8f, 0.0f});
+        // Placed as the sled templates are to carry them.
         tela = &sled->transform().Find("Tela")->object();
         pito = tela->AddComponent<kelkka::TelanPito>();
         Object& headlight = sled->transform().Find("Etuvalo")->object();
+        etuvalo = headlight.GetComponent<platform::Light>();
         headlight.AddComponent<kelkka::Etuvalo>();
         Object& brakeLight = engine.CreateObject("Jarruvalo", &sled->transform());
-        brakeLight.transform().SetLocalPosition({-1.3f, 0.1f, 0.0f});
+        brakeLight.transform().SetLocalPosition({-2.0f, 0.05f, 0.0f});
         jarruvalo = brakeLight.AddComponent<platform::Light>();
         brakeLight.AddComponent<kelkka::Jarruvalo>();
-        spray =
-            &engine.Instantiate("SnowSpray", sled->transform().TransformPoint({-1.2f, -0.5f, 0}),
-                                sled->transform().rotation(), &sled->transform());
-        nauha =
-            &engine.Instantiate("TelaNauha", sled->transform().TransformPoint({-0.1f, -0.55f, 0}),
-                                sled->transform().rotation(), &sled->transform());
+        spray = &Copy("SnowSpray", {-1.85f, -0.6f});
+        // The bottom run of the track, under the ground rollers from -1.9 to 0.7.
+        nauha = &Copy("TelaNauha", {-0.6f, -0.59f});
+        nauha->transform().SetLocalScale({2.6f, 1.0f, 1.0f});
+        nauha->GetComponent<platform::MeshRenderer>()->material.mainTextureScale = {2.6f / 1.28f,
+                                                                                    1.0f};
+    }
+    Object& Copy(const char* templateName, glm::vec2 at) {
+        Object& copy = game.engine().Instantiate(templateName, glm::vec3(0.0f),
+                                                 glm::quat(1, 0, 0, 0), &sled->transform());
+        copy.transform().SetLocalPosition({at, 0.0f});
+        copy.transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+        return copy;
     }
     platform::ParticleSystem& Jet() {
         return *spray->transform()
@@ -55,18 +68,21 @@ protected:
     Object* sled = nullptr;
     Object* tela = nullptr;
     kelkka::TelanPito* pito = nullptr;
+    platform::Light* etuvalo = nullptr;
     platform::Light* jarruvalo = nullptr;
     Object* spray = nullptr;
     Object* nauha = nullptr;
 };
 
-TEST_F(TrackRide, ThrottleRunsTreadAndSprayAndCoastingStopsTheSpray) {
+TEST_P(TrackRide, ThrottleRunsTreadAndSprayAndCoastingStopsTheSpray) {
     game.Step(1);
     ASSERT_NE(pito->TelanKitka, nullptr);
     EXPECT_EQ(pito->TelanKitka->name, "takapyora5 (Instance)");
-    ASSERT_EQ(pito->rullat.size(), 3u);  // the sprocket and the two ground rollers
+    ASSERT_EQ(pito->rullat.size(), GetParam().rollers);
     for (auto* rulla : pito->rullat) EXPECT_EQ(rulla->sharedMaterial(), pito->TelanKitka);
     EXPECT_FALSE(Jet().isPlaying());
+    EXPECT_FLOAT_EQ(etuvalo->range, 100.0f);  // the template says 12
+    EXPECT_FLOAT_EQ(jarruvalo->range, 5.0f);
 
     auto* tread = nauha->GetComponent<platform::MeshRenderer>();
     auto* anim = nauha->GetComponent<platform::Animator>();
@@ -91,7 +107,7 @@ TEST_F(TrackRide, ThrottleRunsTreadAndSprayAndCoastingStopsTheSpray) {
     EXPECT_LT(kelkka::EngineSound::APaskaRpm(), 8000.0f);
 }
 
-TEST_F(TrackRide, BrakingWhileMovingLightsTheBrakeLightFurther) {
+TEST_P(TrackRide, BrakingWhileMovingLightsTheBrakeLightFurther) {
     game.input().SetButtonDown("Accelerator");
     Seconds(1.5);
     game.input().SetButtonUp("Accelerator");
@@ -105,5 +121,9 @@ TEST_F(TrackRide, BrakingWhileMovingLightsTheBrakeLightFurther) {
     game.Step(1);
     EXPECT_FLOAT_EQ(jarruvalo->range, 5.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sleds, TrackRide,
+                         ::testing::Values(Sled{"Car0", 3}, Sled{"Car1", 5}, Sled{"Car2", 8}),
+                         [](const auto& sled) { return std::string(sled.param.name); });
 
 }  // namespace
