@@ -35,8 +35,8 @@ void Usage() {
                  "usage: kelkka [--headless] [--scene NAME] [--frames N] [--data-dir DIR]\n"
                  "       kelkka --headless --autoplay --level N [--sled S] [--outfit O]\n"
                  "              [--backflips] [--data-dir DIR]\n"
-                 "       kelkka --headless [--scene NAME] --screenshot T FILE.png\n"
-                 "              [--width W] [--height H]\n");
+                 "       kelkka --headless [--scene NAME | --autoplay --level N]\n"
+                 "              --screenshot T FILE.png [--width W] [--height H]\n");
 }
 
 bool Parse(int argc, char** argv, Args& args) {
@@ -105,10 +105,30 @@ int RunAutoplay(const Args& args) {
     {
         kelkka::GameOptions options;
         options.dataDir = dir;
+        const bool screenshot = args.screenshotTime >= 0.0;
+        options.offscreen = screenshot;
+        options.window.width = args.width > 0 ? args.width : 1920;
+        options.window.height = args.height > 0 ? args.height : 1080;
         kelkka::Game game(options);
-        const kelkka::AutoplayResult result = kelkka::RunAutoplay(game, args.ride);
-        std::printf("%s\n", result.ToJson().dump().c_str());
-        status = result.ending == "timeout" ? 1 : 0;
+        kelkka::AutoplayOptions ride = args.ride;
+        if (screenshot) {
+            // The ride stops at T seconds into the scene; only that frame is drawn.
+            game.renderer()->SetDrawing(false);
+            ride.maxSimSeconds = args.screenshotTime;
+        }
+        const kelkka::AutoplayResult result = kelkka::RunAutoplay(game, ride);
+        nlohmann::json summary = result.ToJson();
+        if (screenshot) {
+            platform::SdlRenderer& renderer = *game.renderer();
+            renderer.Draw(game.engine());
+            status = renderer.SaveScreenshot(args.screenshotFile) ? 0 : 1;
+            summary["screenshot"] = args.screenshotFile;
+            summary["draw_calls"] = renderer.stats().drawCalls;
+            summary["texture_bytes"] = renderer.stats().textureBytes;
+        } else {
+            status = result.ending == "timeout" ? 1 : 0;
+        }
+        std::printf("%s\n", summary.dump().c_str());
     }
     if (temporary) {
         platform::SetActivePrefsStore(nullptr);

@@ -26,6 +26,7 @@ glm::vec2 UvAt(const TiledVertex (&t)[3], const glm::vec2& p) {
     return t[0].uv * (1 - w1 - w2) + t[1].uv * w1 + t[2].uv * w2;
 }
 
+// Pieces reach half a pixel into their neighbours, sampling the copy's edge there.
 TEST(UvTiling, PiecesCoverTheTriangleAndSampleTheSameSpotOfEachCopy) {
     const TiledVertex cases[][3] = {
         {{{0, 0}, {0, 0}}, {{300, 0}, {3, 0}}, {{0, 100}, {0, 1}}},  // three copies across
@@ -48,7 +49,8 @@ TEST(UvTiling, PiecesCoverTheTriangleAndSampleTheSameSpotOfEachCopy) {
                 (out[i].position + out[i + 1].position + out[i + 2].position) / 3.0f;
             const glm::vec2 tile = glm::floor(UvAt(t, centre));
             for (size_t k = i; k < i + 3; ++k) {
-                const glm::vec2 expected = UvAt(t, out[k].position) - tile;
+                const glm::vec2 expected =
+                    glm::clamp(UvAt(t, out[k].position) - tile, glm::vec2(0.0f), glm::vec2(1.0f));
                 EXPECT_NEAR(out[k].uv.x, expected.x, 1e-3f);
                 EXPECT_NEAR(out[k].uv.y, expected.y, 1e-3f);
                 EXPECT_GE(out[k].uv.x, 0.0f);
@@ -57,7 +59,15 @@ TEST(UvTiling, PiecesCoverTheTriangleAndSampleTheSameSpotOfEachCopy) {
                 EXPECT_LE(out[k].uv.y, 1.0f);
             }
         }
-        EXPECT_NEAR(area, Area(t[0].position, t[1].position, t[2].position), 0.05f);
+        // Covered whole; along each cut the two sides overlap by at most a pixel.
+        const float whole = Area(t[0].position, t[1].position, t[2].position);
+        const glm::vec2 uvLo = glm::min(glm::min(t[0].uv, t[1].uv), t[2].uv);
+        const glm::vec2 uvHi = glm::max(glm::max(t[0].uv, t[1].uv), t[2].uv);
+        const glm::vec2 cuts = glm::ceil(uvHi) - glm::floor(uvLo) - 1.0f;
+        const glm::vec2 extent = glm::max(glm::max(t[0].position, t[1].position), t[2].position) -
+                                 glm::min(glm::min(t[0].position, t[1].position), t[2].position);
+        EXPECT_GE(area, whole - 0.05f);
+        EXPECT_LE(area, whole + cuts.x * extent.y + cuts.y * extent.x);
     }
 }
 

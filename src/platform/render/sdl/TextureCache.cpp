@@ -13,8 +13,26 @@ namespace platform {
 
 namespace {
 
-// Blank pixels around each atlased picture, so that filtering never reads a neighbour.
+// Each atlased picture is framed by copies of its own edge pixels, so that filtering and
+// the rasteriser's rounding at a picture's edge read the picture, never a neighbour or
+// blank page.
 constexpr int kPadding = 2;
+
+// The picture with its edge rows and columns repeated kPadding times outwards.
+std::vector<Uint32> Extruded(const SDL_Surface& argb) {
+    const int w = argb.w + 2 * kPadding;
+    const int h = argb.h + 2 * kPadding;
+    std::vector<Uint32> out(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const int sy = std::clamp(y - kPadding, 0, argb.h - 1);
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb.pixels) +
+                                                          sy * argb.pitch);
+        for (int x = 0; x < w; ++x) {
+            out[static_cast<size_t>(y * w + x)] = row[std::clamp(x - kPadding, 0, argb.w - 1)];
+        }
+    }
+    return out;
+}
 
 bool AllOpaque(const SDL_Surface& argb) {
     for (int y = 0; y < argb.h; ++y) {
@@ -168,11 +186,14 @@ TextureCache::Entry TextureCache::Upload(SDL_Surface* surface) {
     int page = -1, x = 0, y = 0;
     const int maxAtlased = pageSize_ * 3 / 8;
     if (surface->w <= maxAtlased && surface->h <= maxAtlased &&
-        Place(surface->w + kPadding, surface->h + kPadding, page, x, y)) {
+        Place(surface->w + 2 * kPadding, surface->h + 2 * kPadding, page, x, y)) {
         Page& p = pages_[static_cast<size_t>(page)];
-        const SDL_Rect at{x, y, surface->w, surface->h};
-        SDL_UpdateTexture(p.texture, &at, surface->pixels, surface->pitch);
+        const std::vector<Uint32> framed = Extruded(*surface);
+        const SDL_Rect at{x, y, surface->w + 2 * kPadding, surface->h + 2 * kPadding};
+        SDL_UpdateTexture(p.texture, &at, framed.data(), at.w * 4);
         ++p.users;
+        x += kPadding;
+        y += kPadding;
         const float size = static_cast<float>(pageSize_);
         entry.page = page;
         entry.region.texture = p.texture;

@@ -54,6 +54,16 @@ void AppendFan(const Polygon& polygon, std::vector<TiledVertex>& out) {
     }
 }
 
+// How far the texture coordinates move over half a pixel of the triangle, per axis.
+glm::vec2 HalfPixelInUv(const TiledVertex& a, const TiledVertex& b, const TiledVertex& c) {
+    const glm::mat2 positions(b.position - a.position, c.position - a.position);
+    const float det = glm::determinant(positions);
+    if (std::abs(det) < 1e-6f) return glm::vec2(0.0f);
+    const glm::mat2 uvs(b.uv - a.uv, c.uv - a.uv);
+    const glm::mat2 gradient = uvs * glm::inverse(positions);  // columns: d/dx, d/dy
+    return 0.5f * (glm::abs(gradient[0]) + glm::abs(gradient[1]));
+}
+
 bool Inside(const TiledVertex& v) {
     return v.uv.x >= -kEdge && v.uv.x <= 1.0f + kEdge && v.uv.y >= -kEdge && v.uv.y <= 1.0f + kEdge;
 }
@@ -86,13 +96,16 @@ void TileTriangle(const TiledVertex& a, const TiledVertex& b, const TiledVertex&
     triangle.v[1] = b;
     triangle.v[2] = c;
     triangle.n = 3;
+    // Neighbouring pieces overlap by half a pixel: SDL's software rasteriser rounds corners
+    // to half pixels, which could otherwise open a crack along a cut.
+    const glm::vec2 overlap = HalfPixelInUv(a, b, c);
     for (int i = u0; i < std::max(u1, u0 + 1); ++i) {
-        const Polygon column = Clip(Clip(triangle, 0, static_cast<float>(i), 1.0f), 0,
-                                    static_cast<float>(i + 1), -1.0f);
+        const Polygon column = Clip(Clip(triangle, 0, static_cast<float>(i) - overlap.x, 1.0f), 0,
+                                    static_cast<float>(i + 1) + overlap.x, -1.0f);
         if (column.n < 3) continue;
         for (int j = v0; j < std::max(v1, v0 + 1); ++j) {
-            Polygon cell = Clip(Clip(column, 1, static_cast<float>(j), 1.0f), 1,
-                                static_cast<float>(j + 1), -1.0f);
+            Polygon cell = Clip(Clip(column, 1, static_cast<float>(j) - overlap.y, 1.0f), 1,
+                                static_cast<float>(j + 1) + overlap.y, -1.0f);
             if (cell.n < 3) continue;
             const glm::vec2 tile(static_cast<float>(i), static_cast<float>(j));
             for (int k = 0; k < cell.n; ++k) {
