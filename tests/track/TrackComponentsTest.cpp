@@ -63,7 +63,7 @@ protected:
 
     void Frame() { engine.Frame(1.0 / 60.0); }
     // What EngineSound would publish this frame.
-    static void Engine(float rpm, float velocity) {
+    static void Publish(float rpm, float velocity) {
         kelkka::EngineSound::SetAPaskaRpm(rpm);
         kelkka::EngineSound::SetVelocity(velocity);
     }
@@ -187,13 +187,11 @@ TEST_F(TrackTest, TelaBuildsATwoBoneStripAndPlaysTest) {
         EXPECT_FLOAT_EQ(mesh.boneWeights[v].weight[0], 1.0f) << v;
     }
 
-    const platform::Transform* lower = rig.transform().Find("Lower");
-    const platform::Transform* upper = rig.transform().Find("Upper");
+    platform::Transform* lower = rig.transform().Find("Lower");
+    platform::Transform* upper = rig.transform().Find("Upper");
     ASSERT_NE(lower, nullptr);
     ASSERT_NE(upper, nullptr);
-    EXPECT_EQ(renderer->bones,
-              (std::vector<platform::Transform*>{const_cast<platform::Transform*>(lower),
-                                                 const_cast<platform::Transform*>(upper)}));
+    EXPECT_EQ(renderer->bones, (std::vector<platform::Transform*>{lower, upper}));
     EXPECT_EQ(upper->localPosition(), glm::vec3(0, 5, 0));
     // Bind poses relative to the rig, so the rig's own place and turn do not count twice.
     ASSERT_EQ(mesh.bindposes.size(), 2u);
@@ -245,13 +243,13 @@ protected:
 
 TEST_F(TelaAnimationTest, FollowsScriptedPedalsAndRevolutions) {
     anim->StartPlayback();
-    Engine(0, 0);
+    Publish(0, 0);
     Frame();
     EXPECT_EQ(track->anim, anim);
     EXPECT_FALSE(Playback());  // start leaves playback
     EXPECT_FALSE(track->telaLiikkuu);
 
-    Engine(3000, 5);
+    Publish(3000, 5);
     Press("Accelerator");
     Frame();
     EXPECT_TRUE(Playback());
@@ -260,27 +258,27 @@ TEST_F(TelaAnimationTest, FollowsScriptedPedalsAndRevolutions) {
     EXPECT_TRUE(track->telaLiikkuu);
 
     Release("Accelerator");
-    Engine(2500, 5);
+    Publish(2500, 5);
     Frame();
     EXPECT_TRUE(Playback());
     EXPECT_FLOAT_EQ(anim->speed, 2500);  // coasting: the speed follows the revolutions
 
     Press("Brake");
-    Engine(2000, 5);
+    Publish(2000, 5);
     Frame();
     EXPECT_FALSE(Playback());
     EXPECT_FALSE(track->telaLiikkuu);
-    Engine(400, 2);
+    Publish(400, 2);
     Frame();
     EXPECT_FLOAT_EQ(anim->speed, 2000);  // braking: no longer updated
 
-    Engine(300, -3);  // backing up with the brake still held
+    Publish(300, -3);  // backing up with the brake still held
     Frame();
     EXPECT_FALSE(Playback());
     EXPECT_FLOAT_EQ(anim->speed, -300);
 
     Release("Brake");
-    Engine(200, -3);
+    Publish(200, -3);
     Frame();
     EXPECT_TRUE(Playback());
     EXPECT_FLOAT_EQ(anim->speed, 200);  // the release comes after the backward rule
@@ -290,7 +288,7 @@ TEST_F(TelaAnimationTest, FollowsScriptedPedalsAndRevolutions) {
 
     Press("Accelerator");
     Press("Brake");
-    Engine(5000, -3);
+    Publish(5000, -3);
     Frame();
     EXPECT_TRUE(Playback());  // both held: the throttle wins
     EXPECT_FLOAT_EQ(anim->speed, 5000);
@@ -300,7 +298,7 @@ TEST_F(TelaAnimationTest, FollowsScriptedPedalsAndRevolutions) {
 TEST_F(TelaAnimationTest, TheTreadMovesOneSprocketCircumferencePerTurn) {
     Frame();
     Press("Accelerator");
-    Engine(360, 1);  // one turn a second
+    Publish(360, 1);  // one turn a second
     Frame();
     const float before = renderer->material.mainTextureOffset.x;
     for (int i = 0; i < 60; ++i) Frame();
@@ -356,36 +354,36 @@ TEST_F(SprayTest, StartsWithTheThrottleAndStopsWhenTheEngineSlowsAfterRelease) {
     Frame();
     Expect(false, false, "after start");
 
-    Engine(5500, 3);
+    Publish(5500, 3);
     Press("Accelerator");
     Frame();
     Expect(true, true, "throttle pressed");
     EXPECT_FLOAT_EQ(main->startSpeed, 30);
     EXPECT_FLOAT_EQ(second->startSpeed, 7);  // only the main spray follows the bands
 
-    Engine(9500, 20);
+    Publish(9500, 20);
     Frame();
     EXPECT_GT(main->particleCount(), 0);
     EXPECT_FLOAT_EQ(main->startSpeed, 70);
-    Engine(11500, 25);  // between the top bands
+    Publish(11500, 25);  // between the top bands
     Frame();
     EXPECT_FLOAT_EQ(main->startSpeed, 70);
 
     Release("Accelerator");
-    Engine(9000, 25);
+    Publish(9000, 25);
     Frame();
     Expect(true, true, "released at 9000");
     EXPECT_TRUE(Get<kelkka::SnowBlow>("SnowBlow").keyUp);
-    Engine(8200, 24);
+    Publish(8200, 24);
     Frame();
     Expect(true, true, "still above 8000");
-    Engine(7900, 22);
+    Publish(7900, 22);
     Frame();
     Expect(false, false, "below 8000");
     EXPECT_FLOAT_EQ(Get<kelkka::SnowBlow>("SnowBlow").Vauhti, 22);
 
     Press("Accelerator");
-    Engine(4500, 20);
+    Publish(4500, 20);
     Frame();
     Expect(true, true, "throttle again");
     EXPECT_FLOAT_EQ(main->startSpeed, 20);
@@ -416,11 +414,11 @@ TEST_F(TrackTest, BrakeLightReachesFurtherOnlyAfterAPressMovingForward) {
     EXPECT_FLOAT_EQ(light->range, 5);
     EXPECT_TRUE(brakeLight->kaynnistys);
 
-    Engine(5000, 12);
+    Publish(5000, 12);
     Press("Brake");
     Frame();
     EXPECT_FLOAT_EQ(light->range, 20);
-    Engine(0, -2);  // stopped and backing up with the brake held
+    Publish(0, -2);  // stopped and backing up with the brake held
     Frame();
     EXPECT_FLOAT_EQ(light->range, 20);
     Release("Brake");
