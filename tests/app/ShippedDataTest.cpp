@@ -5,6 +5,8 @@
 
 #include "app/Game.h"
 #include "platform/core/Paths.h"
+#include "platform/services/PrefsStore.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -19,12 +21,9 @@ std::vector<std::string> Stems(const std::string& folder) {
 
 class ShippedDataTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() / "kelkka-shipped-data-test";
-        std::filesystem::remove_all(dataDir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
-    std::filesystem::path dataDir;
+    void TearDown() override { platform::SetActivePrefsStore(nullptr); }
+    testsupport::TempDir dir;
+    const std::filesystem::path& dataDir = dir.Path();
 };
 
 TEST_F(ShippedDataTest, EverySceneLoadsAndRuns) {

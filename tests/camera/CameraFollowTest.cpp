@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Game.h"
+#include "platform/services/PrefsStore.h"
+#include "support/TempDir.h"
 #include "platform/render/Camera.h"
 #include "presentation/Done_BGScroller.h"
 #include "presentation/FreeParallaxDemo.h"
@@ -22,8 +24,12 @@ protected:
         game.LoadScene("Sandbox");
         camera = &game.engine().Instantiate("RaceCamera", {0, 0, -10});
     }
-    void TearDown() override { ResetRaceFlags(); }
-    Game game;
+    void TearDown() override {
+        ResetRaceFlags();
+        platform::SetActivePrefsStore(nullptr);
+    }
+    testsupport::TempDir dir;
+    Game game{{.headless = true, .dataDir = dir.Path()}};
     platform::Object* camera = nullptr;
 };
 

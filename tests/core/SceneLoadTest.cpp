@@ -9,6 +9,7 @@
 #include "platform/core/FieldDump.h"
 #include "platform/core/Paths.h"
 #include "platform/core/SceneError.h"
+#include "support/TempDir.h"
 
 using namespace platform;
 using coretest::Probe;
@@ -166,7 +167,8 @@ TEST_F(SceneLoadTest, BrokenFilesFailWithFileObjectAndFault) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Spawner", "cars": ["templates/Nope.json"]}]}]})",
          "A#Spawner.cars"},
     };
-    auto dir = std::filesystem::temp_directory_path() / "kelkka-broken-scenes";
+    testsupport::TempDir assets;
+    const std::filesystem::path& dir = assets.Path();
     std::filesystem::create_directories(dir / "scenes");
     std::filesystem::copy(std::filesystem::path(CORE_TEST_DATA) / "templates", dir / "templates",
                           std::filesystem::copy_options::recursive |
@@ -186,7 +188,6 @@ TEST_F(SceneLoadTest, BrokenFilesFailWithFileObjectAndFault) {
     }
     Engine e;
     EXPECT_THROW(e.LoadSceneNow("NoSuchScene"), SceneError);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/services/Localization.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
+#include "support/TempDir.h"
 
 using namespace platform;
 
@@ -16,8 +17,7 @@ namespace {
 class LocalizationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / "kelkka-locale-test";
-        std::filesystem::create_directories(dir);
+        const std::filesystem::path& dir = tables.Path();
         std::ofstream(dir / "English.json") << R"({"Level": "Level", "Coins Awarded": "coins"})";
         std::ofstream(dir / "Finnish.json") << R"({"Level": "Taso"})";
         std::ofstream(dir / "Broken.json") << R"({"Level": )";
@@ -25,11 +25,8 @@ protected:
         Localization::Instance().LoadTables(dir);
         brokenLogged = log.Contains("Broken.json");
     }
-    void TearDown() override {
-        Localization::Instance().SetLanguage("English");
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
+    void TearDown() override { Localization::Instance().SetLanguage("English"); }
+    testsupport::TempDir tables;
     bool brokenLogged = false;
 };
 

@@ -74,7 +74,7 @@ protected:
         CrewPanelTest::TearDown();
         server_.reset();
     }
-    savedstate::test::TempDir serverDir_;
+    testsupport::TempDir serverDir_;
     std::unique_ptr<ScoresProcess> server_;
 };
 

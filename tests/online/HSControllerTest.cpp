@@ -56,7 +56,7 @@ protected:
 class RealServerTest : public LeaderboardTest {
 protected:
     static void SetUpTestSuite() {
-        serverDir_ = new savedstate::test::TempDir();
+        serverDir_ = new testsupport::TempDir();
         WriteSecretFile(serverDir_->Path());
         server_ = new ScoresProcess(serverDir_->Path(), serverDir_->Path() / "scores-secret");
     }
@@ -80,7 +80,7 @@ protected:
         ASSERT_FALSE(request->failed()) << request->error();
     }
 
-    static inline savedstate::test::TempDir* serverDir_ = nullptr;
+    static inline testsupport::TempDir* serverDir_ = nullptr;
     static inline ScoresProcess* server_ = nullptr;
 };
 

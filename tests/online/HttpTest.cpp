@@ -9,7 +9,7 @@
 #include <fstream>
 #include <thread>
 
-#include "../savedstate/TempDir.h"
+#include "support/TempDir.h"
 #include "FakeHttpServer.h"
 #include "platform/core/Engine.h"
 #include "platform/services/CurlHttp.h"
@@ -149,7 +149,7 @@ TEST(CurlHttpTest, RoutineResumesAfterTheAnswerWhileFramesRun) {
 
 // HTTPS with a certificate nobody vouches for is refused.
 TEST(CurlHttpTest, UntrustedCertificateIsRefused) {
-    savedstate::test::TempDir dir;
+    testsupport::TempDir dir;
     const std::string key = (dir.Path() / "key.pem").string();
     const std::string cert = (dir.Path() / "cert.pem").string();
     const std::string make =

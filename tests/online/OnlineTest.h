@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../savedstate/TempDir.h"
+#include "support/TempDir.h"
 #include "app/Game.h"
 #include "platform/core/Log.h"
 
@@ -46,7 +46,7 @@ protected:
     // Ten rows of "old" entries, for telling untouched rows from written ones.
     static std::vector<Row> OldTable();
 
-    savedstate::test::TempDir dir_;
+    testsupport::TempDir dir_;
     platform::LogCapture log_;
     std::unique_ptr<kelkka::Game> game_;
 };

@@ -88,7 +88,7 @@ protected:
         return rows;
     }
 
-    savedstate::test::TempDir serverDir_;
+    testsupport::TempDir serverDir_;
     std::unique_ptr<ScoresProcess> server_;
 };
 

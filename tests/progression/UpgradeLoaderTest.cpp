@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/Game.h"
+#include "support/TempDir.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/PrefsStore.h"
 #include "progression/UpgradeLoader.h"
@@ -21,17 +22,15 @@ namespace {
 class UpgradeLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / "kelkka-upgrade-test";
-        std::filesystem::remove_all(dir);
         kelkka::ResetRaceFlags();
-        game = std::make_unique<kelkka::Game>(kelkka::GameOptions{.headless = true, .dataDir = dir});
+        game = std::make_unique<kelkka::Game>(
+            kelkka::GameOptions{.headless = true, .dataDir = dir.Path()});
     }
     void TearDown() override {
         game.reset();
         platform::SetActivePrefsStore(nullptr);
-        std::filesystem::remove_all(dir);
     }
-    std::filesystem::path dir;
+    testsupport::TempDir dir;
     std::unique_ptr<kelkka::Game> game;
 };
 

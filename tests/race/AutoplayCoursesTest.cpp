@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "platform/core/Paths.h"
 #include "platform/services/PrefsStore.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -26,18 +27,15 @@ TEST(AutoplayCoursesTest, TheRiderFinishesEveryCourseFromAnEmptyStore) {
     const auto levels = ShippedCourses();
     ASSERT_GE(levels.size(), 3u);
     for (int level : levels) {
-        const auto dir = std::filesystem::temp_directory_path() /
-                         ("kelkka-autoplay-test-" + std::to_string(level));
-        std::filesystem::remove_all(dir);
+        testsupport::TempDir dir;
         kelkka::AutoplayResult result;
         {
-            kelkka::Game game({.headless = true, .dataDir = dir});
+            kelkka::Game game({.headless = true, .dataDir = dir.Path()});
             kelkka::AutoplayOptions options;
             options.level = level;
             result = kelkka::RunAutoplay(game, options);
         }
         platform::SetActivePrefsStore(nullptr);
-        std::filesystem::remove_all(dir);
         EXPECT_EQ(result.ending, "finish") << "Level" << level << ": " << result.ToJson().dump();
         // A real ride: between one and two minutes.
         EXPECT_GT(result.time, 50.0f) << "Level" << level;

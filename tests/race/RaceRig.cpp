@@ -1,7 +1,5 @@
 #include "RaceRig.h"
 
-#include <unistd.h>
-
 #include "platform/audio/AudioSource.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -13,12 +11,9 @@
 namespace racetest {
 
 RaceRig::RaceRig(const std::function<void()>& beforeSetUp) {
-    static int counter = 0;
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("kelkka-race-rig-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dataDir_);
     kelkka::ResetRaceFlags();
-    game_ = std::make_unique<kelkka::Game>(kelkka::GameOptions{.headless = true, .dataDir = dataDir_});
+    game_ = std::make_unique<kelkka::Game>(
+        kelkka::GameOptions{.headless = true, .dataDir = dataDir_.Path()});
     if (beforeSetUp) beforeSetUp();
     platform::Engine& e = engine();
     e.time().SetTimeScale(1.0f);
@@ -50,9 +45,7 @@ RaceRig::RaceRig(const std::function<void()>& beforeSetUp) {
 
 RaceRig::~RaceRig() {
     game_.reset();
-    platform::SetActivePrefsStore(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+    platform::SetActivePrefsStore(nullptr);  // closes the store before its folder goes
 }
 
 platform::Object& RaceRig::ui(const std::string& pathInRoot) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "support/TempDir.h"
 #include "platform/core/Engine.h"
 #include "race/GameManager.h"
 
@@ -33,7 +34,7 @@ public:
     void MoveSledTo(float x);
 
 private:
-    std::filesystem::path dataDir_;
+    testsupport::TempDir dataDir_;
     std::unique_ptr<kelkka::Game> game_;
     kelkka::GameManager* gm_ = nullptr;
     platform::Object* sled_ = nullptr;

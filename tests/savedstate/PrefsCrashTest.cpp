@@ -11,7 +11,7 @@
 #include <random>
 #include <thread>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "platform/services/SqlitePrefsStore.h"
 #include "savedstate/SPrefs.h"
 
@@ -58,7 +58,7 @@ std::string ReadBack(const Write& w) {
 }
 
 TEST(PrefsCrash, EveryFinishedWriteSurvivesSigkill) {
-    savedstate::test::TempDir dir;
+    testsupport::TempDir dir;
     const auto file = dir.Path() / "prefs.sqlite";
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));

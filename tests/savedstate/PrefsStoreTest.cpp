@@ -10,7 +10,7 @@
 #include <iterator>
 #include <memory>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "platform/core/Paths.h"
 #include "platform/services/MemoryPrefsStore.h"
 #include "platform/services/SqlitePrefsStore.h"
@@ -21,7 +21,7 @@ using platform::MemoryPrefsStore;
 using platform::PrefsStore;
 using platform::PrefsStoreError;
 using platform::SqlitePrefsStore;
-using savedstate::test::TempDir;
+using testsupport::TempDir;
 
 std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "platform/services/Settings.h"
 #include "savedstate/StoreSecrets.h"
 
@@ -14,7 +14,7 @@ namespace {
 using platform::Settings;
 using platform::SettingsError;
 using savedstate::StoreSecrets;
-using savedstate::test::TempDir;
+using testsupport::TempDir;
 
 class SettingsTest : public ::testing::Test {
 protected:

@@ -6,10 +6,12 @@
 
 #include <memory>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "platform/services/SqlitePrefsStore.h"
 
 namespace savedstate::test {
+
+using testsupport::TempDir;
 
 class StoreFixture : public ::testing::Test {
 protected:

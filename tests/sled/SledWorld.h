@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "support/TempDir.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "race/RaceFlags.h"
 
@@ -16,8 +17,7 @@ namespace sledtest {
 class SledWorld {
 public:
     explicit SledWorld(const std::string& car, glm::vec2 at = {0.0f, 0.8f}, float degrees = 0.0f)
-        : game({.headless = true,
-                .dataDir = std::filesystem::temp_directory_path() / "kelkka-sled-tests"}) {
+        : game({.headless = true, .dataDir = dataDir.Path()}) {
         auto& engine = game.engine();
         kelkka::ResetRaceFlags();
         game.LoadScene("TestCourse");
@@ -38,6 +38,7 @@ public:
         return t ? t->object().GetComponent<T>() : nullptr;
     }
 
+    testsupport::TempDir dataDir;  // before the game, which opens its store there
     kelkka::Game game;
     platform::Object* sled = nullptr;
     platform::Rigidbody2D* body = nullptr;
