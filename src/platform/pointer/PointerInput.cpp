@@ -109,12 +109,12 @@ void PointerInput::Handle(Engine& engine, const Event& e) {
             if (!Find(e.id)) Down(engine, e.id, e.point);
             break;
         case Kind::Move:
-            if (Pointer* p = Find(e.id)) Move(engine, *p, e.point);
+            if (Pointer* p = Find(e.id)) Move(*p, e.point);
             break;
         case Kind::Up:
             if (Pointer* p = Find(e.id)) {
-                Move(engine, *p, e.point);
-                Up(engine, *p);
+                Move(*p, e.point);
+                Up(*p);
                 std::erase_if(pointers_, [&](const Pointer& q) { return q.id == e.id; });
             }
             break;
@@ -150,7 +150,7 @@ void PointerInput::Down(Engine& engine, int id, const glm::vec2& point) {
     pointers_.push_back(pointer);
 }
 
-void PointerInput::Move(Engine& /*engine*/, Pointer& pointer, const glm::vec2& point) {
+void PointerInput::Move(Pointer& pointer, const glm::vec2& point) {
     pointer.point = point;
     if (auto* slider = dynamic_cast<Slider*>(pointer.pressed)) {
         DragSlider(*slider, point);
@@ -162,7 +162,7 @@ void PointerInput::Move(Engine& /*engine*/, Pointer& pointer, const glm::vec2& p
     if (pointer.touch) pointer.touch = TouchAt(point);
 }
 
-void PointerInput::Up(Engine& /*engine*/, Pointer& pointer) {
+void PointerInput::Up(Pointer& pointer) {
     if (pointer.collider) {
         for (const auto& c : pointer.collider->object().components()) c->OnMouseUp();
     }

@@ -79,8 +79,8 @@ private:
 
     void Handle(Engine& engine, const Event& e);
     void Down(Engine& engine, int id, const glm::vec2& point);
-    void Move(Engine& engine, Pointer& pointer, const glm::vec2& point);
-    void Up(Engine& engine, Pointer& pointer);
+    void Move(Pointer& pointer, const glm::vec2& point);
+    void Up(Pointer& pointer);
     void Key(Engine& engine, EditKey key);
     void Focus(InputField* field);
     void CollectTargets(Engine& engine);
