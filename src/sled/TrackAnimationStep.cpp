@@ -18,6 +18,10 @@ void TrackAnimationStep(const TrackAnimationInput& in, TrackAnimatorState& state
     if (in.brake.held) {
         state.playback = false;
         state.telaLiikkuu = false;
+        // The animator runs its states at `speed` outside playback too, so a speed left as
+        // it was would scroll the tread at full revolutions while the brake stops the
+        // sprocket; the braked tread follows the sprocket to rest instead.
+        state.speed = in.rpm;
     }
     if (in.brake.released || in.accelerator.held) {
         state.playback = true;

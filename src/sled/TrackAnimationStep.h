@@ -20,7 +20,8 @@ struct TrackAnimationInput {
     PedalState brake;
 };
 
-// One frame. Later rules win: throttle held over brake held runs the track.
+// One frame. Later rules win: throttle held over brake held runs the track. A held brake
+// leaves playback and stops the running state, its speed following the braked sprocket.
 void TrackAnimationStep(const TrackAnimationInput& in, TrackAnimatorState& state);
 
 }  // namespace kelkka

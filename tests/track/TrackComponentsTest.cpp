@@ -270,12 +270,12 @@ TEST_F(TelaAnimationTest, FollowsScriptedPedalsAndRevolutions) {
     EXPECT_FALSE(track->telaLiikkuu);
     Publish(400, 2);
     Frame();
-    EXPECT_FLOAT_EQ(anim->speed, 2000);  // braking: no longer updated
+    EXPECT_FLOAT_EQ(anim->speed, 400);  // braking: the tread slows with the sprocket
 
-    Publish(300, -3);  // backing up with the brake still held
+    Publish(0, -3);  // backing up with the brake still held, the sprocket at rest
     Frame();
     EXPECT_FALSE(Playback());
-    EXPECT_FLOAT_EQ(anim->speed, -300);
+    EXPECT_FLOAT_EQ(anim->speed, 0);
 
     Release("Brake");
     Publish(200, -3);

@@ -2,6 +2,8 @@
 // on the test course: the engine's own revolutions drive the tread, the spray and the lights.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ostream>
 #include <string>
 
 #include "app/Game.h"
@@ -24,6 +26,7 @@ struct Sled {
     const char* name;
     size_t rollers;  // the sprocket and the ground rollers
 };
+void PrintTo(const Sled& sled, std::ostream* out) { *out << sled.name; }
 
 class TrackRide : public ::testing::TestWithParam<Sled> {
 protected:
@@ -105,6 +108,19 @@ TEST_P(TrackRide, ThrottleRunsTreadAndSprayAndCoastingStopsTheSpray) {
     }
     EXPECT_FALSE(Jet().isPlaying()) << "still spraying at " << kelkka::EngineSound::APaskaRpm();
     EXPECT_LT(kelkka::EngineSound::APaskaRpm(), 8000.0f);
+}
+
+TEST_P(TrackRide, TheBrakedTreadComesToRestWithTheSprocket) {
+    auto* anim = nauha->GetComponent<platform::Animator>();
+    game.input().SetButtonDown("Accelerator");
+    Seconds(2);
+    game.input().SetButtonUp("Accelerator");
+    game.input().SetButtonDown("Brake");
+    Seconds(0.5);
+    ASSERT_GT(kelkka::EngineSound::Velocity(), 5.0f);  // still sliding forward
+    EXPECT_LT(std::abs(kelkka::EngineSound::APaskaRpm()), 100.0f);
+    EXPECT_FLOAT_EQ(anim->speed, kelkka::EngineSound::APaskaRpm());
+    EXPECT_NE(anim->recorderMode(), platform::AnimatorRecorderMode::Playback);
 }
 
 TEST_P(TrackRide, BrakingWhileMovingLightsTheBrakeLightFurther) {
