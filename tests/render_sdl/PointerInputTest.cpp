@@ -251,8 +251,15 @@ TEST_F(UiPointer, ShippedTouchControlsHoldTheRaceInputsOnlyOnTouchScreens) {
         Frame();
         EXPECT_EQ(input.GetButton("Accelerator"), touchScreen);
         EXPECT_EQ(input.GetAxisRaw("Horizontal"), touchScreen ? -1.0f : 0.0f);
+        auto* throttle =
+            controls.transform().Find("Throttle")->object().GetComponent<VirtualButton>();
+        auto* brake = controls.transform().Find("Brake")->object().GetComponent<VirtualButton>();
+        EXPECT_EQ(throttle->isPressed(), touchScreen);  // drawn in its pressed colour
+        EXPECT_FALSE(brake->isPressed());
         pointers->PointerUp(1, {1920 - 170, 170});
         pointers->PointerUp(2, {170, 170});
+        Frame();
+        EXPECT_FALSE(throttle->isPressed());
         engine.Destroy(controls);
         Frame();
     }

@@ -93,6 +93,18 @@ void PointerInput::BeginFrame(Engine& engine) {
         for (const auto& c : p.collider->object().components()) c->OnMouseDrag();
     }
     FeedVirtualInput();
+    ShowHeld(engine);
+}
+
+void PointerInput::ShowHeld(Engine& engine) {
+    const bool any = std::any_of(pointers_.begin(), pointers_.end(),
+                                 [](const Pointer& p) { return p.touch != nullptr; });
+    if (!any && !showedHeld_) return;
+    for (VirtualButton* button : engine.FindObjectsOfType<VirtualButton>()) {
+        button->SetPressed(std::any_of(pointers_.begin(), pointers_.end(),
+                                       [&](const Pointer& p) { return p.touch == button; }));
+    }
+    showedHeld_ = any;
 }
 
 void PointerInput::SceneChanging(Engine& /*engine*/) {
@@ -135,7 +147,7 @@ void PointerInput::Down(Engine& engine, int id, const glm::vec2& point) {
     Component* handler = target ? target->handler : nullptr;
     if (focused_ && handler != focused_) Focus(nullptr);
     if (auto* touch = dynamic_cast<VirtualButton*>(handler)) {
-        pointer.touch = touch;
+        if (touch->IsInteractable()) pointer.touch = touch;
     } else if (auto* control = dynamic_cast<Selectable*>(handler);
                control && control->IsInteractable()) {
         pointer.pressed = control;
@@ -270,7 +282,8 @@ const PointerInput::Target* PointerInput::Hit(const glm::vec2& point) const {
 
 VirtualButton* PointerInput::TouchAt(const glm::vec2& point) const {
     const Target* target = Hit(point);
-    return target ? dynamic_cast<VirtualButton*>(target->handler) : nullptr;
+    auto* touch = target ? dynamic_cast<VirtualButton*>(target->handler) : nullptr;
+    return touch && touch->IsInteractable() ? touch : nullptr;
 }
 
 Collider2D* PointerInput::ColliderAt(Engine& engine, const glm::vec2& point) const {

@@ -90,6 +90,8 @@ private:
     Collider2D* ColliderAt(Engine& engine, const glm::vec2& point) const;
     void DropVanished(Engine& engine);
     void FeedVirtualInput();
+    // Touch controls held by a pointer show pressed, the others released.
+    void ShowHeld(Engine& engine);
     Pointer* Find(int id);
 
     VirtualInput& input_;
@@ -98,6 +100,7 @@ private:
     std::vector<Target> targets_;
     InputField* focused_ = nullptr;
     bool touchScreen_ = false;
+    bool showedHeld_ = false;
     std::map<std::string, bool, std::less<>> heldButtons_;
     std::map<std::string, float, std::less<>> pushedAxes_;
 };

@@ -5,6 +5,7 @@
 namespace platform {
 
 void VirtualButton::Reflect(Reflector& r) {
+    Selectable::Reflect(r);
     r.Field("buttonName", buttonName);
     r.Field("axisName", axisName);
     r.Field("axisValue", axisValue);
