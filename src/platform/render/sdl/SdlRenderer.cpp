@@ -329,6 +329,7 @@ void SdlRenderer::DrawMesh(const Mesh& mesh, const std::vector<glm::vec3>* world
     const bool hasUv = mesh.uv.size() >= vertexCount;
     vertices_.clear();
     tiled_.clear();
+    underlay_.clear();
     for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
         TiledVertex corner[3];
         bool valid = true;
@@ -347,6 +348,7 @@ void SdlRenderer::DrawMesh(const Mesh& mesh, const std::vector<glm::vec3>* world
         if (!valid) continue;
         clipped_.clear();
         ClipTriangle(corner[0], corner[1], corner[2], view.clip, clipped_);
+        underlay_.insert(underlay_.end(), clipped_.begin(), clipped_.end());
         for (size_t k = 0; k + 2 < clipped_.size(); k += 3) {
             if (texture) {
                 TileTriangle(clipped_[k], clipped_[k + 1], clipped_[k + 2], tiled_);
@@ -354,6 +356,17 @@ void SdlRenderer::DrawMesh(const Mesh& mesh, const std::vector<glm::vec3>* world
                 tiled_.insert(tiled_.end(), {clipped_[k], clipped_[k + 1], clipped_[k + 2]});
             }
         }
+    }
+    // Under an opaque repeated picture, the mesh uncut in the picture's mean colour: a seam
+    // the software rasteriser still leaves open between two copies shows that, not what
+    // lies behind.
+    if (texture && region.opaque && tiled_.size() > underlay_.size()) {
+        const SDL_Color mean = ToColor(region.average * material.color);
+        vertices_.reserve(underlay_.size());
+        for (const TiledVertex& v : underlay_) vertices_.push_back(Vertex(v.position, mean, 0, 0));
+        draw_->Triangles(nullptr, BlendFor(region, mean), vertices_.data(),
+                         static_cast<int>(vertices_.size()));
+        vertices_.clear();
     }
     // A rasterised picture's outermost pixels are part transparent where its shapes are
     // smoothed against nothing; repeated copies sample a pixel inside them, or every seam

@@ -117,6 +117,7 @@ private:
     std::unordered_map<const Graphic*, glm::vec4> tints_;
     std::vector<glm::vec3> baked_;
     std::vector<TiledVertex> clipped_;
+    std::vector<TiledVertex> underlay_;
     std::vector<TiledVertex> tiled_;
     std::vector<SDL_Vertex> vertices_;
     double unscaledTime_ = 0.0;

@@ -34,15 +34,22 @@ std::vector<Uint32> Extruded(const SDL_Surface& argb) {
     return out;
 }
 
-bool AllOpaque(const SDL_Surface& argb) {
+// Whether every pixel is fully opaque, and the mean colour.
+bool Survey(const SDL_Surface& argb, glm::vec4& average) {
+    bool opaque = true;
+    glm::dvec4 sum(0.0);
     for (int y = 0; y < argb.h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb.pixels) +
                                                           y * argb.pitch);
         for (int x = 0; x < argb.w; ++x) {
-            if ((row[x] >> 24) != 0xff) return false;
+            const Uint32 p = row[x];
+            opaque = opaque && (p >> 24) == 0xff;
+            sum += glm::dvec4((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff, p >> 24);
         }
     }
-    return true;
+    const double count = std::max(1.0, static_cast<double>(argb.w) * argb.h);
+    average = glm::vec4(sum / (count * 255.0));
+    return opaque;
 }
 
 }  // namespace
@@ -182,7 +189,7 @@ bool TextureCache::Place(int w, int h, int& pageIndex, int& x, int& y) {
 
 TextureCache::Entry TextureCache::Upload(SDL_Surface* surface) {
     Entry entry;
-    entry.region.opaque = AllOpaque(*surface);
+    entry.region.opaque = Survey(*surface, entry.region.average);
     int page = -1, x = 0, y = 0;
     const int maxAtlased = pageSize_ * 3 / 8;
     if (surface->w <= maxAtlased && surface->h <= maxAtlased &&

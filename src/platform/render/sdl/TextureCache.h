@@ -27,6 +27,7 @@ struct TextureRegion {
     glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1
     glm::vec2 texel{0.0f};                 // one texture pixel, in the same fractions
     bool opaque = false;                   // every pixel fully opaque: drawn without blending
+    glm::vec4 average{1.0f};               // the picture's mean colour, 0 to 1
 };
 
 class TextureCache {
