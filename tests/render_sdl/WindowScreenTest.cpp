@@ -1,10 +1,15 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "app/Game.h"
+#include "platform/pointer/VirtualButton.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace platform;
 
@@ -40,6 +45,75 @@ TEST(WindowScreen, ResolutionRequestsReachTheWindowAndBack) {
     EXPECT_TRUE(screen.fullScreen());
     ASSERT_NE(game.renderer(), nullptr);
     EXPECT_TRUE(game.renderer()->Capture());
+}
+
+kelkka::GameOptions DummyWindow() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    kelkka::GameOptions options;
+    options.headless = false;
+    options.window.width = 800;
+    options.window.height = 600;
+    return options;
+}
+
+// Finger and mouse events from SDL reach the controls at the right place: SDL counts rows
+// from the top, the screen from the bottom. Typing reaches a focused field and not the keys.
+TEST(WindowScreen, TouchesClicksAndTypingGoFromTheWindowToTheControls) {
+    kelkka::Game game(DummyWindow());
+    Engine& engine = game.engine();
+    game.Step(1);
+    Object& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    auto place = [&](const char* name, float x, float y) -> Object& {
+        Object& o = engine.CreateObject(name, &canvas.transform());
+        auto* rect = o.AddComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 0.0f};
+        rect->anchoredPosition = {x, y};
+        rect->sizeDelta = {100.0f, 100.0f};
+        return o;
+    };
+    // Lower right: the throttle; upper left: a name field.
+    place("Throttle", 700, 0).AddComponent<VirtualButton>()->buttonName = "Accelerator";
+    auto* field = place("Name", 0, 500).AddComponent<InputField>();
+
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 3;
+    finger.tfinger.x = 0.95f;
+    finger.tfinger.y = 0.95f;  // near the bottom
+    SDL_PushEvent(&finger);
+    game.Step(1);
+    EXPECT_TRUE(game.input().GetButton("Accelerator"));
+    finger.type = SDL_FINGERUP;
+    SDL_PushEvent(&finger);
+    game.Step(1);
+    EXPECT_FALSE(game.input().GetButton("Accelerator"));
+
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 50;
+    click.button.y = 50;  // near the top
+    SDL_PushEvent(&click);
+    click.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&click);
+    game.Step(1);
+    ASSERT_TRUE(field->isFocused());
+
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    SDL_strlcpy(typed.text.text, "w", sizeof(typed.text.text));
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_w;
+    SDL_PushEvent(&key);
+    SDL_PushEvent(&typed);
+    game.Step(2);
+    EXPECT_EQ(field->text(), "w");
+    EXPECT_FALSE(game.input().GetButton("Accelerator"));  // "w" is also the throttle key
 }
 
 }  // namespace
