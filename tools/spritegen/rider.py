@@ -1,4 +1,5 @@
-"""The rider's seven body parts for outfits 1 to 5, at kuski/<outfit>/<part>.
+"""The rider's seven body parts for outfits 1 to 5, at kuski/<outfit>/<part>, and the plain
+outfit 0 that a store with no outfit chosen yet dresses the rider in.
 
 Every limb stands upright with its joints at the top and bottom centres and rounded ends,
 so the ragdoll's pieces overlap cleanly whatever the angle between them; the rider faces +x
@@ -10,6 +11,7 @@ BLACK = "#23262d"
 
 # Suit colourways: main, shade, accent (stripes, cuffs), helmet, helmet stripe.
 OUTFITS = {
+    0: dict(main="#5b6470", shade="#3e454f", accent="#c9d1da", helmet="#3e454f", stripe="#c9d1da"),
     1: dict(main="#d62828", shade="#9e1c1c", accent="#ffffff", helmet="#f4f4f4", stripe="#d62828"),
     2: dict(main="#1d70b8", shade="#134f86", accent="#ffd166", helmet="#1d70b8", stripe="#ffd166"),
     3: dict(main="#2d8a5f", shade="#1f5e41", accent="#b7f0cf", helmet="#1f5e41", stripe="#b7f0cf"),

@@ -62,7 +62,7 @@ def write_readme(rows):
         "",
         "A test renders every file here with SDL_image and checks it is the size listed.",
         "",
-        "The rider's parts are at `kuski/<outfit>/<part>` for outfits 1 to 5, each limb upright",
+        "The rider's parts are at `kuski/<outfit>/<part>` for outfits 1 to 5 (and a plain outfit 0 for a store with none chosen), each limb upright",
         "with its joints at the top and bottom centres and rounded ends, facing +x. The sled",
         "pictures match the sled templates: the body's centre is the body's origin (collider",
         "4.0 x 0.7), the track's centre is the middle roller's, the ski's centre is its runner's.",
