@@ -186,7 +186,7 @@ TEST_F(UiPointer, TappedFieldTakesTheKeyboardUntilReturnOrATapElsewhere) {
     EXPECT_EQ(counter->ended, "Jää");
 
     // Tab gives it the keyboard back; a tap on nothing takes it away and ends the edit.
-    pointers->Edit(EditKey::Tab);
+    pointers->Edit(EditKey::Next);
     Frame();
     EXPECT_TRUE(field.isFocused());
     pointers->TextInput("x");
@@ -195,6 +195,59 @@ TEST_F(UiPointer, TappedFieldTakesTheKeyboardUntilReturnOrATapElsewhere) {
     Frame();
     EXPECT_FALSE(field.isFocused());
     EXPECT_EQ(counter->ended, "Jääx");
+}
+
+TEST_F(UiPointer, KeyboardWalksTheControlsInDrawingOrderAndReturnActivatesThem) {
+    Button& button = Element<Button>("Button", 0, 500, 100, 50);
+    button.targetGraphic = button.GetComponent<Image>();
+    button.onClick.push_back(Call("Hit"));
+    Toggle& toggle = Element<Toggle>("Toggle", 0, 400, 100, 50);
+    Button& off = Element<Button>("Off", 0, 350, 100, 50);
+    off.interactable = false;  // skipped
+    Slider& slider = Element<Slider>("Slider", 0, 300, 300, 30);
+    InputField& field = Element<InputField>("Field", 0, 200, 300, 50);
+
+    pointers->Edit(EditKey::Next);
+    Frame();
+    EXPECT_EQ(pointers->selected(), &button);
+    EXPECT_EQ(button.currentTint(), button.selectedColor);
+    pointers->Edit(EditKey::Return);
+    pointers->Edit(EditKey::Next);
+    pointers->Edit(EditKey::Return);
+    Frame();
+    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_FALSE(toggle.isOn());
+    EXPECT_FALSE(button.isSelected());
+
+    pointers->Edit(EditKey::Next);  // past the disabled button to the slider
+    pointers->Edit(EditKey::Right);
+    pointers->Edit(EditKey::Right);
+    pointers->Edit(EditKey::Left);
+    Frame();
+    EXPECT_EQ(pointers->selected(), &slider);
+    EXPECT_NEAR(slider.value(), 0.1f, 1e-6f);
+
+    // A field reached by the keyboard takes it; Return ends the edit, Previous goes back.
+    pointers->Edit(EditKey::Next);
+    pointers->TextInput("ok");
+    pointers->Edit(EditKey::Return);
+    Frame();
+    EXPECT_EQ(field.text(), "ok");
+    EXPECT_FALSE(field.isFocused());
+    pointers->Edit(EditKey::Next);  // wraps round
+    Frame();
+    EXPECT_EQ(pointers->selected(), &button);
+    pointers->Edit(EditKey::Previous);
+    Frame();
+    EXPECT_EQ(pointers->selected(), &field);
+    EXPECT_TRUE(field.isFocused());
+
+    // A press with a pointer takes over from the keyboard.
+    pointers->PointerDown(1, {700, 50});
+    pointers->PointerUp(1, {700, 50});
+    Frame();
+    EXPECT_EQ(pointers->selected(), nullptr);
+    EXPECT_FALSE(field.isSelected());
 }
 
 TEST_F(UiPointer, TwoFingersHoldThrottleAndTiltAtOnce) {

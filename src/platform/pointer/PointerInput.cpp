@@ -1,6 +1,8 @@
 #include "platform/pointer/PointerInput.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <limits>
 #include <unordered_set>
 
@@ -111,6 +113,7 @@ void PointerInput::SceneChanging(Engine& /*engine*/) {
     // The old scene's controls are gone; the fingers must lift before they act again.
     pointers_.clear();
     focused_ = nullptr;
+    selected_ = nullptr;
     events_.clear();
     FeedVirtualInput();
 }
@@ -146,6 +149,8 @@ void PointerInput::Down(Engine& engine, int id, const glm::vec2& point) {
     const Target* target = Hit(point);
     Component* handler = target ? target->handler : nullptr;
     if (focused_ && handler != focused_) Focus(nullptr);
+    // Pointing takes over from the keyboard's selection.
+    Select(nullptr);
     if (auto* touch = dynamic_cast<VirtualButton*>(handler)) {
         if (touch->IsInteractable()) pointer.touch = touch;
     } else if (auto* control = dynamic_cast<Selectable*>(handler);
@@ -200,24 +205,64 @@ void PointerInput::Focus(InputField* field) {
     if (field->isFocused()) focused_ = field;
 }
 
-void PointerInput::Key(Engine& engine, EditKey key) {
-    if (key == EditKey::Tab) {
-        // The next input field in drawing order takes the keyboard.
-        CollectTargets(engine);
-        std::vector<InputField*> fields;
-        for (const Target& t : targets_) {
-            auto* f = dynamic_cast<InputField*>(t.handler);
-            if (f && f->IsInteractable() &&
-                std::find(fields.begin(), fields.end(), f) == fields.end()) {
-                fields.push_back(f);
-            }
+void PointerInput::Select(Selectable* control) {
+    if (selected_) selected_->SetSelected(false);
+    selected_ = control;
+    if (selected_) selected_->SetSelected(true);
+}
+
+// The next or previous control in drawing order, wrapping round; a field reached this way
+// takes the keyboard at once.
+void PointerInput::Step(Engine& engine, int direction) {
+    CollectTargets(engine);
+    std::vector<Selectable*> controls;
+    for (const Target& t : targets_) {
+        auto* c = dynamic_cast<Selectable*>(t.handler);
+        if (c && !dynamic_cast<VirtualButton*>(c) && c->IsInteractable() &&
+            std::find(controls.begin(), controls.end(), c) == controls.end()) {
+            controls.push_back(c);
         }
-        if (fields.empty()) return;
-        auto at = std::find(fields.begin(), fields.end(), focused_);
-        Focus(at == fields.end() || at + 1 == fields.end() ? fields.front() : *(at + 1));
+    }
+    if (controls.empty()) return;
+    const auto at = std::find(controls.begin(), controls.end(), selected_);
+    const auto count = static_cast<std::ptrdiff_t>(controls.size());
+    const std::ptrdiff_t index = at == controls.end()
+                                     ? (direction > 0 ? 0 : count - 1)
+                                     : (at - controls.begin() + direction + count) % count;
+    Select(controls[static_cast<size_t>(index)]);
+    Focus(dynamic_cast<InputField*>(selected_));
+}
+
+void PointerInput::Activate() {
+    if (auto* button = dynamic_cast<Button*>(selected_)) {
+        button->Click();
+    } else if (auto* toggle = dynamic_cast<Toggle*>(selected_)) {
+        toggle->Click();
+    } else if (auto* field = dynamic_cast<InputField*>(selected_)) {
+        Focus(field);
+    }
+}
+
+void PointerInput::Key(Engine& engine, EditKey key) {
+    if (key == EditKey::Next || key == EditKey::Previous) {
+        Step(engine, key == EditKey::Next ? 1 : -1);
         return;
     }
-    if (!focused_) return;
+    if (!focused_) {
+        // A tenth of the range a press, or one step of a whole-number slider.
+        auto* slider = dynamic_cast<Slider*>(selected_);
+        if (slider && (key == EditKey::Left || key == EditKey::Right)) {
+            const float step = slider->wholeNumbers()
+                                   ? 1.0f
+                                   : std::abs(slider->maxValue() - slider->minValue()) / 10.0f;
+            slider->SetValue(slider->value() + (key == EditKey::Right ? step : -step));
+        } else if (key == EditKey::Return) {
+            Activate();
+        } else if (key == EditKey::Escape) {
+            Select(nullptr);
+        }
+        return;
+    }
     switch (key) {
         case EditKey::Backspace:
             focused_->Backspace();
@@ -241,7 +286,8 @@ void PointerInput::Key(Engine& engine, EditKey key) {
         case EditKey::Escape:
             Focus(nullptr);
             break;
-        case EditKey::Tab:
+        case EditKey::Next:
+        case EditKey::Previous:
             break;
     }
 }
@@ -296,10 +342,10 @@ Collider2D* PointerInput::ColliderAt(Engine& engine, const glm::vec2& point) con
 
 // Controls destroyed or hidden while held let go; nothing is called on them.
 void PointerInput::DropVanished(Engine& engine) {
-    const bool anyHeld =
-        focused_ || std::any_of(pointers_.begin(), pointers_.end(), [](const Pointer& p) {
-            return p.pressed || p.touch || p.collider;
-        });
+    const bool anyHeld = focused_ || selected_ ||
+                         std::any_of(pointers_.begin(), pointers_.end(), [](const Pointer& p) {
+                             return p.pressed || p.touch || p.collider;
+                         });
     if (!anyHeld) return;
     std::unordered_set<const Component*> live;
     for (const Component* c : engine.FindObjectsOfType<Component>()) {
@@ -311,6 +357,7 @@ void PointerInput::DropVanished(Engine& engine) {
         if (p.collider && !live.count(p.collider)) p.collider = nullptr;
     }
     if (focused_ && (!live.count(focused_) || !focused_->isFocused())) focused_ = nullptr;
+    if (selected_ && !live.count(selected_)) selected_ = nullptr;
 }
 
 void PointerInput::FeedVirtualInput() {

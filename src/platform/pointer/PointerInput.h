@@ -28,7 +28,10 @@ class Selectable;
 class VirtualButton;
 class VirtualInput;
 
-enum class EditKey { Backspace, Delete, Left, Right, Home, End, Return, Tab, Escape };
+// Keys for editing the focused field and walking the controls: Next and Previous select the
+// controls in drawing order (Tab, Shift+Tab, a gamepad's pad), Return activates the selected
+// one or ends an edit, Left and Right edit or move a selected slider.
+enum class EditKey { Backspace, Delete, Left, Right, Home, End, Return, Escape, Next, Previous };
 
 class PointerInput : public EngineSystem {
 public:
@@ -47,6 +50,8 @@ public:
     // typing away from the game's keys.
     bool wantsText() const { return focused_ != nullptr; }
     InputField* focusedField() const { return focused_; }
+    // The control the keyboard or gamepad points at, or nullptr.
+    Selectable* selected() const { return selected_; }
 
     // Whether the device has a touch screen (the window says); touch controls show only then.
     bool touchScreen() const { return touchScreen_; }
@@ -83,6 +88,9 @@ private:
     void Up(Pointer& pointer);
     void Key(Engine& engine, EditKey key);
     void Focus(InputField* field);
+    void Select(Selectable* control);
+    void Step(Engine& engine, int direction);
+    void Activate();
     void CollectTargets(Engine& engine);
     void CollectTargets(Object& object);
     const Target* Hit(const glm::vec2& point) const;
@@ -99,6 +107,7 @@ private:
     std::vector<Pointer> pointers_;
     std::vector<Target> targets_;
     InputField* focused_ = nullptr;
+    Selectable* selected_ = nullptr;
     bool touchScreen_ = false;
     bool showedHeld_ = false;
     std::map<std::string, bool, std::less<>> heldButtons_;

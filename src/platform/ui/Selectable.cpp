@@ -11,11 +11,13 @@ void Selectable::Reflect(Reflector& r) {
     r.Field("normalColor", normalColor);
     r.Field("pressedColor", pressedColor);
     r.Field("disabledColor", disabledColor);
+    r.Field("selectedColor", selectedColor);
 }
 
 glm::vec4 Selectable::currentTint() const {
     if (!IsInteractable()) return disabledColor;
-    return pressed_ ? pressedColor : normalColor;
+    if (pressed_) return pressedColor;
+    return selected_ ? selectedColor : normalColor;
 }
 
 }  // namespace platform

@@ -18,6 +18,8 @@ public:
     glm::vec4 normalColor{1.0f};
     glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // The keyboard or gamepad points at it.
+    glm::vec4 selectedColor{0.96f, 0.96f, 0.96f, 1.0f};
 
     void Reflect(Reflector& r) override;
 
@@ -26,11 +28,15 @@ public:
     // The pointer or touch that holds the control down; the input layer sets it.
     void SetPressed(bool pressed) { pressed_ = pressed; }
     bool isPressed() const { return pressed_; }
+    // The keyboard or gamepad's current control; the input layer sets it.
+    void SetSelected(bool selected) { selected_ = selected; }
+    bool isSelected() const { return selected_; }
     // The tint for the present state; the back end multiplies the target graphic's colour.
     glm::vec4 currentTint() const;
 
 private:
     bool pressed_ = false;
+    bool selected_ = false;
 };
 
 }  // namespace platform

@@ -161,7 +161,14 @@ void SdlWindow::PointerEvent(const SDL_Event& e, int screenWidth, int screenHeig
 
 void SdlWindow::KeyDown(const SDL_Event& e) {
     const SDL_Keycode key = e.key.keysym.sym;
-    if (pointers_ && key == SDLK_TAB) pointers_->Edit(EditKey::Tab);
+    if (pointers_ && key == SDLK_TAB) {
+        pointers_->Edit((e.key.keysym.mod & KMOD_SHIFT) ? EditKey::Previous : EditKey::Next);
+    }
+    // Return activates the control the keyboard selected; while typing it ends the edit.
+    if (pointers_ && !pointers_->wantsText() && pointers_->selected() &&
+        (key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
+        pointers_->Edit(EditKey::Return);
+    }
     // While a field has the keyboard, typing edits it and does not drive the sled.
     if (pointers_ && pointers_->wantsText()) {
         switch (key) {
@@ -179,6 +186,21 @@ void SdlWindow::KeyDown(const SDL_Event& e) {
         return;
     }
     if (!e.key.repeat) input_.SetKey(KeyName(key), true);
+}
+
+// The pad walks the interface's controls and presses the selected one; its buttons also
+// reach the virtual input as keys.
+void SdlWindow::PadNavigation(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: pointers_->Edit(EditKey::Next); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: pointers_->Edit(EditKey::Previous); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: pointers_->Edit(EditKey::Left); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pointers_->Edit(EditKey::Right); break;
+        case SDL_CONTROLLER_BUTTON_A:
+            if (pointers_->selected()) pointers_->Edit(EditKey::Return);
+            break;
+        default: break;
+    }
 }
 
 void SdlWindow::FollowTextInput() {
@@ -225,6 +247,8 @@ void SdlWindow::BeginFrame(Engine& engine) {
                 break;
             case SDL_KEYUP: input_.SetKey(KeyName(e.key.keysym.sym), false); break;
             case SDL_CONTROLLERBUTTONDOWN:
+                if (pointers_) PadNavigation(e.cbutton.button);
+                [[fallthrough]];
             case SDL_CONTROLLERBUTTONUP:
                 input_.SetKey(std::string("pad_") +
                                   SDL_GameControllerGetStringForButton(

@@ -58,6 +58,7 @@ private:
     void PointerEvent(const SDL_Event& e, int screenWidth, int screenHeight);
     void KeyDown(const SDL_Event& e);
     void FollowTextInput();
+    void PadNavigation(int button);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
