@@ -9,13 +9,26 @@
 #include "savedstate/SavedKeys.h"
 #include "sled/EtuJousitus.h"
 #include "sled/Jousitus.h"
+#include "sled/TelanPito.h"
 #include "sled/WheelJointCarMovement.h"
 
 namespace kelkka {
 
-float UpgradeValue(const std::vector<float>& table, int level, float fallback) {
+namespace {
+template <class T>
+T Entry(const std::vector<T>& table, int level, const T& fallback) {
     if (table.empty()) return fallback;
     return table[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(table.size()) - 1))];
+}
+}  // namespace
+
+float UpgradeValue(const std::vector<float>& table, int level, float fallback) {
+    return Entry(table, level, fallback);
+}
+
+std::string UpgradeValue(const std::vector<std::string>& table, int level,
+                         const std::string& fallback) {
+    return Entry(table, level, fallback);
 }
 
 void UpgradeLoader::Reflect(platform::Reflector& r) {
@@ -39,12 +52,14 @@ void UpgradeLoader::Awake() {
     carController = FindObjectOfType<WheelJointCarMovement>();
     jousitus = FindObjectOfType<Jousitus>();
     etuJousitus = FindObjectOfType<EtuJousitus>();
+    telanPitoJaKitka = FindObjectOfType<TelanPito>();
 
     const int engineLevel = SPrefs::GetInt(keys::Engine(carID));
     const int speedLevel = SPrefs::GetInt(keys::Speed(carID));
     const int backFront = SPrefs::GetInt(keys::SuspensionBackFront(carID));
     const int backBack = SPrefs::GetInt(keys::SuspensionBackBack(carID));
     const int front = SPrefs::GetInt(keys::FrontSuspension(carID));
+    const int grip = SPrefs::GetInt(keys::TrackFriction(carID));
     // A missing component keeps its template's settings.
     if (carController) {
         carController->maxFwdSpeed = UpgradeValue(engineUpgrade, engineLevel, carController->maxFwdSpeed);
@@ -62,6 +77,10 @@ void UpgradeLoader::Awake() {
             UpgradeValue(BackSuspensionFrequency, backFront, jousitus->EtuJousenTaajuus);
         jousitus->TakaJousenTaajuus =
             UpgradeValue(BackBackSuspensionFrequency, backBack, jousitus->TakaJousenTaajuus);
+    }
+    if (telanPitoJaKitka) {
+        telanPitoJaKitka->MateriaalinNimi =
+            UpgradeValue(trackFrictionUpgrade, grip, telanPitoJaKitka->MateriaalinNimi);
     }
     if (etuJousitus) {
         etuJousitus->Etujousen1_Jaykkyys =

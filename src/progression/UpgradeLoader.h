@@ -13,10 +13,13 @@ namespace kelkka {
 class WheelJointCarMovement;
 class Jousitus;
 class EtuJousitus;
+class TelanPito;
 
 // The table's entry for a stored level. A level past the table's end (a table shorter than
 // the garage's levels) takes the last entry; a negative one the first.
 float UpgradeValue(const std::vector<float>& table, int level, float fallback);
+std::string UpgradeValue(const std::vector<std::string>& table, int level,
+                         const std::string& fallback);
 
 class UpgradeLoader : public platform::Component {
 public:
@@ -34,6 +37,7 @@ public:
     WheelJointCarMovement* carController = nullptr;
     Jousitus* jousitus = nullptr;
     EtuJousitus* etuJousitus = nullptr;
+    TelanPito* telanPitoJaKitka = nullptr;
 
     void Awake() override;
     void Reflect(platform::Reflector& r) override;

@@ -11,7 +11,9 @@
 #include "race/RaceFlags.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
+#include "platform/physics/PhysicsMaterial2D.h"
 #include "sled/Jousitus.h"
+#include "sled/TelanPito.h"
 #include "sled/WheelJointCarMovement.h"
 
 using savedstate::SPrefs;
@@ -38,6 +40,7 @@ TEST_F(UpgradeLoaderTest, StoredLevelsAreInTheDriveBeforeTheFirstStep) {
     SPrefs::SetInt(keys::SelectedCar, 1);
     SPrefs::SetInt(keys::Engine(1), 2);
     SPrefs::SetInt(keys::SuspensionBackBack(1), 3);
+    SPrefs::SetInt(keys::TrackFriction(1), 2);
     game->LoadScene("Level0");
     auto* loader = game->Find<kelkka::UpgradeLoader>();
     auto* drive = game->Find<kelkka::WheelJointCarMovement>();
@@ -50,6 +53,12 @@ TEST_F(UpgradeLoaderTest, StoredLevelsAreInTheDriveBeforeTheFirstStep) {
     EXPECT_FLOAT_EQ(drive->accelerationRate, loader->speedUpgrade.at(0));  // no level stored
     EXPECT_FLOAT_EQ(springs->TakajousenJaykkyys, loader->SuspensionUpgradeBackBack.at(3));
     EXPECT_FLOAT_EQ(springs->EtujousenJaykkyys, loader->SuspensionUpgradeBackFront.at(0));
+    auto* grip = game->Find<kelkka::TelanPito>();
+    ASSERT_NE(grip, nullptr);
+    EXPECT_EQ(grip->MateriaalinNimi, loader->trackFrictionUpgrade.at(2));
+    // The rollers took the upgraded grade's material at their start.
+    ASSERT_NE(grip->TelanKitka, nullptr);
+    EXPECT_FLOAT_EQ(grip->TelanKitka->friction(), 1.3f);
 
     // Held throttle: the motors stop at the upgraded limit, past the default one.
     game->input().SetButtonDown("Accelerator");

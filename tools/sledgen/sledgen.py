@@ -149,7 +149,15 @@ def car(name, wheels, springs, comment):
         "comment": comment + " Written by tools/sledgen/sledgen.py: change it there. Tuning notes: docs/sled.md.",
         "name": name, "tag": "Player", "layer": "Sled", "components": comps,
         "children": [
-            {"name": "Tela", "layer": "Sled", "children": rollers},
+            # Every roller (the sprocket too) shares the grip material the garage chose.
+            {"name": "Tela", "layer": "Sled", "components": [{"type": "TelanPito"}], "children": rollers},
+            # The tread along the bottom run, scrolling with the revolutions.
+            {"template": "TelaNauha", "name": "TelaNauha", "position": [-0.6, -0.59], "scale": [2.6, 1],
+             "set": {".#MeshRenderer": {"textureScale": [2.03125, 1]}}},
+            {"name": "Jarruvalo", "position": [-2.0, 0.05], "components": [
+                {"type": "Light", "color": [1, 0.15, 0.1, 1], "intensity": 6, "range": 5},
+                {"type": "Jarruvalo"}]},
+            {"template": "SnowSpray", "name": "SnowSpray", "position": [-1.85, -0.6]},
             {"name": "TelaKuva", "position": [r3((ROLLERS_FROM + ROLLERS_TO) / 2), r3(roller_y)],
              "components": [{"type": "SpriteRenderer", "sprite": f"sprites/sled{k}_track", "sortingOrder": 0}]},
             ski,
@@ -161,7 +169,7 @@ def car(name, wheels, springs, comment):
             {"name": "CoinTrigger", "tag": "CoinTrigger", "layer": "Sled", "position": [0, 0.8],
              "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [4.2, 2.6]}]},
             {"name": "Etuvalo", "tag": "Etuvalo", "position": [2.0, 0.2],
-             "components": [{"type": "Light", "intensity": 1.5, "range": 12}]},
+             "components": [{"type": "Light", "intensity": 1.5, "range": 12}, {"type": "Etuvalo"}]},
             {"template": "CarSound", "name": "CarSound"},
             {"template": "Kuski", "name": "Kuski",
              "set": {"kenka#FixedJoint2D": {"connectedBody": ".", "breakForce": BOOT_BREAK},
