@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "support/TempDir.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Light.h"
@@ -35,29 +36,21 @@ protected:
         game.LoadScene("TestCourse");
         platform::Engine& engine = game.engine();
         sled = &engine.Instantiate(GetParam().name, {0.0f, 0.8f, 0.0f});
-        // Placed as the sled templates are to carry them.
-        tela = &sled->transform().Find("Tela")->object();
-        pito = tela->AddComponent<kelkka::TelanPito>();
-        Object& headlight = sled->transform().Find("Etuvalo")->object();
-        etuvalo = headlight.GetComponent<platform::Light>();
-        headlight.AddComponent<kelkka::Etuvalo>();
-        Object& brakeLight = engine.CreateObject("Jarruvalo", &sled->transform());
-        brakeLight.transform().SetLocalPosition({-2.0f, 0.05f, 0.0f});
-        jarruvalo = brakeLight.AddComponent<platform::Light>();
-        brakeLight.AddComponent<kelkka::Jarruvalo>();
-        spray = &Copy("SnowSpray", {-1.85f, -0.6f});
-        // The bottom run of the track, under the ground rollers from -1.9 to 0.7.
-        nauha = &Copy("TelaNauha", {-0.6f, -0.59f});
-        nauha->transform().SetLocalScale({2.6f, 1.0f, 1.0f});
-        nauha->GetComponent<platform::MeshRenderer>()->material.mainTextureScale = {2.6f / 1.28f,
-                                                                                    1.0f};
+        // The parts as the sled templates carry them.
+        tela = &Part("Tela");
+        pito = tela->GetComponent<kelkka::TelanPito>();
+        etuvalo = Part("Etuvalo").GetComponent<platform::Light>();
+        jarruvalo = Part("Jarruvalo").GetComponent<platform::Light>();
+        spray = &Part("SnowSpray");
+        nauha = &Part("TelaNauha");
+        ASSERT_NE(pito, nullptr);
+        ASSERT_NE(Part("Etuvalo").GetComponent<kelkka::Etuvalo>(), nullptr);
+        ASSERT_NE(Part("Jarruvalo").GetComponent<kelkka::Jarruvalo>(), nullptr);
     }
-    Object& Copy(const char* templateName, glm::vec2 at) {
-        Object& copy = game.engine().Instantiate(templateName, glm::vec3(0.0f),
-                                                 glm::quat(1, 0, 0, 0), &sled->transform());
-        copy.transform().SetLocalPosition({at, 0.0f});
-        copy.transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
-        return copy;
+    Object& Part(const char* path) {
+        platform::Transform* t = sled->transform().Find(path);
+        if (!t) throw std::runtime_error(std::string("the sled template has no ") + path);
+        return t->object();
     }
     platform::ParticleSystem& Jet() {
         return *spray->transform()
@@ -67,7 +60,8 @@ protected:
     }
     void Seconds(double s) { game.Step(static_cast<int>(s * 60.0)); }
 
-    kelkka::Game game;
+    testsupport::TempDir dataDir;
+    kelkka::Game game{{.headless = true, .dataDir = dataDir.Path()}};
     Object* sled = nullptr;
     Object* tela = nullptr;
     kelkka::TelanPito* pito = nullptr;
