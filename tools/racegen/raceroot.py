@@ -2,6 +2,7 @@
 menus, the ten-best table and the name dialog) that every race scene copies.
 
 Run it with python3 from anywhere after changing the layout here: python3 tools/racegen/raceroot.py
+(an argument names another file to write instead).
 """
 import json
 def rt(amin, amax, pos=(0,0), size=(100,100), pivot=(0.5,0.5)):
@@ -104,5 +105,7 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
   ]),
  ]}
 import pathlib
-out = pathlib.Path(__file__).resolve().parents[2] / "data" / "templates" / "RaceRoot.json"
+import sys
+out = (pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else
+       pathlib.Path(__file__).resolve().parents[2] / "data" / "templates" / "RaceRoot.json")
 out.write_text(json.dumps(root, indent=1) + "\n")

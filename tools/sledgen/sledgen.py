@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Writes the sled templates (Car0, Car1, Car2, Kuski, CarSound) and the sled test course.
 
-Run it with python3 after changing a value below; it rewrites the files in data/. The
-reasons for the values are in docs/sled.md.
+Run it with python3 after changing a value below; it rewrites the files in data/ (or in
+the folder given as its argument, with templates/ and scenes/ below it). The reasons for
+the values are in docs/sled.md.
 """
 import json
 import math
+import sys
 from pathlib import Path
 
-DATA = Path(__file__).resolve().parents[2] / 'data'
+DATA = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / 'data'
 
 # The hull: a 4.0 x 0.7 box, as the sled pictures are drawn.
 HULL = (4.0, 0.7)
@@ -60,6 +62,7 @@ def dumps(v, ind=0):
 
 
 def write(path, doc):
+    path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(dumps(doc) + '\n')
 
 
