@@ -1,5 +1,7 @@
 #include "race/AutoplayRider.h"
 
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"
 #include "platform/input/VirtualInput.h"
@@ -13,6 +15,7 @@ namespace kelkka {
 void AutoplayRider::Reflect(platform::Reflector& r) {
     r.Field("backFlips", backFlips);
     r.Field("minFlipHeight", minFlipHeight);
+    r.Field("minFlipAirTime", minFlipAirTime);
     r.Field("groundNoseUp", limits.groundNoseUp);
     r.Field("groundNoseDown", limits.groundNoseDown);
     r.Field("airNoseUp", limits.airNoseUp);
@@ -24,6 +27,15 @@ void AutoplayRider::Reflect(platform::Reflector& r) {
 void AutoplayRider::Start() {
     input_ = engine().GetSystem<platform::VirtualInput>();
     hits_.reserve(8);
+}
+
+bool AutoplayRider::FlipFits() {
+    const float height = HeightAboveGround();
+    if (height < minFlipHeight) return false;
+    // Time to fall back to the height of the ground below now: a floor, as landings fall away.
+    constexpr float g = 9.81f;
+    const float vy = body_->velocity().y;
+    return (vy + std::sqrt(vy * vy + 2.0f * g * height)) / g >= minFlipAirTime;
 }
 
 float AutoplayRider::HeightAboveGround() {
@@ -61,7 +73,7 @@ void AutoplayRider::Update() {
     const bool airborne = SharedRaceFlags().vielaIlmassa;
     if (!airborne) flippedThisJump_ = false;
     if (backFlips && airborne && !flipping_ && !flippedThisJump_ && body_->velocity().y > 0.0f &&
-        HeightAboveGround() >= minFlipHeight) {
+        FlipFits()) {
         flipping_ = true;
         flippedThisJump_ = true;
         flipStartRotation_ = body_->rotation();

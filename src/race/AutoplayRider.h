@@ -19,8 +19,10 @@ namespace kelkka {
 class AutoplayRider : public platform::Component {
 public:
     bool backFlips = false;
-    // A flip starts only off a real jump: this high over the ground and still rising.
+    // A flip starts only off a jump that gives time for it: this high over the ground, still
+    // rising, and with this long in the air before it would come down to level ground.
     float minFlipHeight = 3.0f;
+    float minFlipAirTime = 1.2f;
     AutoplayLimits limits;
 
     int flipsStarted() const { return flipsStarted_; }
@@ -33,6 +35,7 @@ private:
     void Apply(const AutoplayControls& controls);
     void Press(const char* button, bool held, bool& state);
     float HeightAboveGround();
+    bool FlipFits();
 
     platform::VirtualInput* input_ = nullptr;
     platform::Rigidbody2D* body_ = nullptr;
