@@ -97,30 +97,15 @@ FontFace* GlyphCache::Face(const std::string& name, int pixelSize) {
 
 bool GlyphCache::Place(int w, int h, Page*& page, int& x, int& y) {
     if (w > kPageSize || h > kPageSize) return false;
-    // Shelf packing: glyphs of one size are of a height, so shelves fill well.
     for (Page& p : pages_) {
-        if (p.shelfX + w > kPageSize) {
-            p.shelfY += p.shelfHeight;
-            p.shelfX = 0;
-            p.shelfHeight = 0;
-        }
-        if (p.shelfY + h <= kPageSize) {
+        if (p.shelves.Reserve(w, h, kPageSize, x, y)) {
             page = &p;
-            x = p.shelfX;
-            y = p.shelfY;
-            p.shelfX += w;
-            p.shelfHeight = std::max(p.shelfHeight, h);
             return true;
         }
     }
     Page fresh;
-    fresh.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                      kPageSize, kPageSize);
+    fresh.texture = CreateBlankPage(renderer_, kPageSize);
     if (!fresh.texture) return false;
-    SDL_SetTextureBlendMode(fresh.texture, SDL_BLENDMODE_BLEND);
-    // A new page starts blank: SDL leaves texture memory undefined.
-    std::vector<Uint32> blank(static_cast<size_t>(kPageSize) * kPageSize, 0);
-    SDL_UpdateTexture(fresh.texture, nullptr, blank.data(), kPageSize * 4);
     pages_.push_back(fresh);
     return Place(w, h, page, x, y);
 }

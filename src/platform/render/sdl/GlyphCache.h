@@ -4,6 +4,8 @@
 // The fonts (DejaVu Sans by default) are found on the system at run time.
 #pragma once
 
+#include "platform/render/sdl/AtlasPage.h"
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -73,7 +75,7 @@ public:
 private:
     struct Page {
         SDL_Texture* texture = nullptr;
-        int shelfX = 0, shelfY = 0, shelfHeight = 0;
+        ShelfPacker shelves;
     };
     bool Place(int w, int h, Page*& page, int& x, int& y);
 

@@ -157,29 +157,14 @@ bool TextureCache::Place(int w, int h, int& pageIndex, int& x, int& y) {
     // it is empty (a scene change empties them all).
     for (size_t i = 0; i < pages_.size(); ++i) {
         Page& p = pages_[i];
-        if (!p.texture) continue;
-        if (p.shelfX + w > pageSize_) {
-            p.shelfY += p.shelfHeight;
-            p.shelfX = 0;
-            p.shelfHeight = 0;
-        }
-        if (p.shelfY + h > pageSize_) continue;
+        if (!p.texture || !p.shelves.Reserve(w, h, pageSize_, x, y)) continue;
         pageIndex = static_cast<int>(i);
-        x = p.shelfX;
-        y = p.shelfY;
-        p.shelfX += w;
-        p.shelfHeight = std::max(p.shelfHeight, h);
         return true;
     }
     Page fresh;
-    fresh.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                      pageSize_, pageSize_);
+    fresh.texture = CreateBlankPage(renderer_, pageSize_);
     if (!fresh.texture) return false;
-    SDL_SetTextureBlendMode(fresh.texture, SDL_BLENDMODE_BLEND);
     ApplyFilter(fresh.texture);
-    // A new page starts blank: SDL leaves texture memory undefined.
-    std::vector<Uint32> blank(static_cast<size_t>(pageSize_) * static_cast<size_t>(pageSize_), 0);
-    SDL_UpdateTexture(fresh.texture, nullptr, blank.data(), pageSize_ * 4);
     auto slot =
         std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return !p.texture; });
     if (slot == pages_.end()) slot = pages_.insert(pages_.end(), Page{});

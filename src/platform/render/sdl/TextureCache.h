@@ -5,6 +5,8 @@
 // coins, trees and rocks, draw from one texture and batch into few calls.
 #pragma once
 
+#include "platform/render/sdl/AtlasPage.h"
+
 #include <cstddef>
 #include <glm/glm.hpp>
 #include <memory>
@@ -56,7 +58,7 @@ public:
 private:
     struct Page {
         SDL_Texture* texture = nullptr;
-        int shelfX = 0, shelfY = 0, shelfHeight = 0;
+        ShelfPacker shelves;
         int users = 0;
     };
     struct Entry {
