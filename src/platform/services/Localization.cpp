@@ -53,7 +53,7 @@ std::vector<std::string> Localization::languages() const {
     return out;
 }
 
-const std::string& Localization::Get(std::string_view phrase) const {
+std::string Localization::Get(std::string_view phrase) const {
     EnsureLoaded();
     for (const std::string_view lang : {std::string_view(language_), std::string_view("English")}) {
         auto t = tables_.find(lang);
@@ -61,8 +61,7 @@ const std::string& Localization::Get(std::string_view phrase) const {
         auto p = t->second.find(phrase);
         if (p != t->second.end()) return p->second;
     }
-    fallback_ = std::string(phrase);
-    return fallback_;
+    return std::string(phrase);
 }
 
 }  // namespace platform

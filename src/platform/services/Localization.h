@@ -25,7 +25,7 @@ public:
 
     // The phrase in the current language, else in English, else the phrase name itself, so a
     // missing entry shows something readable rather than nothing.
-    const std::string& Get(std::string_view phrase) const;
+    std::string Get(std::string_view phrase) const;
     // Changes whenever the language or the tables change, so labels can tell cheaply.
     int version() const { return version_; }
 
@@ -35,7 +35,6 @@ private:
     std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> tables_;
     std::string language_ = "English";
     mutable bool loaded_ = false;
-    mutable std::string fallback_;
     int version_ = 0;
 };
 
