@@ -45,7 +45,7 @@ Game::Game(const GameOptions& options) {
     if (window_) {
         renderer_ = &engine_->AddSystem(std::make_unique<platform::SdlRenderer>(window_->renderer()));
     } else if (options.offscreen) {
-        platform::Screen::Of(*engine_).SetResolution(options.window.width, options.window.height, false);
+        platform::Screen::Of(*engine_).FixSize(options.window.width, options.window.height);
         renderer_ = &engine_->AddSystem(platform::SdlRenderer::Offscreen());
     }
 }

@@ -117,6 +117,18 @@ TEST_F(ScreenFittingComponents, CameraCropAppliesTheStoredChoiceThenFitsTheViewp
     }
 }
 
+// A picture of a set size (a screenshot) keeps it; the view still fits 16:9 inside.
+TEST_F(ScreenFittingComponents, AFixedScreenKeepsItsSizeAndStillGetsTheBars) {
+    savedstate::SPrefs::SetInt("Resolution", 2);
+    screen().FixSize(1024, 768);
+    platform::Object& o = engine.CreateObject("Main Camera");
+    auto* camera = o.AddComponent<platform::Camera>();
+    o.AddComponent<CameraCrop>();
+    engine.RunFrames(1, 1.0 / 60.0);
+    EXPECT_EQ(glm::ivec2(screen().width(), screen().height()), glm::ivec2(1024, 768));
+    ExpectRect(camera->rect, {0, 0.125f, 1, 0.75f});
+}
+
 TEST_F(ScreenFittingComponents, SetResolutionCanvasAppliesTheChoiceOnCreation) {
     savedstate::SPrefs::SetInt("Resolution", 0);
     screen().SetResolution(640, 480, false);

@@ -13,9 +13,16 @@ Screen& Screen::Of(Engine& engine) {
 }
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
+    if (fixed_) return;
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
     fullScreen_ = fullScreen;
+}
+
+void Screen::FixSize(int width, int height) {
+    fixed_ = false;
+    SetResolution(width, height, false);
+    fixed_ = true;
 }
 
 void Screen::SetQualityLevel(int level) {

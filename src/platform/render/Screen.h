@@ -21,6 +21,9 @@ public:
     bool fullScreen() const { return fullScreen_; }
     // Also what the window back end calls when the window changes size.
     void SetResolution(int width, int height, bool fullScreen);
+    // For a picture of a set size (offscreen drawing, screenshots): the screen takes that
+    // size and keeps it, whatever resolution the game asks for later.
+    void FixSize(int width, int height);
 
     int qualityLevel() const { return qualityLevel_; }
     // Clamped to the table.
@@ -30,6 +33,7 @@ private:
     int width_ = 1920;
     int height_ = 1080;
     bool fullScreen_ = false;
+    bool fixed_ = false;
     int qualityLevel_ = kQualityLevelCount - 1;
 };
 
