@@ -45,7 +45,7 @@ for k in range(10):
     table.append(label("Aika%d"%(k+1),"",C,C,(220,y),(380,50),32,3))
 hud=obj("HUD",[rt((0,0),(1,1),(0,0),(0,0))],[
     obj("CoinPanel",[rt((0,1),(0,1),(180,-60),(300,88)),image(sprite="sprites/hud/coin_counter")]),
-    label("Coins","0",(0,1),(0,1),(250,-60),(190,64),44,3,(0.2,0.15,0.05,1)),
+    label("Coins","0",(0,1),(0,1),(250,-60),(190,64),44,3,(1,0.96,0.86,1)),
     obj("FuelGauge",[rt((0,1),(0,1),(230,-150),(400,88)),image(sprite="sprites/hud/gauge_fuel")]),
     obj("FuelSlider",[rt((0,1),(0,1),(260,-150),(295,32)),image((0,0,0,0)),
         {"type":"Slider","minValue":0,"maxValue":100,"value":100,"fillRect":"Canvas/HUD/FuelSlider/Fill#RectTransform"}],
@@ -57,7 +57,7 @@ hud=obj("HUD",[rt((0,0),(1,1),(0,0),(0,0))],[
         [obj("Marker",[rt((0,0.5),(0,0.5),(0,22),(56,56)),image(sprite="sprites/hud/distance_marker")])]),
     label("Distance","0",(0.5,1),(0.5,1),(0,-95),(300,44),32),
     obj("TimerPanel",[rt((0.5,1),(0.5,1),(0,-150),(320,92)),image(sprite="sprites/hud/timer")]),
-    label("Timer","00:00.00",(0.5,1),(0.5,1),(35,-150),(240,64),44,4,(0.2,0.15,0.05,1)),
+    label("Timer","00:00.00",(0.5,1),(0.5,1),(35,-150),(240,64),44,4,(1,0.96,0.86,1)),
     label("Record","00:00.00",(0.5,1),(0.5,1),(0,-215),(400,40),30,4,(0.15,0.25,0.45,1)),
     obj("PauseButton",[rt((1,1),(1,1),(-80,-80),(112,112)),image(sprite="sprites/ui/button_round_orange"),
         {"type":"Button","targetGraphic":"#Image","normalColor":[1,1,1,1],"pressedColor":[0.8,0.8,0.8,1],"onClick":[call("Pausetus"),call("Pausing",comp="Pause")]}],
