@@ -120,14 +120,20 @@ TEST_F(PrefsToolTest, CheckFindsADamagedFile) {
     for (int n = 0; n < 40; ++n) SPrefs::SetInt(keys::Car(n), 3);
     Close();
     {
-        // Overwrite the cell pointers of the table's page (the second 4 KiB page).
+        // Everything past the database header's page, the tables' pages, is overwritten; the
+        // file still opens as a database, but nothing in it holds together.
+        const auto size = std::filesystem::file_size(File());
+        ASSERT_GT(size, 4096u);
         std::fstream file(File(), std::ios::in | std::ios::out | std::ios::binary);
-        file.seekp(4096 + 8);
-        file << std::string(32, '\xff');
+        file.seekp(4096);
+        file << std::string(size - 4096, '\xff');
     }
+    // Found when opening (the tool refuses the store) or by the integrity check; either way
+    // the check fails and says so.
     const Result check = Run("check");
-    EXPECT_EQ(check.code, 1);
-    EXPECT_TRUE(Contains(check.out, "save store " + File().string() + " is damaged")) << check.out;
+    EXPECT_NE(check.code, 0);
+    EXPECT_TRUE(Contains(check.out + check.err, "save store " + File().string() + " is damaged"))
+        << check.out << check.err;
 }
 
 TEST_F(PrefsToolTest, UsesTheGamesSettingsWithTheirEnvironmentOverrides) {
