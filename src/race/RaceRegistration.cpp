@@ -7,7 +7,10 @@
 #include "race/AutoplayRider.h"
 #include "race/ItemSpawner.h"
 #include "race/LahtoCheck.h"
+#include "race/LoadLevel.h"
 #include "race/Pause.h"
+#include "race/Quit.h"
+#include "race/SceneChanger.h"
 #include "race/ScoreItem.h"
 #include "race/StartPoint.h"
 
@@ -24,6 +27,9 @@ void RegisterRaceComponents() {
     r.Add<Pause>("Pause");
     r.Add<FinishLine>("FinishLine");
     r.Add<FinishTrigger>("FinishTrigger");
+    r.Add<SceneChanger>("SceneChanger");
+    r.Add<LoadLevel>("LoadLevel");
+    r.Add<Quit>("Quit");
 }
 
 }  // namespace kelkka
