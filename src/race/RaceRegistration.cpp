@@ -1,6 +1,7 @@
 #include "race/RaceRegistration.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "race/AvatarTimer.h"
 #include "race/FinishLine.h"
 #include "race/FinishTrigger.h"
 #include "race/GameManager.h"
@@ -9,10 +10,12 @@
 #include "race/LahtoCheck.h"
 #include "race/LoadLevel.h"
 #include "race/Pause.h"
+#include "race/Points.h"
 #include "race/Quit.h"
 #include "race/SceneChanger.h"
 #include "race/ScoreItem.h"
 #include "race/StartPoint.h"
+#include "race/Timer.h"
 
 namespace kelkka {
 
@@ -30,6 +33,9 @@ void RegisterRaceComponents() {
     r.Add<SceneChanger>("SceneChanger");
     r.Add<LoadLevel>("LoadLevel");
     r.Add<Quit>("Quit");
+    r.Add<Points>("Points");
+    r.Add<Timer>("Timer");
+    r.Add<AvatarTimer>("AvatarTimer");
 }
 
 }  // namespace kelkka

@@ -11,10 +11,12 @@ void CenterOfMass::Reflect(platform::Reflector& r) {
     r.Field("rigiBody2DCarbody", rigiBody2DCarbody);
 }
 
+void ShiftCenterOfMass(platform::Rigidbody2D& body, glm::vec2 by) {
+    body.SetCenterOfMass(body.centerOfMass() + by);
+}
+
 void CenterOfMass::Awake() { rigidbody2D1 = GetComponent<platform::Rigidbody2D>(); }
 
-void CenterOfMass::Start() {
-    rigidbody2D1->SetCenterOfMass(rigidbody2D1->centerOfMass() + glm::vec2(x, y));
-}
+void CenterOfMass::Start() { ShiftCenterOfMass(*rigidbody2D1, {x, y}); }
 
 }  // namespace kelkka

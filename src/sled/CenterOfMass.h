@@ -10,6 +10,9 @@
 
 namespace kelkka {
 
+// Moves the body's centre of mass by `by`, in the body's own coordinates.
+void ShiftCenterOfMass(platform::Rigidbody2D& body, glm::vec2 by);
+
 class CenterOfMass : public platform::Component {
 public:
     platform::Transform* centerOfMass = nullptr;  // a marker for the editor; not used

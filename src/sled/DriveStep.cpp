@@ -27,6 +27,37 @@ float PedalTorque(const DriveSettings& s, const DriveInput& in) {
     return torque;
 }
 
+// Motor 0 only when asked; motors 1 … 7 always, with the same direction.
+void RampMotors(const DriveSettings& s, DriveState& state, bool motor0, float pull, float dt) {
+    auto& w = state.motorSpeeds;
+    if (motor0) w[0] = Drive(w[0], state.dir, s, pull, dt);
+    for (int i = 1; i < kMaxDriveMotors; ++i) w[i] = Drive(w[i], state.dir, s, pull, dt);
+}
+
+// Coasting and braking are judged on motor 0 and stop at zero, never across it, so a sled
+// left alone stands still.
+void Coast(const DriveSettings& s, DriveState& state, float pull, float dt) {
+    auto& w = state.motorSpeeds;
+    const float w0 = w[0];
+    if (w0 < 0.0f || (w0 == 0.0f && state.slope < 0.0f)) {
+        for (float& v : w)
+            v = std::clamp(v - dt * (s.decelerationRate - pull), s.maxFwdSpeed, 0.0f);
+    } else if (w0 > 0.0f || (w0 == 0.0f && state.slope > 0.0f)) {
+        for (float& v : w)
+            v = std::clamp(v - dt * (-s.decelerationRate - pull), 0.0f, s.maxBwdSpeed);
+    }
+}
+
+void Brake(const DriveSettings& s, DriveState& state, float dt) {
+    auto& w = state.motorSpeeds;
+    const float w0 = w[0];
+    if (w0 > 0.0f) {
+        for (float& v : w) v = std::clamp(v - s.brakeSpeed * dt, 0.0f, s.maxBwdSpeed);
+    } else if (w0 < 0.0f) {
+        for (float& v : w) v = std::clamp(v + s.brakeSpeed * dt, s.maxFwdSpeed, 0.0f);
+    }
+}
+
 }  // namespace
 
 float FoldPitch(float localEulerZ) {
@@ -48,8 +79,6 @@ DriveStepResult RunDriveStep(const DriveSettings& s, const DriveInput& in, Drive
 
     state.slope = FoldPitch(in.localEulerZ);
     const float pull = SlopePull(s, state.slope);
-    const float dt = in.dt;
-    auto& w = state.motorSpeeds;
 
     const bool accel = in.accelerator.held;
     const bool brake = in.brake.held;
@@ -65,28 +94,26 @@ DriveStepResult RunDriveStep(const DriveSettings& s, const DriveInput& in, Drive
         if (brake) state.dir = -1.0f;
         if (in.accelerator.released) state.dir = 0.0f;
     }
-    if (result.motor0Driven) w[0] = Drive(w[0], state.dir, s, pull, dt);
-    for (int i = 1; i < kMaxDriveMotors; ++i) w[i] = Drive(w[i], state.dir, s, pull, dt);
+    RampMotors(s, state, result.motor0Driven, pull, in.dt);
+    if (state.dir == 0.0f) Coast(s, state, pull, in.dt);
+    if (brake) Brake(s, state, in.dt);
+    return result;
+}
 
-    // Coasting and braking stop at zero, never across it, so a sled left alone stands still.
-    if (state.dir == 0.0f) {
-        const float w0 = w[0];
-        if (w0 < 0.0f || (w0 == 0.0f && state.slope < 0.0f)) {
-            for (float& v : w)
-                v = std::clamp(v - dt * (s.decelerationRate - pull), s.maxFwdSpeed, 0.0f);
-        } else if (w0 > 0.0f || (w0 == 0.0f && state.slope > 0.0f)) {
-            for (float& v : w)
-                v = std::clamp(v - dt * (-s.decelerationRate - pull), 0.0f, s.maxBwdSpeed);
-        }
-    }
-    if (brake) {
-        const float w0 = w[0];
-        if (w0 > 0.0f) {
-            for (float& v : w) v = std::clamp(v - s.brakeSpeed * dt, 0.0f, s.maxBwdSpeed);
-        } else if (w0 < 0.0f) {
-            for (float& v : w) v = std::clamp(v + s.brakeSpeed * dt, s.maxFwdSpeed, 0.0f);
-        }
-    }
+DriveStepResult RunTunedDriveStep(const DriveSettings& s, const TunedDriveInput& in,
+                                  DriveState& state) {
+    DriveStepResult result;
+    state.torqueDir = in.axis;
+    if (in.axis != 0.0f) result.bodyTorque = in.axis * kTorqueFactor;
+
+    state.slope = FoldPitch(in.localEulerZ);
+    const float pull = SlopePull(s, state.slope);
+
+    state.dir = in.axis;
+    result.motor0Driven = state.dir != 0.0f;
+    RampMotors(s, state, result.motor0Driven, pull, in.dt);
+    if (state.dir == 0.0f) Coast(s, state, pull, in.dt);
+    if (in.brake) Brake(s, state, in.dt);
     return result;
 }
 

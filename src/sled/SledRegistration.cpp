@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "sled/CenterOfMass.h"
+#include "sled/Cntrl.h"
 #include "sled/EngineSound.h"
 #include "sled/EngineSoundBackup.h"
 #include "sled/EtuJousitus.h"
@@ -13,7 +14,9 @@
 #include "sled/JointBreak.h"
 #include "sled/Jarruvalo.h"
 #include "sled/Jousitus.h"
+#include "sled/MotorAcceleration.h"
 #include "sled/Rpm.h"
+#include "sled/SinusoidalMotor.h"
 #include "sled/SnowBlow.h"
 #include "sled/SnowBlow1.h"
 #include "sled/SnowBlow2.h"
@@ -21,12 +24,14 @@
 #include "sled/TelaAnimation.h"
 #include "sled/TelanPito.h"
 #include "sled/WheelJointCarMovement.h"
+#include "sled/WheelJoint_hyvat_saadot.h"
 
 namespace kelkka {
 
 void RegisterSledComponents() {
     platform::ComponentRegistry& registry = platform::ComponentRegistry::Instance();
     registry.Add<WheelJointCarMovement>("WheelJointCarMovement");
+    registry.Add<WheelJoint_hyvat_saadot>("WheelJoint_hyvat_saadot");
     registry.Add<Jousitus>("Jousitus");
     registry.Add<EtuJousitus>("EtuJousitus");
     registry.Add<CenterOfMass>("CenterOfMass");
@@ -46,6 +51,9 @@ void RegisterSledComponents() {
     registry.Add<SnowBlow>("SnowBlow");
     registry.Add<SnowBlow1>("SnowBlow1");
     registry.Add<SnowBlow2>("SnowBlow2");
+    registry.Add<Cntrl>("Cntrl");
+    registry.Add<MotorAcceleration>("MotorAcceleration");
+    registry.Add<SinusoidalMotor>("SinusoidalMotor");
 }
 
 }  // namespace kelkka

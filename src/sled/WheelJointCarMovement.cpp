@@ -1,7 +1,5 @@
 #include "sled/WheelJointCarMovement.h"
 
-#include <algorithm>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/Camera.h"
@@ -34,7 +32,7 @@ void WheelJointCarMovement::Awake() {
     }
 }
 
-std::array<platform::JointMotor2D*, kMaxDriveMotors> WheelJointCarMovement::Motors() {
+DriveMotors WheelJointCarMovement::Motors() {
     return {&motorBack,  &motorBack1, &motorBack2, &motorBack3,
             &motorBack4, &motorBack5, &motorBack6, &motorBack7};
 }
@@ -48,10 +46,8 @@ void WheelJointCarMovement::Start() {
     input_ = engine().GetSystem<platform::VirtualInput>();
     wheelJoints = object().GetComponents<platform::WheelJoint2D>();
     moottoriKpl = static_cast<int>(wheelJoints.size());
-    // A sled has three to eight driven joints; any beyond the eighth are left alone.
-    const auto motors = Motors();
-    const size_t driven = std::min(wheelJoints.size(), motors.size());
-    for (size_t i = 0; i < driven; ++i) *motors[i] = wheelJoints[i]->motor();
+    // A sled has three to eight driven joints.
+    GatherDriveMotors(wheelJoints, Motors());
 }
 
 void WheelJointCarMovement::FixedUpdate() {
@@ -65,24 +61,15 @@ void WheelJointCarMovement::FixedUpdate() {
     in.localEulerZ = transform().localEulerAngles().z;
     in.dt = time().fixedDeltaTime();
 
-    const auto motors = Motors();
-    DriveState state;
-    for (size_t i = 0; i < motors.size(); ++i) state.motorSpeeds[i] = motors[i]->motorSpeed;
-    state.dir = dir;
-    state.torqueDir = torqueDir;
-    state.slope = slope;
+    const DriveMotors motors = Motors();
+    DriveState state = LoadDriveState(motors, dir, torqueDir, slope);
 
     const DriveStepResult result = RunDriveStep(Settings(), in, state);
 
     if (result.horizontalWritten) input.SetAxis("Horizontal", *result.horizontalWritten);
     rigidbody2D1->AddTorque(result.bodyTorque, platform::ForceMode2D::Force);
-    for (size_t i = 0; i < motors.size(); ++i) motors[i]->motorSpeed = state.motorSpeeds[i];
-    dir = state.dir;
-    torqueDir = state.torqueDir;
-    slope = state.slope;
-
-    const size_t driven = std::min(wheelJoints.size(), motors.size());
-    for (size_t i = 0; i < driven; ++i) wheelJoints[i]->SetMotor(*motors[i]);
+    StoreDriveState(state, motors, dir, torqueDir, slope);
+    WriteDriveMotors(wheelJoints, motors);
 }
 
 }  // namespace kelkka

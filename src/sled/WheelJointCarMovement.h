@@ -4,7 +4,6 @@
 // was configured with; after the finish it takes over the tilt axis to stop the sled.
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -13,6 +12,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/WheelJoint2D.h"
 #include "race/RaceFlags.h"
+#include "sled/DriveMotors.h"
 #include "sled/DriveStep.h"
 
 namespace kelkka {
@@ -46,7 +46,7 @@ public:
     void FixedUpdate() override;
 
 private:
-    std::array<platform::JointMotor2D*, kMaxDriveMotors> Motors();
+    DriveMotors Motors();
     DriveSettings Settings() const;
 
     platform::VirtualInput* input_ = nullptr;

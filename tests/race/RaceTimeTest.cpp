@@ -18,4 +18,29 @@ TEST(MuunnaAikaTest, FormatsMinutesAndSecondsAsTheClockShows) {
     for (const Case& c : cases) EXPECT_EQ(kelkka::MuunnaAika(c.seconds), c.text) << c.seconds;
 }
 
+TEST(HudTimeTextTest, StopwatchShowsMinutesShortSecondsAndATrailingZero) {
+    struct Case {
+        float seconds;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.0f, "0:0:0"},   {5.25f, "0:5.25:0"},   {59.99f, "0:59.99:0"}, {65.25f, "1:5.25:0"},
+        {125.0f, "2:5:0"}, {3600.5f, "60:0.5:0"}, {0.1f, "0:0.1:0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(kelkka::StopwatchText(c.seconds), c.text) << c.seconds;
+}
+
+TEST(HudTimeTextTest, CountdownTruncatesTowardsZero) {
+    struct Case {
+        float secondsLeft;
+        const char* text;
+    };
+    const Case cases[] = {
+        {40.0f, "Time :40"}, {39.99f, "Time :39"}, {0.5f, "Time :0"},   {0.0f, "Time :0"},
+        {-0.5f, "Time :0"},  {-1.0f, "Time :-1"},  {-1.5f, "Time :-1"}, {-61.9f, "Time :-61"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kelkka::CountdownText(c.secondsLeft), c.text) << c.secondsLeft;
+}
+
 }  // namespace

@@ -10,8 +10,11 @@ using kelkka::DriveSettings;
 using kelkka::DriveState;
 using kelkka::kMaxDriveMotors;
 using kelkka::kTorqueFactor;
+using kelkka::kTunedDriveSettings;
 using kelkka::PedalState;
 using kelkka::RunDriveStep;
+using kelkka::RunTunedDriveStep;
+using kelkka::TunedDriveInput;
 
 namespace {
 
@@ -31,11 +34,27 @@ DriveInput Level() {
     return in;
 }
 
+TunedDriveInput TunedLevel(float axis, bool brake = false) {
+    TunedDriveInput in;
+    in.axis = axis;
+    in.brake = brake;
+    in.dt = kDt;
+    return in;
+}
+
+void Step(const DriveSettings& s, const DriveInput& in, DriveState& state) {
+    RunDriveStep(s, in, state);
+}
+void Step(const DriveSettings& s, const TunedDriveInput& in, DriveState& state) {
+    RunTunedDriveStep(s, in, state);
+}
+
 // Steps until every motor is 0; -1 if that takes longer than `limit`.
-int StepsToStandstill(DriveState& state, const DriveInput& in, int limit) {
-    const DriveSettings s;
+template <class Input>
+int StepsToStandstill(DriveState& state, const Input& in, int limit,
+                      const DriveSettings& s = DriveSettings{}) {
     for (int n = 1; n <= limit; ++n) {
-        RunDriveStep(s, in, state);
+        Step(s, in, state);
         bool stopped = true;
         for (float w : state.motorSpeeds) stopped = stopped && w == 0.0f;
         if (stopped) return n;
@@ -252,6 +271,70 @@ TEST(DriveStep, RandomInputsKeepEveryMotorWithinTheLimits) {
             ASSERT_LE(w, s.maxBwdSpeed);
         }
     }
+}
+
+// The tuned keyboard controller: one axis drives and tilts, a key brakes; the motor rules
+// are the ones above.
+
+TEST(TunedDriveStep, AxisSetsDirectionTiltTorqueAndWhetherMotorZeroIsDriven) {
+    for (float axis : {1.0f, 0.4f, -0.25f, -1.0f, 0.0f}) {
+        DriveState state = AllAt(-1000.0f);
+        const auto r = RunTunedDriveStep(kTunedDriveSettings, TunedLevel(axis), state);
+        EXPECT_EQ(state.dir, axis);
+        EXPECT_EQ(state.torqueDir, axis);
+        EXPECT_FLOAT_EQ(r.bodyTorque, axis * kTorqueFactor) << axis;
+        EXPECT_EQ(r.motor0Driven, axis != 0.0f);
+        if (axis != 0.0f) {
+            for (float w : state.motorSpeeds) EXPECT_FLOAT_EQ(w, -1000.0f - axis * 5000.0f * kDt);
+        }
+    }
+}
+
+TEST(TunedDriveStep, RampsToTheTunedLimitsAndFollowsTheSlope) {
+    DriveState state;
+    for (int n = 0; n < 960; ++n) RunTunedDriveStep(kTunedDriveSettings, TunedLevel(1.0f), state);
+    for (float w : state.motorSpeeds) EXPECT_EQ(w, -10000.0f);
+    for (int n = 0; n < 960; ++n) RunTunedDriveStep(kTunedDriveSettings, TunedLevel(-1.0f), state);
+    for (float w : state.motorSpeeds) EXPECT_EQ(w, 2000.0f);
+
+    DriveState uphill;
+    TunedDriveInput in = TunedLevel(1.0f);
+    in.localEulerZ = 30.0f;
+    RunTunedDriveStep(kTunedDriveSettings, in, uphill);
+    EXPECT_FLOAT_EQ(uphill.slope, 30.0f);
+    EXPECT_NEAR(uphill.motorSpeeds[0], -kDt * (5000.0f - 784.8f * 0.5f), 1e-3f);
+}
+
+TEST(TunedDriveStep, ReleasedAxisCoastsEveryMotorToZeroWithinATenthOfASecond) {
+    DriveState state = AllAt(-10000.0f);
+    DriveState rolling = AllAt(2000.0f);
+    // 10000 / 100100 s is 23.98 steps of 1/240 s.
+    EXPECT_EQ(StepsToStandstill(state, TunedLevel(0.0f), 1000, kTunedDriveSettings), 24);
+    EXPECT_GT(StepsToStandstill(rolling, TunedLevel(0.0f), 1000, kTunedDriveSettings), 0);
+    for (int n = 0; n < 240; ++n) {
+        RunTunedDriveStep(kTunedDriveSettings, TunedLevel(0.0f), state);
+        for (float w : state.motorSpeeds) ASSERT_EQ(w, 0.0f);
+    }
+}
+
+TEST(TunedDriveStep, BrakeClimbsToZeroAt22500AndStopsThere) {
+    // With the axis held the brake works against the forward ramp: 22500 - 5000 a second.
+    DriveState state = AllAt(-5000.0f);
+    RunTunedDriveStep(kTunedDriveSettings, TunedLevel(1.0f, true), state);
+    for (float w : state.motorSpeeds) EXPECT_FLOAT_EQ(w, -5000.0f + (22500.0f - 5000.0f) * kDt);
+    // Released, coasting adds its own 100100 to the brake's 22500.
+    DriveState coasting = AllAt(-5000.0f);
+    RunTunedDriveStep(kTunedDriveSettings, TunedLevel(0.0f, true), coasting);
+    EXPECT_FLOAT_EQ(coasting.motorSpeeds[0], -5000.0f + (100100.0f + 22500.0f) * kDt);
+    for (int n = 0; n < 480; ++n) {
+        RunTunedDriveStep(kTunedDriveSettings, TunedLevel(1.0f, true), state);
+        for (float w : state.motorSpeeds) ASSERT_LE(w, 0.0f);
+    }
+    for (float w : state.motorSpeeds) EXPECT_EQ(w, 0.0f);
+
+    DriveState backward = AllAt(1500.0f);
+    RunTunedDriveStep(kTunedDriveSettings, TunedLevel(-1.0f, true), backward);
+    EXPECT_FLOAT_EQ(backward.motorSpeeds[0], 1500.0f + (5000.0f - 22500.0f) * kDt);
 }
 
 }  // namespace

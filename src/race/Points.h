@@ -1,0 +1,23 @@
+// A HUD label that shows the course's points: "Points :" and the number, every frame.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/ui/Text.h"
+#include "race/RaceFlags.h"
+
+namespace kelkka {
+
+class Points : public platform::Component {
+public:
+    int points = 0;                  // the value last shown
+    platform::Text* text = nullptr;  // on the own object
+
+    // The trick detector's course points.
+    static int Pointsit() { return SharedRaceFlags().loppuPisteet; }
+
+    void Reflect(platform::Reflector& r) override;
+    void Awake() override;
+    void Update() override;
+};
+
+}  // namespace kelkka
