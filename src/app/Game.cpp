@@ -5,9 +5,13 @@
 #include "platform/core/Paths.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Screen.h"
-#include "platform/services/PrefsStore.h"
 #include "platform/services/CurlHttp.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/services/RewardBasedVideoAd.h"
+#include "platform/services/ScriptedAdPlugin.h"
 #include "platform/services/ScriptedHttp.h"
+#include "platform/services/housead/HouseAdPlugin.h"
+#include "platform/services/housead/HouseRewardBasedVideoAd.h"
 
 namespace kelkka {
 
@@ -34,6 +38,13 @@ Game::Game(const GameOptions& options) {
         engine_->AddSystem(std::make_unique<platform::ScriptedHttp>());
     } else {
         engine_->AddSystem(std::make_unique<platform::CurlHttp>());
+    }
+    if (options.headless && !options.houseAdverts) {
+        engine_->AddSystem(std::make_unique<platform::ScriptedAdPlugin>());
+        engine_->AddSystem(std::make_unique<platform::ScriptedRewardBasedVideoAd>());
+    } else {
+        engine_->AddSystem(std::make_unique<platform::HouseAdPlugin>(*engine_));
+        engine_->AddSystem(std::make_unique<platform::HouseRewardBasedVideoAd>(*engine_));
     }
     // Headless runs stay off the sound card; a window without one plays silently.
     if (options.headless) {

@@ -21,6 +21,10 @@ struct GameOptions {
     std::filesystem::path dataDir;  // the player's folder; empty keeps the default
     // HTTP answered from the test's script (platform::ScriptedHttp) instead of the network.
     bool scriptedHttp = false;
+    // Adverts: windowed, the house adverts drawn over the scene (platform::HouseAdPlugin);
+    // headless, the scripted plugin (platform::ScriptedAdPlugin), which never shows anything.
+    // houseAdverts puts the house adverts into a headless game too, for tests of them.
+    bool houseAdverts = false;
     platform::WindowOptions window;
     // Headless, also draw offscreen at the window size (screenshots, benchmarks).
     bool offscreen = false;

@@ -1,10 +1,12 @@
 #include "app/Registration.h"
 
+#include "ads/AdsRegistration.h"
 #include "online/Registration.h"
 #include "platform/audio/AudioRegistration.h"
 #include "platform/physics/RegisterPhysicsComponents.h"
 #include "platform/pointer/PointerRegistration.h"
 #include "platform/render/RenderRegistration.h"
+#include "platform/services/housead/HouseAdRegistration.h"
 #include "platform/ui/UiRegistration.h"
 #include "presentation/PresentationRegistration.h"
 #include "progression/ProgressionRegistration.h"
@@ -24,6 +26,7 @@ void RegisterGameComponents() {
     platform::RegisterAudioComponents();
     platform::RegisterUiComponents();
     platform::RegisterPointerComponents();
+    platform::RegisterHouseAdComponents();
     online::RegisterOnlineComponents();
     RegisterRaceComponents();
     RegisterPresentationComponents();
@@ -31,6 +34,7 @@ void RegisterGameComponents() {
     RegisterProgressionComponents();
     RegisterSledComponents();
     RegisterTrickComponents();
+    ads::RegisterAdsComponents();
 }
 
 }  // namespace kelkka

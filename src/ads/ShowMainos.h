@@ -1,0 +1,25 @@
+// The watch-video button's component: asks for a rewarded video when it first starts, shows
+// one (or asks for one) and hides the button when pressed, and leads back to the menu.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace ads {
+
+class ShowMainos : public platform::Component {
+public:
+    platform::Object* watchvideo = nullptr;
+    std::string menuLevelName = "MainMenu";
+
+    void Start() override;
+    void Reflect(platform::Reflector& r) override;
+
+    void NaytaMainos();
+    // Deactivates the active scene object at targetPath.
+    void SetFalse(const std::string& targetPath);
+    void Exit();
+};
+
+}  // namespace ads

@@ -1,0 +1,29 @@
+// The root of a house advert on screen (data/templates/HouseAd.json, HouseBanner.json): the
+// parts the house plugin fills in, and the close button's operation. When it goes, however
+// it goes, the plugin hears of it.
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace platform {
+
+class HouseAdClock;
+class RectTransform;
+class Text;
+
+class HouseAdView : public Component {
+public:
+    // The part the plugin places (a banner's strip); optional.
+    RectTransform* frame = nullptr;
+    Text* countdown = nullptr;
+    Object* closeButton = nullptr;
+
+    void Reflect(Reflector& r) override;
+    void OnDestroy() override;
+
+    // Takes the advert off the screen (at the end of the frame).
+    void Close();
+    void ShowClock(const HouseAdClock& clock);
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#include "platform/services/housead/HouseRewardBasedVideoAd.h"
+
+#include "platform/core/Engine.h"
+#include "platform/services/AdPlugin.h"
+#include "platform/services/housead/HouseAdPlugin.h"
+
+namespace platform {
+
+void HouseRewardBasedVideoAd::LoadAd(const AdRequest& /*request*/, const std::string& unitId) {
+    // One video at a time: a load while one is on its way joins it.
+    if (pending_) return;
+    pending_ =
+        Pending{engine_.time().unscaledTime() + HouseAdPlugin::kLoadSeconds, IsAdUnitId(unitId)};
+}
+
+void HouseRewardBasedVideoAd::Render(Engine& engine) {
+    if (pending_ && engine.time().unscaledTime() >= pending_->doneAt) {
+        if (pending_->loads) {
+            Post({EventKind::Loaded, {}, {}});
+        } else {
+            Post({EventKind::FailedToLoad, std::string(HouseAdPlugin::kInvalidUnit), {}});
+        }
+        pending_.reset();
+    }
+    DeliverEvents();
+}
+
+}  // namespace platform
