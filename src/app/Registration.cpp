@@ -10,6 +10,7 @@
 #include "platform/ui/UiRegistration.h"
 #include "presentation/PresentationRegistration.h"
 #include "progression/ProgressionRegistration.h"
+#include "props/PropsRegistration.h"
 #include "race/RaceRegistration.h"
 #include "terrain/TerrainRegistration.h"
 #include "sled/SledRegistration.h"
@@ -35,6 +36,7 @@ void RegisterGameComponents() {
     RegisterSledComponents();
     RegisterTrickComponents();
     ads::RegisterAdsComponents();
+    RegisterPropsComponents();
 }
 
 }  // namespace kelkka

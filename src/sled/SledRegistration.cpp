@@ -3,6 +3,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "sled/CenterOfMass.h"
 #include "sled/Cntrl.h"
+#include "sled/ConveyerBelt.h"
 #include "sled/EngineSound.h"
 #include "sled/EngineSoundBackup.h"
 #include "sled/EtuJousitus.h"
@@ -46,6 +47,7 @@ void RegisterSledComponents() {
     registry.Add<TelanPito>("TelanPito");
     registry.Add<TelaAnimation>("TelaAnimation");
     registry.Add<Tela>("Tela");
+    registry.Add<ConveyerBelt>("ConveyerBelt");
     registry.Add<Etuvalo>("Etuvalo");
     registry.Add<Jarruvalo>("Jarruvalo");
     registry.Add<SnowBlow>("SnowBlow");

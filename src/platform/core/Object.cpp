@@ -79,6 +79,24 @@ bool Object::SendMessage(std::string_view operation) {
     return found;
 }
 
+void Object::SendMessage(std::string_view message, Collider2D& other) {
+    using Hook = void (Component::*)(Collider2D&);
+    Hook hook = nullptr;
+    if (message == "OnTriggerEnter2D") hook = &Component::OnTriggerEnter2D;
+    if (message == "OnTriggerStay2D") hook = &Component::OnTriggerStay2D;
+    if (message == "OnTriggerExit2D") hook = &Component::OnTriggerExit2D;
+    if (!hook) {
+        SendMessage(message);
+        return;
+    }
+    // A receiver may add components; those wait for the next message.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i].get();
+        if (c->isActiveAndEnabled()) (c->*hook)(other);
+    }
+}
+
 std::string Object::Path() const {
     std::string path = name;
     for (const Transform* t = transform_.parent(); t; t = t->parent()) {

@@ -10,6 +10,7 @@
 
 namespace platform {
 
+class Collider2D;
 class Component;
 class Engine;
 
@@ -97,6 +98,10 @@ public:
     // Calls the operation of that name, with no argument, on every component that has one.
     // Returns whether any component had it.
     bool SendMessage(std::string_view operation);
+    // A message with a collider: "OnTriggerEnter2D", "OnTriggerStay2D" and "OnTriggerExit2D"
+    // run that report's hook of every enabled component, as the physics would; any other
+    // name calls the operation of that name, which takes no argument. No receiver is needed.
+    void SendMessage(std::string_view message, Collider2D& other);
 
     // Slash-separated names from the root ("Canvas/HUD/Coins").
     std::string Path() const;

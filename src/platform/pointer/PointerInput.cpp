@@ -90,10 +90,13 @@ void PointerInput::BeginFrame(Engine& engine) {
         events.swap(events_);
         for (const Event& e : events) Handle(engine, e);
     }
+    const glm::vec2 latest = mousePosition_;
     for (const Pointer& p : pointers_) {
         if (!p.collider) continue;
+        mousePosition_ = p.point;
         for (const auto& c : p.collider->object().components()) c->OnMouseDrag();
     }
+    mousePosition_ = latest;
     FeedVirtualInput();
     ShowHeld(engine);
 }
@@ -146,6 +149,7 @@ void PointerInput::Down(Engine& engine, int id, const glm::vec2& point) {
     Pointer pointer;
     pointer.id = id;
     pointer.point = point;
+    mousePosition_ = point;
     const Target* target = Hit(point);
     Component* handler = target ? target->handler : nullptr;
     if (focused_ && handler != focused_) Focus(nullptr);
@@ -169,6 +173,7 @@ void PointerInput::Down(Engine& engine, int id, const glm::vec2& point) {
 
 void PointerInput::Move(Pointer& pointer, const glm::vec2& point) {
     pointer.point = point;
+    mousePosition_ = point;
     if (auto* slider = dynamic_cast<Slider*>(pointer.pressed)) {
         DragSlider(*slider, point);
     } else if (pointer.pressed) {
@@ -180,6 +185,7 @@ void PointerInput::Move(Pointer& pointer, const glm::vec2& point) {
 }
 
 void PointerInput::Up(Pointer& pointer) {
+    mousePosition_ = pointer.point;
     if (pointer.collider) {
         for (const auto& c : pointer.collider->object().components()) c->OnMouseUp();
     }

@@ -53,6 +53,11 @@ public:
     // The control the keyboard or gamepad points at, or nullptr.
     Selectable* selected() const { return selected_; }
 
+    // The screen point of the pointer whose OnMouseDown, OnMouseDrag or OnMouseUp is being
+    // called (a dragged prop follows its own finger); otherwise that of the latest pointer
+    // event.
+    glm::vec2 mousePosition() const { return mousePosition_; }
+
     // Whether the device has a touch screen (the window says); touch controls show only then.
     bool touchScreen() const { return touchScreen_; }
     void SetTouchScreen(bool present) { touchScreen_ = present; }
@@ -108,6 +113,7 @@ private:
     std::vector<Target> targets_;
     InputField* focused_ = nullptr;
     Selectable* selected_ = nullptr;
+    glm::vec2 mousePosition_{0.0f};
     bool touchScreen_ = false;
     bool showedHeld_ = false;
     std::map<std::string, bool, std::less<>> heldButtons_;
