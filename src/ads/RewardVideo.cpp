@@ -1,7 +1,7 @@
 #include "ads/RewardVideo.h"
 
 #include "ads/AdUnits.h"
-#include "ads/SceneTarget.h"
+#include "platform/core/SceneTarget.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
@@ -135,7 +135,7 @@ void RewardVideo::onInterstitialEvent(const std::string& eventName, const std::s
 }
 
 void RewardVideo::SetFalse(const std::string& targetPath) {
-    DeactivateTarget(engine(), targetPath);
+    platform::SetTargetActive(engine(), targetPath, false, "SetFalse");
 }
 
 }  // namespace ads

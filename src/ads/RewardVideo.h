@@ -43,7 +43,7 @@ public:
     // The plugin's event channels.
     void onRewardedVideoEvent(const std::string& eventName, const std::string& msg);
     void onInterstitialEvent(const std::string& eventName, const std::string& msg);
-    // Deactivates the active scene object at targetPath.
+    // Deactivates the scene object at targetPath.
     void SetFalse(const std::string& targetPath);
 
 private:

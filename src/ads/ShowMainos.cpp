@@ -1,7 +1,7 @@
 #include "ads/ShowMainos.h"
 
 #include "ads/RewardVideo.h"
-#include "ads/SceneTarget.h"
+#include "platform/core/SceneTarget.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
@@ -38,7 +38,9 @@ void ShowMainos::NaytaMainos() {
     if (watchvideo) watchvideo->SetActive(false);
 }
 
-void ShowMainos::SetFalse(const std::string& targetPath) { DeactivateTarget(engine(), targetPath); }
+void ShowMainos::SetFalse(const std::string& targetPath) {
+    platform::SetTargetActive(engine(), targetPath, false, "SetFalse");
+}
 
 void ShowMainos::Exit() {
     engine().time().SetTimeScale(1.0f);

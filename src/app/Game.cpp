@@ -6,12 +6,14 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Screen.h"
 #include "platform/services/CurlHttp.h"
+#include "platform/services/ExternalLinks.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/RewardBasedVideoAd.h"
 #include "platform/services/ScriptedAdPlugin.h"
 #include "platform/services/ScriptedHttp.h"
 #include "platform/services/housead/HouseAdPlugin.h"
 #include "platform/services/housead/HouseRewardBasedVideoAd.h"
+#include "platform/window/SdlLinks.h"
 
 namespace kelkka {
 
@@ -45,6 +47,12 @@ Game::Game(const GameOptions& options) {
     } else {
         engine_->AddSystem(std::make_unique<platform::HouseAdPlugin>(*engine_));
         engine_->AddSystem(std::make_unique<platform::HouseRewardBasedVideoAd>(*engine_));
+    }
+    // Headless runs open no browser; they only note what they were asked to open.
+    if (options.headless) {
+        engine_->AddSystem(std::make_unique<platform::RecordedLinks>());
+    } else {
+        engine_->AddSystem(std::make_unique<platform::SdlLinks>());
     }
     // Headless runs stay off the sound card; a window without one plays silently.
     if (options.headless) {

@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "ads/AdsRegistration.h"
+#include "menus/MenusRegistration.h"
 #include "online/Registration.h"
 #include "platform/audio/AudioRegistration.h"
 #include "platform/physics/RegisterPhysicsComponents.h"
@@ -37,6 +38,7 @@ void RegisterGameComponents() {
     RegisterTrickComponents();
     ads::RegisterAdsComponents();
     RegisterPropsComponents();
+    RegisterMenusComponents();
 }
 
 }  // namespace kelkka

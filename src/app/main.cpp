@@ -10,7 +10,6 @@
 
 #include "app/AutoplayRun.h"
 #include "app/Game.h"
-#include "menus/FirstRunDefaults.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneError.h"
 #include "platform/services/PrefsStore.h"
@@ -19,7 +18,7 @@ namespace {
 
 struct Args {
     bool headless = false;
-    std::string scene = "Level0";
+    std::string scene = "Loader";  // the advert controller, then the main menu
     int frames = 600;
     std::string dataDir;
     bool autoplay = false;
@@ -212,10 +211,6 @@ int main(int argc, char** argv) {
         if (args.width > 0) options.window.width = args.width;
         if (args.height > 0) options.window.height = args.height;
         kelkka::Game game(options);
-        // The game opens straight on a course for now, so its start gives a new player what
-        // the main menu's first start would: coins, sled 0, the settings and a crew.
-        kelkka::WriteFirstRunDefaults();
-        kelkka::EnsureCrew();
         game.LoadScene(args.scene);
         game.RunWindowed();
         return 0;

@@ -1,5 +1,6 @@
 #include "race/Pause.h"
 
+#include "ads/RewardVideo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"
 #include "platform/input/VirtualInput.h"
@@ -75,6 +76,7 @@ void Pause::Exit() {
         return;
     }
     SPrefs::SetInt(keys::MontakoKertaaKuollu, 0);
+    if (ads::RewardVideo* adverts = ads::RewardVideo::Instance()) adverts->ShowInterstial();
     PutsaaRomut();
     engine().LoadScene("MainMenu");
 }

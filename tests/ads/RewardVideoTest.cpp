@@ -275,7 +275,7 @@ TEST_F(RewardVideoTest, SetFalseDeactivatesTheObjectAtThePath) {
 
     NewLines();
     ASSERT_TRUE(platform::CallOperation(controller, "SetFalse", std::string("Panel/Three")));
-    EXPECT_EQ(NewLines(), Texts{"SetFalse: no active object at \"Panel/Three\""});
+    EXPECT_EQ(NewLines(), Texts{"SetFalse: no object at \"Panel/Three\""});
 }
 
 TEST_F(RewardVideoTest, TheListenerLogsEveryEventAndGrantsNothing) {

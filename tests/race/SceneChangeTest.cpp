@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "app/Game.h"
-#include "platform/core/SceneError.h"
 #include "platform/render/Animator.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/ui/Image.h"
@@ -60,15 +59,10 @@ TEST_F(SceneChangeTest, TheLoaderAsksForTheMainMenuAndLoadsANamedScene) {
     engine.CreateObject("Loader").AddComponent<kelkka::LoadLevel>()->LoadMainMenu("Level1");
     EXPECT_EQ(engine.activeSceneName(), "Level1");
 
-    // Its start asks for the main menu, which this build does not ship yet: the load fails
-    // naming it.
+    // Its start loads the main menu.
     engine.CreateObject("Loader").AddComponent<kelkka::LoadLevel>();
-    try {
-        game.Step(1);
-        FAIL() << "no main menu was asked for";
-    } catch (const platform::SceneError& e) {
-        EXPECT_NE(std::string(e.what()).find("\"MainMenu\""), std::string::npos) << e.what();
-    }
+    game.Step(1);
+    EXPECT_EQ(engine.activeSceneName(), "MainMenu");
 }
 
 TEST_F(SceneChangeTest, QuitClosesOnTheQuitButtonsReleaseAPressOrACall) {

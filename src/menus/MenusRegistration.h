@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kelkka {
+
+void RegisterMenusComponents();
+
+}  // namespace kelkka

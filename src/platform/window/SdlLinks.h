@@ -1,0 +1,13 @@
+// Opens addresses with the system's browser or store app, through SDL.
+#pragma once
+
+#include "platform/services/ExternalLinks.h"
+
+namespace platform {
+
+class SdlLinks : public ExternalLinks {
+protected:
+    void OpenChecked(const std::string& url) override;
+};
+
+}  // namespace platform

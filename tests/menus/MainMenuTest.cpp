@@ -1,0 +1,155 @@
+// The way into the game and back: the loader's advert controller, the main menu's first
+// start, the music handed over from the race, the menu's buttons, and the race's exit to the
+// menu with its interstitial after 20 retries and exits.
+#include <gtest/gtest.h>
+
+#include "ads/RewardVideo.h"
+#include "app/Game.h"
+#include "menus/MenuTools.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/services/ExternalLinks.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/services/ScriptedAdPlugin.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "race/Pause.h"
+#include "savedstate/SPrefs.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using savedstate::SPrefs;
+
+class MainMenuTest : public ::testing::Test {
+protected:
+    void TearDown() override { platform::SetActivePrefsStore(nullptr); }
+
+    // The game as it starts: the loader, then the main menu.
+    void Start() {
+        game.LoadScene("Loader");
+        game.Step(2);
+        ASSERT_EQ(engine.activeSceneName(), "MainMenu");
+    }
+    kelkka::MenuTools& menu() { return *game.Find<kelkka::MenuTools>(); }
+    std::string CoinLabel() { return engine.Find("Canvas/Coins")->GetComponent<platform::Text>()->text; }
+    platform::ScriptedAdPlugin& adverts() { return *engine.GetSystem<platform::ScriptedAdPlugin>(); }
+    int MenuMusicCount() {
+        int n = 0;
+        for (const auto& o : engine.objects()) n += o->name == "MenuMusic(Clone)" && !o->destroyed();
+        return n;
+    }
+    void Click(const std::string& path) {
+        ASSERT_TRUE(engine.FindIncludingInactive(path)->GetComponent<platform::Button>()->Click()) << path;
+    }
+
+    testsupport::TempDir dir;
+    kelkka::Game game{{.headless = true, .dataDir = dir.Path()}};
+    platform::Engine& engine = game.engine();
+};
+
+TEST_F(MainMenuTest, AFirstStartGivesTheDefaultsTheMusicTheCrewAndTheBanner) {
+    Start();
+    ASSERT_NE(ads::RewardVideo::Instance(), nullptr);
+    EXPECT_EQ(SPrefs::GetString("FirstRun"), "True");
+    EXPECT_EQ(SPrefs::GetInt("AllCoins"), 30000);
+    EXPECT_EQ(SPrefs::GetString("Tiimi"), "tundrafox");
+    EXPECT_EQ(CoinLabel(), "30000");
+    EXPECT_EQ(MenuMusicCount(), 1);
+    ASSERT_NE(menu().musiikki, nullptr);
+    EXPECT_TRUE(menu().musiikki->isPlaying());
+    EXPECT_EQ(adverts().banners().count("defaultBanner"), 1u);
+
+    // The coin label and the music volume follow the store within a frame.
+    SPrefs::SetInt("AllCoins", 123);
+    SPrefs::SetFloat("MusicVolume", 0.25f);
+    game.Step(1);
+    EXPECT_EQ(CoinLabel(), "123");
+    EXPECT_FLOAT_EQ(menu().musiikki->volume(), 0.25f);
+}
+
+TEST_F(MainMenuTest, ComingBackFromARaceEndsItsMusicAndKeepsThePlayersChoices) {
+    Start();
+    SPrefs::SetInt("AllCoins", 12);
+    SPrefs::SetString("Tiimi", "yetis");
+    platform::Object& raceMusic = engine.CreateObject("LevelMusic(Clone)");
+    raceMusic.DontDestroyOnLoad();
+    game.LoadScene("MainMenu");
+    game.Step(1);
+    EXPECT_EQ(engine.Find("LevelMusic(Clone)"), nullptr);
+    EXPECT_EQ(MenuMusicCount(), 1);
+    EXPECT_EQ(SPrefs::GetInt("AllCoins"), 12);
+    EXPECT_EQ(SPrefs::GetString("Tiimi"), "yetis");
+    EXPECT_EQ(CoinLabel(), "12");
+}
+
+TEST_F(MainMenuTest, PanelsLinksAndLeaving) {
+    Start();
+    platform::Object* panel = engine.FindIncludingInactive("Canvas/CrewPanel");
+    ASSERT_FALSE(panel->activeSelf());
+    Click("Canvas/Crew");
+    EXPECT_TRUE(panel->activeSelf());
+    Click("Canvas/CrewPanel/Panel/Close");
+    EXPECT_FALSE(panel->activeSelf());
+    menu().ToggleObject("Canvas/CrewPanel");
+    EXPECT_TRUE(panel->activeSelf());
+    menu().ToggleObject("Canvas/CrewPanel");
+    EXPECT_FALSE(panel->activeSelf());
+
+    auto& links = *engine.GetSystem<platform::RecordedLinks>();
+    menu().RateAPP("fi.any");
+    menu().RateAPP("");
+    menu().OpenGooglePlay("fi.other.game");
+    menu().OpenURL("file:///etc/passwd");  // not a web or store address: refused
+    menu().OpenURL("https://example.org/news");
+    ASSERT_EQ(links.opened().size(), 4u);
+    EXPECT_EQ(links.opened()[0], links.opened()[1]);
+    EXPECT_EQ(links.opened()[2], "https://play.google.com/store/apps/details?id=fi.other.game");
+    EXPECT_EQ(links.opened()[3], "https://example.org/news");
+
+    menu().LoadLevel("Crew");
+    EXPECT_TRUE(adverts().banners().empty());
+    game.Step(1);
+    EXPECT_EQ(engine.activeSceneName(), "Crew");
+}
+
+TEST_F(MainMenuTest, RideFadesOutAndStartsTheSelectedCourse) {
+    Start();
+    SPrefs::SetInt("SelectedLevel", 1);
+    Click("Canvas/Ride");
+    game.Step(10);
+    EXPECT_EQ(engine.activeSceneName(), "MainMenu") << "the course loads once the screen is dark";
+    game.Step(40);
+    EXPECT_EQ(engine.activeSceneName(), "Level1");
+}
+
+TEST_F(MainMenuTest, TheExitAfterTwentyRetriesAndExitsShowsAnInterstitial) {
+    Start();
+    const auto ride = [&] {
+        game.LoadScene("Level0");
+        game.Step(1);
+        return game.Find<kelkka::Pause>();
+    };
+    const int shown = adverts().shows(platform::AdKind::Interstitial);
+    SPrefs::SetInt("MontakoKertaaKuollu", 19);
+    ride()->Exit();
+    game.Step(1);
+    EXPECT_EQ(engine.activeSceneName(), "MainMenu");
+    EXPECT_EQ(SPrefs::GetInt("MontakoKertaaKuollu"), 20);
+    EXPECT_EQ(adverts().shows(platform::AdKind::Interstitial), shown);
+
+    kelkka::Pause* pause = ride();
+    pause->menuLevelName = "Crew";  // past the count the way out is always the main menu
+    pause->Exit();
+    game.Step(1);
+    EXPECT_EQ(engine.activeSceneName(), "MainMenu");
+    EXPECT_EQ(SPrefs::GetInt("MontakoKertaaKuollu"), 0);
+    EXPECT_EQ(adverts().shows(platform::AdKind::Interstitial), shown + 1);
+}
+
+TEST_F(MainMenuTest, QuitClosesTheGame) {
+    Start();
+    Click("Canvas/Quit");
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+"""Writes the menu scenes: data/scenes/MainMenu.json (the main menu over a winter view, with
+the coin balance, the ride, crew and video buttons and the crew panel), data/scenes/Loader.json
+(the first scene: the advert controller, then the main menu), the menu music template and
+the fade's animator.
+
+Run it with python3 from anywhere after changing the layout here: python3 tools/menugen/mainmenu.py
+(an argument names another data folder to write into instead).
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from uikit import C, button, call, canvas, fill, image, label, obj, rt, write  # noqa: E402
+
+MENU = "Menu"
+
+
+def menu_call(op, arg=None):
+    return call(MENU, "MenuTools", op, arg)
+
+
+def world():
+    """The view behind the menu: sky, mountains, hills and snow under a still camera."""
+    def sprite(name, path, pos, order, scale=None):
+        o = {"name": name, "layer": "Background", "position": list(pos),
+             "components": [{"type": "SpriteRenderer", "sprite": path, "sortingOrder": order}]}
+        if scale:
+            o["scale"] = list(scale)
+        return o
+    sky = sprite("Sky", "sprites/sky", (0, 0, 0), -100)
+    sky["components"].append({"type": "FullscreenSprite"})
+    return [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
+            {"type": "Camera", "orthographicSize": 5, "backgroundColor": [0.55, 0.78, 0.95, 1]},
+            {"type": "AudioListener"}]},
+        sky,
+        sprite("Sun", "sprites/sun", (5.5, 3.2, 0), -95),
+        sprite("Mountains", "sprites/mountains_far", (0, -0.8, 0), -90, (1.1, 1.1)),
+        sprite("MountainsNear", "sprites/mountains_mid", (1.5, -2.0, 0), -85),
+        sprite("Hills", "sprites/hills_near", (0, -3.4, 0), -80),
+        sprite("Snowman", "sprites/snowman", (4.6, -3.7, 0), -70),
+        sprite("SpruceA", "sprites/spruce_a", (-7.6, -2.7, 0), -70),
+        sprite("SpruceB", "sprites/spruce_b", (-6.4, -3.2, 0), -70),
+    ]
+
+
+def crew_panel():
+    """The riding-crew panel: join, create or leave a crew by name."""
+    P = "Canvas/CrewPanel/Panel"
+    def crew_button(name, caption, x, sprite, calls):
+        return button(name, caption, C, C, (x, -130), (260, 90), calls, sprite, 34)
+    return obj("CrewPanel", [fill(), image(sprite="sprites/ui/dim")], [
+        obj("Panel", [rt(C, C, (0, 0), (900, 620)), image(sprite="sprites/ui/panel"),
+                      {"type": "HaeJaLisaaAjoporukka"}, {"type": "iPhoneXFix"}], [
+            label("Title", "Riding crew", C, C, (0, 250), (800, 90), 52),
+            label("Hint", "Join a crew or make a new one", C, C, (0, 150), (800, 60), 32),
+            obj("Nimi", [rt(C, C, (0, 40), (700, 96)), image(),
+                         {"type": "InputField", "targetGraphic": P + "/Nimi#Image",
+                          "characterLimit": 32, "textComponent": P + "/Nimi/Teksti#Text",
+                          "placeholder": P + "/Nimi/Vihje#Text"}], [
+                label("Teksti", "", (0, 0), (1, 1), (0, 0), (-40, 0), 40, 3, (0, 0, 0, 1)),
+                label("Vihje", "Crew name", (0, 0), (1, 1), (0, 0), (-40, 0), 40, 3,
+                      (0.4, 0.4, 0.4, 1)),
+            ], tag="ajoporukka"),
+            crew_button("Liity", "Join", -290, "sprites/ui/button_green",
+                        [call(P, "HaeJaLisaaAjoporukka", "SearchPorukka", True)]),
+            crew_button("Luo", "Create", 0, "sprites/ui/button_blue",
+                        [call(P, "HaeJaLisaaAjoporukka", "SearchPorukka", False)]),
+            crew_button("Poistu", "Leave", 290, "sprites/ui/button",
+                        [call(P, "HaeJaLisaaAjoporukka", "PoistuPorukasta")]),
+            button("Close", "", C, C, (400, 260), (96, 96), [menu_call("SetFalse", "Canvas/CrewPanel")],
+                   "sprites/ui/button_round_orange", icon="sprites/icons/close"),
+        ]),
+    ], active=False)
+
+
+def main_menu():
+    ui = canvas([
+        obj("Logo", [rt((0.5, 1), (0.5, 1), (0, -190), (780, 260)), image(sprite="sprites/ui/logo")]),
+        obj("CoinPanel", [rt((0, 1), (0, 1), (180, -60), (300, 88)), image(sprite="sprites/hud/coin_counter")]),
+        label("Coins", "0", (0, 1), (0, 1), (250, -60), (190, 64), 44, 3, (1, 0.96, 0.86, 1)),
+        obj("Sled", [rt(C, C, (-480, -330), (500, 240)), image(sprite="sprites/sled0_preview")]),
+        button("Ride", "Ride", C, C, (0, -40), (520, 150),
+               [menu_call("SetTrue", "Canvas/Fade"), call(MENU, "SceneChanger", "Scene2")], fs=64),
+        button("Crew", "Crew", C, C, (-160, -220), (290, 100),
+               [menu_call("SetTrue", "Canvas/CrewPanel"), call("Canvas/CrewPanel/Panel", "HaeJaLisaaAjoporukka", "Alustus")],
+               "sprites/ui/button_blue", 36),
+        button("WatchVideo", "Video +30000", C, C, (160, -220), (290, 100),
+               [call("Canvas/WatchVideo", "ShowMainos", "NaytaMainos")], "sprites/ui/button", 32),
+        button("Rate", "", (1, 0), (1, 0), (-230, 90), (112, 112), [menu_call("RateAPP", "")],
+               "sprites/ui/button_round", icon="sprites/icons/star"),
+        button("Quit", "", (1, 0), (1, 0), (-90, 90), (112, 112), [menu_call("Exit")],
+               "sprites/ui/button_round_orange", icon="sprites/icons/close"),
+        crew_panel(),
+        obj("Fade", [fill(), image((1, 1, 1, 0), "sprites/ui/fade"),
+                     {"type": "Animator", "controller": "animators/Fade.json"}], active=False),
+    ])
+    # The video button's own component: it loads a video when it starts and hides itself when
+    # pressed.
+    watch = ui["children"][6]
+    watch["components"].append({"type": "ShowMainos", "watchvideo": "Canvas/WatchVideo"})
+    menu = {"name": MENU, "components": [
+        {"type": "MenuTools", "CoinsTXT": "Canvas/Coins#Text", "manuMusic": "templates/MenuMusic.json"},
+        {"type": "SceneChanger", "Anim": "Canvas/Fade#Animator", "Img": "Canvas/Fade#Image"}]}
+    return {"objects": world() + [ui, menu]}
+
+
+def loader():
+    return {"objects": [
+        {"name": "Adverts", "comment": "The one advert controller of the run; it outlives this scene.",
+         "components": [{"type": "RewardVideo"}]},
+        {"name": "Loader", "components": [{"type": "LoadLevel"}]},
+    ]}
+
+
+def menu_music():
+    return {"name": "MenuMusic", "tag": "MenuMusic",
+            "comment": "The menu's music; the menu makes one when none is playing.",
+            "components": [{"type": "AudioSource", "clip": "sounds/music/menu", "loop": True,
+                            "playOnAwake": True, "volume": 1}]}
+
+
+def fade_animator():
+    alpha = {"path": "", "type": "Image", "property": "color.a"}
+    return {"parameters": {"Fade": False}, "layers": [{
+        "name": "Base Layer", "defaultState": "Clear",
+        "states": [
+            {"name": "Clear", "clip": {"length": 0.1, "curves": [dict(alpha, keys=[[0, 0], [0.1, 0]])]}},
+            {"name": "Dark", "clip": {"length": 0.5, "curves": [dict(alpha, keys=[[0, 0], [0.5, 1]])]}},
+        ],
+        "transitions": [{"from": "Any", "to": "Dark", "when": {"Fade": True}, "duration": 0}],
+    }]}
+
+
+def main():
+    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
+    write(main_menu(), os.path.join(data, "scenes", "MainMenu.json"))
+    write(loader(), os.path.join(data, "scenes", "Loader.json"))
+    write(menu_music(), os.path.join(data, "templates", "MenuMusic.json"))
+    write(fade_animator(), os.path.join(data, "animators", "Fade.json"))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,79 @@
+"""Small builders for the user-interface objects of scene and template files: rectangles,
+labels, images and buttons laid out on a 1920 x 1080 canvas. The menu generators share them."""
+import json
+import os
+
+C = (0.5, 0.5)  # anchored at the centre
+
+
+def rt(amin=C, amax=C, pos=(0, 0), size=(100, 100), pivot=C):
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def fill():
+    """A rectangle over the whole of its parent."""
+    return rt((0, 0), (1, 1), (0, 0), (0, 0))
+
+
+def text(s, size=36, align=4, color=(1, 1, 1, 1)):
+    return {"type": "Text", "text": s, "fontSize": size, "alignment": align, "color": list(color)}
+
+
+def image(color=(1, 1, 1, 1), sprite=None):
+    d = {"type": "Image", "color": list(color)}
+    if sprite:
+        d["sprite"] = sprite
+    return d
+
+
+def obj(name, comps, children=None, active=None, tag=None):
+    o = {"name": name, "layer": "UI", "components": comps}
+    if children:
+        o["children"] = children
+    if active is not None:
+        o["active"] = active
+    if tag:
+        o["tag"] = tag
+    return o
+
+
+def label(name, s, amin=C, amax=C, pos=(0, 0), size=(100, 100), fs=36, align=4,
+          color=(1, 1, 1, 1), tag=None):
+    return obj(name, [rt(amin, amax, pos, size), text(s, fs, align, color)], tag=tag)
+
+
+def call(target, comp, op, arg=None):
+    d = {"target": target, "component": comp, "op": op}
+    if arg is not None:
+        d["arg"] = arg
+    return d
+
+
+def button(name, caption, amin, amax, pos, size, calls, sprite="sprites/ui/button_green",
+           fs=40, icon=None):
+    """A button with a caption, or with an icon when caption is empty."""
+    children = []
+    if icon:
+        children.append(obj("Icon", [rt((0, 0), (1, 1), (0, 0), (-40, -40)), image(sprite=icon)]))
+    if caption:
+        children.append(label("Caption", caption, (0, 0), (1, 1), (0, 0), (0, 0), fs))
+    return obj(name, [rt(amin, amax, pos, size), image(sprite=sprite),
+                      {"type": "Button", "targetGraphic": "#Image", "normalColor": [1, 1, 1, 1],
+                       "pressedColor": [0.75, 0.75, 0.75, 1], "disabledColor": [0.5, 0.5, 0.5, 1],
+                       "onClick": calls}], children)
+
+
+def canvas(children, reference=(1920, 1080), sorting=None):
+    comps = [fill(), {"type": "Canvas"},
+             {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": list(reference),
+              "matchWidthOrHeight": 0.5}]
+    if sorting is not None:
+        comps[1]["sortingOrder"] = sorting
+    return obj("Canvas", comps, children)
+
+
+def write(data, path):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(json.dumps(data, indent=1) + "\n")
