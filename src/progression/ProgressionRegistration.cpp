@@ -1,12 +1,15 @@
 #include "progression/ProgressionRegistration.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "progression/Upgrade.h"
 #include "progression/UpgradeLoader.h"
 
 namespace kelkka {
 
 void RegisterProgressionComponents() {
-    platform::ComponentRegistry::Instance().Add<UpgradeLoader>("UpgradeLoader");
+    auto& registry = platform::ComponentRegistry::Instance();
+    registry.Add<Upgrade>("Upgrade");
+    registry.Add<UpgradeLoader>("UpgradeLoader");
 }
 
 }  // namespace kelkka

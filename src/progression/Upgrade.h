@@ -1,0 +1,101 @@
+// The garage screen's controller: for the selected sled, six upgrade kinds with a level
+// label, a price label and up and down buttons (the fuel row is shown only), the coin
+// balance, the control-assistance switch and the start button. Every operation reads the
+// store afresh and writes each change at once, so the race scene sees the new levels.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "savedstate/SavedKeys.h"
+
+namespace platform {
+class AudioClip;
+class AudioSource;
+class Text;
+class Toggle;
+}  // namespace platform
+
+namespace kelkka {
+
+class Upgrade : public platform::Component {
+public:
+    // Price tables; their lengths are the kinds' numbers of levels.
+    std::vector<int> enginePrice;
+    std::vector<int> speedPrice;
+    std::vector<int> suspensionBackFrontPrice;
+    std::vector<int> suspensionBackBackPrice;
+    std::vector<int> frontSuspensionPrice;
+    std::vector<int> trackFrictionPrice;
+    std::vector<int> fuelPrice;
+
+    platform::Text* CoinsTXT = nullptr;
+    platform::Text* TorqueTXT = nullptr;
+    platform::Text* SpeedTXT = nullptr;
+    platform::Text* SuspensionBackFrontTXT = nullptr;
+    platform::Text* SuspensionBackBackTXT = nullptr;
+    platform::Text* FrontSuspensionTXT = nullptr;
+    platform::Text* TrackFrictionTXT = nullptr;
+    platform::Text* FuelTXT = nullptr;
+    platform::Text* priceTorqueTXT = nullptr;
+    platform::Text* priceSpeedTXT = nullptr;
+    platform::Text* priceSuspensionBackFrontTXT = nullptr;
+    platform::Text* priceSuspensionBackBackTXT = nullptr;
+    platform::Text* priceFrontSuspensionTXT = nullptr;
+    platform::Text* priceTrackFrictionTXT = nullptr;
+    platform::Text* priceFuelTXT = nullptr;
+
+    platform::Object* Shop = nullptr;     // shown when a purchase cannot be paid
+    platform::Object* Loading = nullptr;  // shown while the race loads
+    std::shared_ptr<platform::AudioClip> Buy;
+    std::shared_ptr<platform::AudioClip> Caution;
+    platform::AudioSource* audioSource = nullptr;
+    platform::Toggle* ControllAsist = nullptr;
+
+    // Working state: the sled on screen and the phrases in the interface language.
+    int id = 0;
+    std::string LevelTaso;
+    std::string Maksimi;
+
+    void EngineUpgrade();
+    void SpeedUpgrade();
+    void SuspensionUpgradeBackFront();
+    void SuspensionUpgradeBackBack();
+    void FrontSuspensionUpgrade();
+    void TrackFrictionUpgrade();
+    void EngineDowngrade();
+    void SpeedDowngrade();
+    void SuspensionDowngradeBackFront();
+    void SuspensionDowngradeBackBack();
+    void FrontSuspensionDowngrade();
+    void TrackFrictionDowngrade();
+    void PaivitaKolikot();
+    void SetControll();
+    void StartGame();
+
+    void Start() override;
+    void Reflect(platform::Reflector& r) override;
+
+private:
+    enum class Kind { Engine, Speed, SuspensionBackFront, SuspensionBackBack, FrontSuspension,
+                      TrackFriction };
+    // One kind's keys, table and labels: every operation of the family works on one of these.
+    struct Row {
+        savedstate::NumberedKey levelKey;
+        savedstate::NumberedKey highKey;
+        const std::vector<int>& prices;
+        platform::Text* levelLabel;
+        platform::Text* priceLabel;
+    };
+    Row RowOf(Kind kind);
+    void Up(Kind kind);
+    void Down(Kind kind);
+    void ShowLevel(savedstate::NumberedKey key, const std::vector<int>& prices,
+                   platform::Text* label);
+    void Play(const std::shared_ptr<platform::AudioClip>& clip);
+    platform::Routine TallennaAvustus();
+};
+
+}  // namespace kelkka

@@ -1,0 +1,200 @@
+"""Writes data/scenes/Garage.json: the garage screen, where the selected sled's six upgrades
+are bought, raised and lowered (the fuel row is shown only), with the coin balance, the
+control-assistance switch, the start button and the way back to the main menu.
+
+Run it with python3 from anywhere after changing the layout or the prices here:
+python3 tools/menugen/garage.py (an argument names another file to write instead).
+
+The price tables' lengths are the kinds' numbers of levels. The sled templates' upgrade
+tables (tools/sledgen/sledgen.py) hold one value per level, level 0 included, so each kind
+here has one level fewer than its table has entries: nine for the engine, the speed and the
+three springs, four for the track grip.
+"""
+import json
+import pathlib
+import sys
+
+PRICES = {
+    "enginePrice": [2000, 4000, 7000, 11000, 16000, 22000, 30000, 40000, 52000],
+    "speedPrice": [1800, 3600, 6500, 10000, 15000, 21000, 28000, 37000, 48000],
+    "suspensionBackFrontPrice": [1200, 2500, 4500, 7000, 10000, 14000, 19000, 25000, 32000],
+    "suspensionBackBackPrice": [1200, 2500, 4500, 7000, 10000, 14000, 19000, 25000, 32000],
+    "frontSuspensionPrice": [1000, 2200, 4000, 6500, 9500, 13000, 17500, 23000, 30000],
+    "trackFrictionPrice": [5000, 12000, 24000, 45000],
+    "fuelPrice": [1500, 3000, 5500, 9000, 13500, 19000, 26000, 34000, 44000],
+}
+
+C = (0.5, 0.5)
+WHITE = (1, 1, 1, 1)
+CREAM = (1, 0.96, 0.86, 1)
+GOLD = (1, 0.83, 0.29, 1)
+MUTED = (0.72, 0.8, 0.9, 1)
+
+
+def rt(amin, amax, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def text(s, size=36, align=4, color=WHITE):
+    return {"type": "Text", "text": s, "fontSize": size, "alignment": align, "color": list(color)}
+
+
+def image(color=WHITE, sprite=None):
+    d = {"type": "Image", "color": list(color)}
+    if sprite:
+        d["sprite"] = sprite
+    return d
+
+
+def obj(name, comps, children=None, active=None):
+    o = {"name": name, "layer": "UI", "components": comps}
+    if children:
+        o["children"] = children
+    if active is not None:
+        o["active"] = active
+    return o
+
+
+def label(name, s, amin, amax, pos, size, fs=36, align=4, color=WHITE):
+    return obj(name, [rt(amin, amax, pos, size), text(s, fs, align, color)])
+
+
+def clicks(calls):
+    return {"type": "Button", "targetGraphic": "#Image", "normalColor": [1, 1, 1, 1],
+            "pressedColor": [0.75, 0.75, 0.75, 1], "disabledColor": [0.5, 0.5, 0.5, 1],
+            "onClick": calls}
+
+
+def button(name, caption, pos, size, calls, sprite="sprites/ui/button_green", amin=C, amax=C,
+           extra=(), fs=44):
+    return obj(name, [rt(amin, amax, pos, size), image(sprite=sprite), clicks(calls), *extra],
+               [label("Caption", caption, (0, 0), (1, 1), (0, 4), (0, 0), fs)])
+
+
+def icon_button(name, icon, pos, size, calls, sprite, amin=C, amax=C, extra=()):
+    return obj(name, [rt(amin, amax, pos, size), image(sprite=sprite), clicks(calls), *extra],
+               [obj("Icon", [rt((0, 0), (1, 1), (0, 0), (-size[0] * 0.4, -size[1] * 0.4)),
+                             image(sprite="sprites/icons/" + icon)])])
+
+
+GARAGE = "Garage"
+
+
+def call(op, target=GARAGE, comp="Upgrade", arg=None):
+    d = {"target": target, "component": comp, "op": op}
+    if arg is not None:
+        d["arg"] = arg
+    return d
+
+
+# The rows top to bottom: name, badge, label stem (the fields are <stem>TXT and price<stem>TXT),
+# and the up and down operations (none for the fuel row).
+ROWS = [
+    ("Engine", "engine", "Torque", "EngineUpgrade", "EngineDowngrade"),
+    ("Speed", "speed", "Speed", "SpeedUpgrade", "SpeedDowngrade"),
+    ("Rear spring, front", "suspension_rear_front", "SuspensionBackFront",
+     "SuspensionUpgradeBackFront", "SuspensionDowngradeBackFront"),
+    ("Rear spring, back", "suspension_rear_back", "SuspensionBackBack",
+     "SuspensionUpgradeBackBack", "SuspensionDowngradeBackBack"),
+    ("Front suspension", "suspension_front", "FrontSuspension",
+     "FrontSuspensionUpgrade", "FrontSuspensionDowngrade"),
+    ("Track grip", "track_friction", "TrackFriction", "TrackFrictionUpgrade", "TrackFrictionDowngrade"),
+    ("Fuel tank", "fuel", "Fuel", None, None),
+]
+ROW_TOP, ROW_STEP = 276, 90
+PANEL = "Canvas/Panel"
+
+
+def row(k, name, badge, stem, up, down):
+    path = "%s/%s" % (PANEL, stem)
+    shade = (1, 1, 1, 0.07) if k % 2 == 0 else (1, 1, 1, 0.03)
+    children = [
+        obj("Badge", [rt(C, C, (-660, 0), (80, 80)), image(sprite="sprites/upgrades/" + badge)]),
+        label("Name", name, C, C, (-390, 0), (420, 70), 38, 3),
+        label("Level", "", C, C, (20, 0), (340, 70), 36, 4, CREAM),
+        label("Price", "", C, C, (330, 0), (260, 70), 36, 5, GOLD),
+    ]
+    if up:
+        children += [
+            icon_button("Down", "arrow_down", (540, 0), (80, 80), [call(down)], "sprites/ui/button_round"),
+            icon_button("Up", "arrow_up", (650, 0), (80, 80), [call(up)], "sprites/ui/button_round_orange"),
+        ]
+    refs = {stem + "TXT": path + "/Level#Text", "price" + stem + "TXT": path + "/Price#Text"}
+    return obj(stem, [rt(C, C, (0, ROW_TOP - k * ROW_STEP), (1460, 82)), image(shade)], children), refs
+
+
+rows, refs = [], {}
+for k, r in enumerate(ROWS):
+    o, rr = row(k, *r)
+    rows.append(o)
+    refs.update(rr)
+
+panel = obj("Panel", [rt(C, C, (0, -10), (1560, 820)), image(sprite="sprites/ui/panel_plain")], [
+    label("Heading", "Upgrades for your sled", C, C, (-120, 352), (1200, 50), 34, 3, MUTED),
+    label("PriceHeading", "next level", C, C, (330, 352), (260, 50), 28, 5, MUTED),
+] + rows)
+
+top = obj("TopBar", [rt((0, 1), (1, 1), (0, -80), (0, 160))], [
+    icon_button("Back", "home", (100, 0), (112, 112),
+                [call("LoadMainMenu", "Canvas/TopBar/Back", "LoadLevel", "MainMenu")],
+                "sprites/ui/button_round", (0, 0.5), (0, 0.5),
+                # Only its operation is used: enabled, it would leave for the menu at once.
+                extra=({"type": "LoadLevel", "enabled": False},)),
+    obj("Title", [rt(C, C, (0, 0), (600, 120)), image(sprite="sprites/ui/ribbon")],
+        [label("Caption", "Garage", (0, 0), (1, 1), (0, 8), (0, 0), 60)]),
+    obj("CoinPanel", [rt((1, 0.5), (1, 0.5), (-190, 0), (300, 88)), image(sprite="sprites/hud/coin_counter")]),
+    label("Coins", "0", (1, 0.5), (1, 0.5), (-120, 0), (190, 64), 44, 3, CREAM),
+])
+
+bottom = obj("BottomBar", [rt((0, 0), (1, 0), (0, 80), (0, 160))], [
+    obj("Assistance", [rt((0, 0.5), (0, 0.5), (280, 0), (440, 104)), image((0.07, 0.13, 0.25, 0.8)),
+                       {"type": "Toggle", "isOn": False, "targetGraphic": "Canvas/BottomBar/Assistance/Box#Image",
+                        "graphic": "Canvas/BottomBar/Assistance/Box/Check#Image",
+                        "onValueChanged": [call("SetControll")]}], [
+        obj("Box", [rt((0, 0.5), (0, 0.5), (56, 0), (84, 84)), image(sprite="sprites/ui/slot")],
+            [obj("Check", [rt((0, 0), (1, 1), (0, 0), (-20, -20)), image(sprite="sprites/icons/check")])]),
+        label("Caption", "Control assist", (0, 0.5), (0, 0.5), (265, 0), (300, 70), 36, 3),
+    ]),
+    button("Start", "Ride!", (-260, 0), (420, 116), [call("StartGame")], amin=(1, 0.5), amax=(1, 0.5), fs=52),
+])
+
+shop = obj("Shop", [rt((0, 0), (1, 1), (0, 0), (0, 0)), image(sprite="sprites/ui/dim")], [
+    obj("Panel", [rt(C, C, (0, 0), (880, 560)), image(sprite="sprites/ui/panel_small")], [
+        label("Title", "Not enough coins", C, C, (0, 220), (820, 100), 52),
+        label("Message", "Ride a course or watch a video to earn more.", C, C, (0, 70), (820, 120), 34),
+        icon_button("Video", "video", (-170, -120), (140, 140), [call("NaytaMainos", "Canvas/Shop/Panel/Video", "ShowMainos")],
+                    "sprites/ui/button_round_orange",
+                    extra=({"type": "ShowMainos", "watchvideo": "Canvas/Shop/Panel/Video"},)),
+        icon_button("Close", "close", (170, -120), (140, 140),
+                    [call("SetFalse", "Canvas/Shop/Panel/Video", "ShowMainos", "Canvas/Shop"), call("PaivitaKolikot")],
+                    "sprites/ui/button_round"),
+    ]),
+], active=False)
+
+loading = obj("Loading", [rt((0, 0), (1, 1), (0, 0), (0, 0)), image((0.02, 0.06, 0.14, 0.92))], [
+    {"name": "Caption", "layer": "UI", "components": [rt(C, C, (0, 0), (900, 100)), text("", 56),
+                                                      {"type": "LocalizedText", "phrase": "LataaTeksti"}]},
+], active=False)
+
+scene = {"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
+        {"type": "Camera", "orthographicSize": 5, "backgroundColor": [0.55, 0.78, 0.95, 1]}]},
+    {"name": "Sky", "layer": "Background", "components": [
+        {"type": "SpriteRenderer", "sprite": "sprites/sky", "sortingOrder": -100},
+        {"type": "FullscreenSprite"}]},
+    {"name": GARAGE, "components": [
+        {"type": "AudioSource", "volume": 0.9, "playOnAwake": False},
+        dict({"type": "Upgrade"}, **PRICES, CoinsTXT="Canvas/TopBar/Coins#Text", **refs,
+             Shop="Canvas/Shop", Loading="Canvas/Loading", Buy="sounds/fx/purchase",
+             Caution="sounds/fx/refusal", audioSource="Garage#AudioSource",
+             ControllAsist="Canvas/BottomBar/Assistance#Toggle")]},
+    obj("Canvas", [rt((0, 0), (1, 1), (0, 0), (0, 0)), {"type": "Canvas"},
+                   {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1920, 1080],
+                    "matchWidthOrHeight": 0.5}],
+        [top, panel, bottom, shop, loading]),
+]}
+
+out = (pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else
+       pathlib.Path(__file__).resolve().parents[2] / "data" / "scenes" / "Garage.json")
+out.write_text(json.dumps(scene, indent=1) + "\n")
