@@ -40,7 +40,7 @@ TEST_F(UpgradeLoaderTest, StoredLevelsAreInTheDriveBeforeTheFirstStep) {
     SPrefs::SetInt(keys::SelectedCar, 1);
     SPrefs::SetInt(keys::Engine(1), 2);
     SPrefs::SetInt(keys::SuspensionBackBack(1), 3);
-    SPrefs::SetInt(keys::TrackFriction(1), 2);
+    SPrefs::SetInt(keys::TrackFriction(1), 7);
     game->LoadScene("Level0");
     auto* loader = game->Find<kelkka::UpgradeLoader>();
     auto* drive = game->Find<kelkka::WheelJointCarMovement>();
@@ -55,7 +55,7 @@ TEST_F(UpgradeLoaderTest, StoredLevelsAreInTheDriveBeforeTheFirstStep) {
     EXPECT_FLOAT_EQ(springs->EtujousenJaykkyys, loader->SuspensionUpgradeBackFront.at(0));
     auto* grip = game->Find<kelkka::TelanPito>();
     ASSERT_NE(grip, nullptr);
-    EXPECT_EQ(grip->MateriaalinNimi, loader->trackFrictionUpgrade.at(2));
+    EXPECT_EQ(grip->MateriaalinNimi, loader->trackFrictionUpgrade.at(7));
     // The rollers took the upgraded grade's material at their start.
     ASSERT_NE(grip->TelanKitka, nullptr);
     EXPECT_FLOAT_EQ(grip->TelanKitka->friction(), 1.3f);

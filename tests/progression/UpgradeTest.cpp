@@ -122,17 +122,17 @@ TEST_F(UpgradeTest, DownIsFreeAndUpIsFreeAgainToTheHighestBought) {
 
 TEST_F(UpgradeTest, AtTheTopUpDoesNothing) {
     SPrefs::SetInt(keys::AllCoins, 100000);
-    SPrefs::SetInt(keys::TrackFriction(kSled), 4);
-    SPrefs::SetInt(keys::TrackFrictionHigh(kSled), 4);
+    SPrefs::SetInt(keys::TrackFriction(kSled), 9);
+    SPrefs::SetInt(keys::TrackFrictionHigh(kSled), 9);
     const kelkka::Upgrade& u = Open();
-    ASSERT_EQ(u.trackFrictionPrice.size(), 4u);
+    ASSERT_EQ(u.trackFrictionPrice.size(), 9u);
     EXPECT_EQ(Label("Panel/TrackFriction/Price"), "MAX");
     Press("Panel/TrackFriction/Up");
     EXPECT_FALSE(u.audioSource->isPlaying());
     EXPECT_FALSE(u.Shop->activeSelf());
-    EXPECT_EQ(SPrefs::GetInt(keys::TrackFriction(kSled)), 4);
+    EXPECT_EQ(SPrefs::GetInt(keys::TrackFriction(kSled)), 9);
     EXPECT_EQ(SPrefs::GetInt(keys::AllCoins), 100000);
-    EXPECT_EQ(Label("Panel/TrackFriction/Level"), "Level 4 / 4");
+    EXPECT_EQ(Label("Panel/TrackFriction/Level"), "Level 9 / 9");
 }
 
 // Each kind's buttons move its own keys and labels and nobody else's.
@@ -191,7 +191,7 @@ TEST_F(UpgradeTest, OpeningShowsTheSelectedSledsLevels) {
     EXPECT_EQ(Label("Panel/SuspensionBackBack/Price"), std::to_string(u.suspensionBackBackPrice[0]) + " $");
     EXPECT_EQ(Label("Panel/Fuel/Level"), "Level 0 / 9");
     EXPECT_EQ(Label("Panel/Fuel/Price"), std::to_string(u.fuelPrice[0]) + " $");
-    EXPECT_EQ(Label("Panel/TrackFriction/Level"), "Level 0 / 4");
+    EXPECT_EQ(Label("Panel/TrackFriction/Level"), "Level 0 / 9");
 }
 
 TEST_F(UpgradeTest, AssistanceIsStoredAtTheEndOfTheFrame) {

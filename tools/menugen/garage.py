@@ -7,12 +7,16 @@ python3 tools/menugen/garage.py (an argument names another file to write instead
 
 The price tables' lengths are the kinds' numbers of levels. The sled templates' upgrade
 tables (tools/sledgen/sledgen.py) hold one value per level, level 0 included, so each kind
-here has one level fewer than its table has entries: nine for the engine, the speed and the
-three springs, four for the track grip.
+here has one level fewer than its table has entries: nine for every kind.
 """
 import json
+import os
 import pathlib
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from uikit import C, clicks, image, label, obj, rt, text  # noqa: E402
+from uikit import call as uikit_call  # noqa: E402
 
 PRICES = {
     "enginePrice": [2000, 4000, 7000, 11000, 16000, 22000, 30000, 40000, 52000],
@@ -20,50 +24,14 @@ PRICES = {
     "suspensionBackFrontPrice": [1200, 2500, 4500, 7000, 10000, 14000, 19000, 25000, 32000],
     "suspensionBackBackPrice": [1200, 2500, 4500, 7000, 10000, 14000, 19000, 25000, 32000],
     "frontSuspensionPrice": [1000, 2200, 4000, 6500, 9500, 13000, 17500, 23000, 30000],
-    "trackFrictionPrice": [5000, 12000, 24000, 45000],
+    "trackFrictionPrice": [600, 900, 1400, 2000, 3000, 5000, 12000, 24000, 45000],
     "fuelPrice": [1500, 3000, 5500, 9000, 13500, 19000, 26000, 34000, 44000],
 }
 
-C = (0.5, 0.5)
 WHITE = (1, 1, 1, 1)
 CREAM = (1, 0.96, 0.86, 1)
 GOLD = (1, 0.83, 0.29, 1)
 MUTED = (0.72, 0.8, 0.9, 1)
-
-
-def rt(amin, amax, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax),
-            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def text(s, size=36, align=4, color=WHITE):
-    return {"type": "Text", "text": s, "fontSize": size, "alignment": align, "color": list(color)}
-
-
-def image(color=WHITE, sprite=None):
-    d = {"type": "Image", "color": list(color)}
-    if sprite:
-        d["sprite"] = sprite
-    return d
-
-
-def obj(name, comps, children=None, active=None):
-    o = {"name": name, "layer": "UI", "components": comps}
-    if children:
-        o["children"] = children
-    if active is not None:
-        o["active"] = active
-    return o
-
-
-def label(name, s, amin, amax, pos, size, fs=36, align=4, color=WHITE):
-    return obj(name, [rt(amin, amax, pos, size), text(s, fs, align, color)])
-
-
-def clicks(calls):
-    return {"type": "Button", "targetGraphic": "#Image", "normalColor": [1, 1, 1, 1],
-            "pressedColor": [0.75, 0.75, 0.75, 1], "disabledColor": [0.5, 0.5, 0.5, 1],
-            "onClick": calls}
 
 
 def button(name, caption, pos, size, calls, sprite="sprites/ui/button_green", amin=C, amax=C,
@@ -82,10 +50,7 @@ GARAGE = "Garage"
 
 
 def call(op, target=GARAGE, comp="Upgrade", arg=None):
-    d = {"target": target, "component": comp, "op": op}
-    if arg is not None:
-        d["arg"] = arg
-    return d
+    return uikit_call(target, comp, op, arg)
 
 
 # The rows top to bottom: name, badge, label stem (the fields are <stem>TXT and price<stem>TXT),

@@ -50,6 +50,13 @@ def call(target, comp, op, arg=None):
     return d
 
 
+def clicks(calls):
+    """The Button component: its own image darkens while pressed; a click makes the calls."""
+    return {"type": "Button", "targetGraphic": "#Image", "normalColor": [1, 1, 1, 1],
+            "pressedColor": [0.75, 0.75, 0.75, 1], "disabledColor": [0.5, 0.5, 0.5, 1],
+            "onClick": calls}
+
+
 def button(name, caption, amin, amax, pos, size, calls, sprite="sprites/ui/button_green",
            fs=40, icon=None):
     """A button with a caption, or with an icon when caption is empty."""
@@ -58,10 +65,7 @@ def button(name, caption, amin, amax, pos, size, calls, sprite="sprites/ui/butto
         children.append(obj("Icon", [rt((0, 0), (1, 1), (0, 0), (-40, -40)), image(sprite=icon)]))
     if caption:
         children.append(label("Caption", caption, (0, 0), (1, 1), (0, 0), (0, 0), fs))
-    return obj(name, [rt(amin, amax, pos, size), image(sprite=sprite),
-                      {"type": "Button", "targetGraphic": "#Image", "normalColor": [1, 1, 1, 1],
-                       "pressedColor": [0.75, 0.75, 0.75, 1], "disabledColor": [0.5, 0.5, 0.5, 1],
-                       "onClick": calls}], children)
+    return obj(name, [rt(amin, amax, pos, size), image(sprite=sprite), clicks(calls)], children)
 
 
 def canvas(children, reference=(1920, 1080), sorting=None):

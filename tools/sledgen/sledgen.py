@@ -80,7 +80,9 @@ UPGRADE_TABLES = {
     "BackBackSuspensionFrequency": steps(TRACK_SPRINGS[0], 0.5),
     "FrontSuspensionUpgrade": steps(SKI_SPRINGS[1], 0.05),
     "frontSuspensionFrequency": steps(SKI_SPRINGS[0], 0.5),
-    "trackFrictionUpgrade": [f"takapyora{g}" for g in range(5, 10)],  # the grip grades
+    # The grip grades. A new player starts at level 5; the levels below keep that grip, so a
+    # sled never grips worse than the courses were tuned for, and each level above adds one.
+    "trackFrictionUpgrade": [f"takapyora{max(5, g)}" for g in range(10)],
 }
 
 
