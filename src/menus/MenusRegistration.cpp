@@ -1,12 +1,17 @@
 #include "menus/MenusRegistration.h"
 
 #include "menus/MenuTools.h"
+#include "menus/SettingsLoader.h"
+#include "menus/SettingsMenu.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace kelkka {
 
 void RegisterMenusComponents() {
-    platform::ComponentRegistry::Instance().Add<MenuTools>("MenuTools");
+    auto& r = platform::ComponentRegistry::Instance();
+    r.Add<MenuTools>("MenuTools");
+    r.Add<SettingsMenu>("SettingsMenu");
+    r.Add<SettingsLoader>("SettingsLoader");
 }
 
 }  // namespace kelkka

@@ -1,3 +1,4 @@
+// The menu components by the names scene files use.
 #pragma once
 
 namespace kelkka {

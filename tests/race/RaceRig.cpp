@@ -7,6 +7,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "race/RaceFlags.h"
+#include "savedstate/SPrefs.h"
+#include "savedstate/SavedKeys.h"
 
 namespace racetest {
 
@@ -14,6 +16,9 @@ RaceRig::RaceRig(const std::function<void()>& beforeSetUp) {
     kelkka::ResetRaceFlags();
     game_ = std::make_unique<kelkka::Game>(
         kelkka::GameOptions{.headless = true, .dataDir = dataDir_.Path()});
+    // The race root is copied in by hand, not loaded with a race scene: as the second copy
+    // of a race entry it must not load the scene again, which would take the rig away.
+    savedstate::SPrefs::SetInt(savedstate::keys::Loaded, 3);
     if (beforeSetUp) beforeSetUp();
     platform::Engine& e = engine();
     e.time().SetTimeScale(1.0f);

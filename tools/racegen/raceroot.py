@@ -1,5 +1,6 @@
 """Writes data/templates/RaceRoot.json: the race controller and its screen (HUD, award boxes,
-menus, the ten-best table and the name dialog) that every race scene copies.
+menus, the ten-best table and the name dialog) and the settings loader that every race scene
+copies.
 
 Run it with python3 from anywhere after changing the layout here: python3 tools/racegen/raceroot.py
 (an argument names another file to write instead).
@@ -51,10 +52,11 @@ hud=obj("HUD",[rt((0,0),(1,1),(0,0),(0,0))],[
         {"type":"Slider","minValue":0,"maxValue":100,"value":100,"fillRect":"Canvas/HUD/FuelSlider/Fill#RectTransform"}],
         [obj("Fill",[rt((0,0),(1,1),(0,0),(0,0)),image(sprite="sprites/hud/gauge_fuel_fill")])]),
     label("Fuel","100",(0,1),(0,1),(490,-150),(110,40),32,3),
-    obj("DistanceBar",[rt((0.5,1),(0.5,1),(0,-45),(900,66)),image(sprite="sprites/hud/distance_bar")]),
-    obj("DistanceSlider",[rt((0.5,1),(0.5,1),(0,-45),(822,66)),image((0,0,0,0)),
-        {"type":"Slider","minValue":0,"maxValue":3700,"value":0,"handleRect":"Canvas/HUD/DistanceSlider/Marker#RectTransform"}],
-        [obj("Marker",[rt((0,0.5),(0,0.5),(0,22),(56,56)),image(sprite="sprites/hud/distance_marker")])]),
+    # The bar with its slider: the settings hide it as one.
+    obj("DistanceBar",[rt((0.5,1),(0.5,1),(0,-45),(900,66)),image(sprite="sprites/hud/distance_bar")],[
+      obj("DistanceSlider",[rt(C,C,(0,0),(822,66)),image((0,0,0,0)),
+        {"type":"Slider","minValue":0,"maxValue":3700,"value":0,"handleRect":"Canvas/HUD/DistanceBar/DistanceSlider/Marker#RectTransform"}],
+        [obj("Marker",[rt((0,0.5),(0,0.5),(0,22),(56,56)),image(sprite="sprites/hud/distance_marker")])])]),
     label("Distance","0",(0.5,1),(0.5,1),(0,-95),(300,44),32),
     obj("TimerPanel",[rt((0.5,1),(0.5,1),(0,-150),(320,92)),image(sprite="sprites/hud/timer")]),
     label("Timer","00:00.00",(0.5,1),(0.5,1),(35,-150),(240,64),44,4,(1,0.96,0.86,1)),
@@ -71,7 +73,7 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
      dict({"type":"GameManager",
       "DistanceTXT":"Canvas/HUD/Distance#Text","CoinTXT":"Canvas/HUD/Coins#Text","FuelTXT":"Canvas/HUD/Fuel#Text",
       "LastRecord":"Canvas/HUD/Record#Text","TimerText":"Canvas/HUD/Timer#Text",
-      "FuelSlider":"Canvas/HUD/FuelSlider#Slider","DitanceSlider":"Canvas/HUD/DistanceSlider#Slider","coinSound":"GameManager#AudioSource",
+      "FuelSlider":"Canvas/HUD/FuelSlider#Slider","DitanceSlider":"Canvas/HUD/DistanceBar/DistanceSlider#Slider","coinSound":"GameManager#AudioSource",
       "coinAwardedBox":"Canvas/Awards/CoinBox","awardedText":"Canvas/Awards/CoinBox/Label#Text","awardAnimator":"Canvas/Awards/CoinBox#Animator",
       "wheelieAwardedBox":"Canvas/Awards/WheelieBox","wheelieAwardedText":"Canvas/Awards/WheelieBox/Label#Text","wheelieAwardAnimator":"Canvas/Awards/WheelieBox#Animator",
       "airAwardedBox":"Canvas/Awards/AirBox","airAwardedText":"Canvas/Awards/AirBox/Label#Text","airAwardAnimator":"Canvas/Awards/AirBox#Animator",
@@ -81,6 +83,9 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
       "pauseTopCorner":"Canvas/HUD/PauseButton","pause_menu":"Canvas/PauseMenu"},
       **{("Nimi%d"%(k+1)):"Canvas/WinMenu/Table/Nimi%d#Text"%(k+1) for k in range(10)},
       **{("Aika%d"%(k+1)):"Canvas/WinMenu/Table/Aika%d#Text"%(k+1) for k in range(10)})]},
+  {"name":"SettingsLoader","components":[
+     {"type":"SettingsLoader","distanceSlider":"Canvas/HUD/DistanceBar","coinAudio":"GameManager#AudioSource",
+      "musicPrefab":"templates/LevelMusic.json"}]},
   obj("Canvas",[rt((0,0),(1,1),(0,0),(0,0)),{"type":"Canvas"},
       {"type":"CanvasScaler","uiScaleMode":1,"referenceResolution":[1920,1080],"matchWidthOrHeight":0.5}],[
     hud,

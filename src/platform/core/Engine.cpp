@@ -142,7 +142,9 @@ std::filesystem::path Engine::ScenePath(std::string_view name) {
 }
 
 void Engine::LoadScene(std::string name) {
-    if (!inFrame_) {
+    // A component starting in a scene loaded at once must not replace that scene under
+    // itself: its load is the next one LoadSceneNow makes.
+    if (!inFrame_ && !loadingNow_) {
         LoadSceneNow(name);
         return;
     }
@@ -163,8 +165,20 @@ const SceneLoadProgress& Engine::LoadSceneAsync(std::string name) {
 void Engine::ReloadScene() { LoadScene(activeScene_); }
 
 void Engine::LoadSceneNow(const std::string& name) {
-    ReplaceScene(name);
-    RunPendingStarts();
+    loadingNow_ = true;
+    pendingScene_ = name;
+    try {
+        while (pendingScene_) {
+            const std::string next = std::move(*pendingScene_);
+            pendingScene_.reset();
+            ReplaceScene(next);
+            RunPendingStarts();
+        }
+    } catch (...) {
+        loadingNow_ = false;
+        throw;
+    }
+    loadingNow_ = false;
 }
 
 void Engine::ReplaceScene(const std::string& name) {

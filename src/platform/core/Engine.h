@@ -105,7 +105,9 @@ public:
     const SceneLoadProgress& LoadSceneAsync(std::string name);
     void ReloadScene();
     const std::string& activeSceneName() const { return activeScene_; }
-    // Loads at once, outside a frame (start-up and tests).
+    // Loads at once, outside a frame (start-up and tests). A load the new scene's components
+    // ask for as they start (a race scene loads itself a second time) follows at once, so
+    // the caller gets the scene that is played.
     void LoadSceneNow(const std::string& name);
     void UnloadUnusedAssets() { resources_.UnloadUnused(); }
     static std::filesystem::path ScenePath(std::string_view name);
@@ -171,6 +173,7 @@ private:
     bool profiling_ = false;
     FrameProfile profile_;
     bool inFrame_ = false;
+    bool loadingNow_ = false;  // inside LoadSceneNow: loads asked for wait their turn
     bool removalNeeded_ = false;
 };
 

@@ -1,0 +1,54 @@
+#include "menus/SettingsLoader.h"
+
+#include "menus/SettingsChoices.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Resources.h"
+#include "savedstate/SPrefs.h"
+#include "savedstate/SavedKeys.h"
+
+namespace kelkka {
+
+using savedstate::SPrefs;
+namespace keys = savedstate::keys;
+
+namespace {
+// "Loaded" alternates: the first load of an entry stores kFirstCopy and asks for the second
+// copy, which stores kSecondCopy.
+constexpr int kFirstCopy = 3;
+constexpr int kSecondCopy = 7;
+}  // namespace
+
+void SettingsLoader::Reflect(platform::Reflector& r) {
+    r.Field("distanceSlider", distanceSlider);
+    r.Field("coinAudio", coinAudio);
+    r.Field("musicPrefab", musicPrefab);
+}
+
+void SettingsLoader::Start() {
+    if (distanceSlider) distanceSlider->SetActive(SettingIsOn(SPrefs::GetInt(keys::ShowDistance)));
+    if (coinAudio) coinAudio->SetVolume(SettingIsOn(SPrefs::GetInt(keys::CoinAudio)) ? 1.0f : 0.0f);
+    if (SPrefs::GetInt(keys::Loaded) == kFirstCopy) {
+        SPrefs::SetInt(keys::Loaded, kSecondCopy);
+    } else {
+        engine().LoadScene(engine().activeSceneName());
+        SPrefs::SetInt(keys::Loaded, kFirstCopy);
+    }
+    StartRoutine("StartMusic", StartMusic());
+}
+
+platform::Routine SettingsLoader::StartMusic() {
+    co_await platform::EndOfFrame{};
+    platform::Object* music = Find(kMusicName);
+    if (!music && musicPrefab) {
+        music = &engine().Instantiate(musicPrefab->name, {0, 0, 0});
+        music->DontDestroyOnLoad();
+    }
+    if (!music) co_return;
+    if (auto* source = music->GetComponent<platform::AudioSource>()) {
+        source->SetVolume(SPrefs::GetFloat(keys::MusicVolume));
+    }
+}
+
+}  // namespace kelkka

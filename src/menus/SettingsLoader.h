@@ -1,0 +1,34 @@
+// The settings applied in the race scene: the distance bar, the coin sound and the race
+// music, which is started once and kept across scene loads. Every entry into a race scene
+// loads the scene a second time, and the run takes place in that second copy.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+namespace platform {
+class AudioSource;
+struct Template;
+}  // namespace platform
+
+namespace kelkka {
+
+class SettingsLoader : public platform::Component {
+public:
+    // The race music's copies carry this name.
+    static constexpr const char* kMusicName = "LevelMusic(Clone)";
+
+    platform::Object* distanceSlider = nullptr;
+    platform::AudioSource* coinAudio = nullptr;
+    std::shared_ptr<platform::Template> musicPrefab;
+
+    void Start() override;
+    void Reflect(platform::Reflector& r) override;
+
+private:
+    platform::Routine StartMusic();
+};
+
+}  // namespace kelkka

@@ -1,0 +1,122 @@
+"""Writes data/templates/SettingsPanel.json: the menu's settings panel (engine and music
+volume, the distance bar and coin sound switches, the resolution and quality choices with
+their current labels, and a close button) with the SettingsMenu component on its root.
+A menu scene places it under its canvas.
+
+Run it with python3 from anywhere after changing the layout here:
+python3 tools/menugen/settingspanel.py (an argument names another file to write instead).
+"""
+import json
+import pathlib
+import sys
+
+C = (0.5, 0.5)
+WHITE = (1, 1, 1, 1)
+CREAM = (1, 0.96, 0.86, 1)
+
+
+def rt(amin, amax, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def text(s, size=36, align=4, color=WHITE):
+    return {"type": "Text", "text": s, "fontSize": size, "alignment": align, "color": list(color)}
+
+
+def image(color=WHITE, sprite=None):
+    d = {"type": "Image", "color": list(color)}
+    if sprite:
+        d["sprite"] = sprite
+    return d
+
+
+def obj(name, comps, children=None, active=None):
+    o = {"name": name, "layer": "UI", "components": comps}
+    if children:
+        o["children"] = children
+    if active is not None:
+        o["active"] = active
+    return o
+
+
+def label(name, s, pos, size, fs=40, align=4, color=WHITE):
+    return obj(name, [rt(C, C, pos, size), text(s, fs, align, color)])
+
+
+def call(op, arg=None):
+    d = {"target": ".", "component": "SettingsMenu", "op": op}
+    if arg is not None:
+        d["arg"] = arg
+    return d
+
+
+PRESS = {"normalColor": [1, 1, 1, 1], "pressedColor": [0.75, 0.75, 0.75, 1], "disabledColor": [0.5, 0.5, 0.5, 1]}
+
+
+def button(name, caption, pos, size, calls, sprite="sprites/ui/button_blue", fs=36):
+    return obj(name, [rt(C, C, pos, size), image(sprite=sprite),
+                      dict({"type": "Button", "targetGraphic": "#Image", "onClick": calls}, **PRESS)],
+               [label("Caption", caption, (0, 0), (size[0], size[1]), fs)] if caption else None)
+
+
+def slider(name, y, op):
+    path = "Panel/" + name
+    return obj(name, [rt(C, C, (170, y), (520, 40)), image(sprite="sprites/ui/slot"),
+                      dict({"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1, "targetGraphic": "#Image",
+                            "fillRect": path + "/Fill#RectTransform", "handleRect": path + "/Handle#RectTransform",
+                            "onValueChanged": [call(op)]}, **PRESS)],
+               [obj("Fill", [rt((0, 0), (1, 1), (0, 0), (0, 0)), image(sprite="sprites/ui/button_green")]),
+                obj("Handle", [rt((0, 0.5), (0, 0.5), (0, 0), (64, 64)), image(sprite="sprites/ui/button_round")])])
+
+
+def toggle(name, x, y, op):
+    path = "Panel/" + name
+    return obj(name, [rt(C, C, (x, y), (84, 84)), image(sprite="sprites/ui/slot"),
+                      dict({"type": "Toggle", "isOn": False, "targetGraphic": "#Image",
+                            "graphic": path + "/Check#Image", "onValueChanged": [call(op)]}, **PRESS)],
+               [obj("Check", [rt((0, 0), (1, 1), (0, 0), (-16, -16)), image(sprite="sprites/icons/check")])])
+
+
+def choices(prefix, y, op, options):
+    out = []
+    for k, (caption, value) in enumerate(options):
+        out.append(button(prefix + caption, caption, (-120 + k * 220, y), (200, 84), [call(op, value)]))
+    return out
+
+
+LEFT = -470  # where the row captions start
+rows = [
+    label("EngineVolumeCaption", "Engine volume", (LEFT + 190, 250), (380, 60), 40, 3),
+    slider("EngineVolume", 250, "SetEngineVolume"),
+    label("MusicVolumeCaption", "Music volume", (LEFT + 190, 160), (380, 60), 40, 3),
+    slider("MusicVolume", 160, "SetMusicVolume"),
+    label("ShowDistanceCaption", "Distance bar", (LEFT + 190, 60), (380, 60), 40, 3),
+    toggle("ShowDistance", -50, 60, "SetShowDistance"),
+    label("CoinAudioCaption", "Coin sound", (LEFT + 660, 60), (300, 60), 40, 3),
+    toggle("CoinAudio", 400, 60, "SetCoinAudio"),
+    label("ResolutionCaption", "Resolution", (LEFT + 190, -60), (380, 60), 40, 3),
+    label("CurrentResolution", "1080P", (340, -60), (300, 60), 40, 5, CREAM),
+] + choices("Resolution", -150, "SetResolution", [("500P", 0), ("720P", 1), ("1080P", 2)]) + [
+    label("QualityCaption", "Quality", (LEFT + 190, -260), (380, 60), 40, 3),
+    label("CurrentQuality", "Low", (340, -260), (300, 60), 40, 5, CREAM),
+] + choices("Quality", -350, "SetQualityLevel", [("Low", 0), ("Medium", 3), ("High", 5)])
+
+root = obj("SettingsPanel", [rt((0, 0), (1, 1), (0, 0), (0, 0)), image((0.02, 0.06, 0.14, 0.55)),
+                             {"type": "SettingsMenu",
+                              "engineVolume": "Panel/EngineVolume#Slider", "musicVolume": "Panel/MusicVolume#Slider",
+                              "showDistance": "Panel/ShowDistance#Toggle", "coinAudio": "Panel/CoinAudio#Toggle",
+                              "currentResolution": "Panel/CurrentResolution#Text",
+                              "currentQuality": "Panel/CurrentQuality#Text"}],
+           [obj("Panel", [rt(C, C, (0, 0), (1160, 960)), image(sprite="sprites/ui/panel")],
+                [label("Title", "Settings", (0, 400), (900, 100), 64)] + rows + [
+                    obj("Close", [rt(C, C, (520, 420), (100, 100)), image(sprite="sprites/ui/button_round_orange"),
+                                  dict({"type": "Button", "targetGraphic": "#Image", "onClick": [call("Close")]}, **PRESS)],
+                        [obj("Icon", [rt((0, 0), (1, 1), (0, 0), (-36, -36)), image(sprite="sprites/icons/close")])])])])
+root = {"name": root.pop("name"),
+        "comment": "The settings panel; SettingsMenu on its root shows and stores the settings, and Close hides "
+                   "the panel. Written by tools/menugen/settingspanel.py.", **root}
+
+out = (pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else
+       pathlib.Path(__file__).resolve().parents[2] / "data" / "templates" / "SettingsPanel.json")
+out.write_text(json.dumps(root, indent=1) + "\n")
