@@ -94,6 +94,8 @@ TEST_F(MainMenuTest, PanelsLinksAndLeaving) {
     EXPECT_TRUE(panel->activeSelf());
     menu().ToggleObject("Canvas/CrewPanel");
     EXPECT_FALSE(panel->activeSelf());
+    Click("Canvas/Settings");
+    EXPECT_TRUE(engine.FindIncludingInactive("Canvas/SettingsPanel")->activeSelf());
 
     auto& links = *engine.GetSystem<platform::RecordedLinks>();
     menu().RateAPP("fi.any");
@@ -106,10 +108,10 @@ TEST_F(MainMenuTest, PanelsLinksAndLeaving) {
     EXPECT_EQ(links.opened()[2], "https://play.google.com/store/apps/details?id=fi.other.game");
     EXPECT_EQ(links.opened()[3], "https://example.org/news");
 
-    menu().LoadLevel("Crew");
+    Click("Canvas/Garage");
     EXPECT_TRUE(adverts().banners().empty());
     game.Step(1);
-    EXPECT_EQ(engine.activeSceneName(), "Crew");
+    EXPECT_EQ(engine.activeSceneName(), "Garage");
 }
 
 TEST_F(MainMenuTest, RideFadesOutAndStartsTheSelectedCourse) {

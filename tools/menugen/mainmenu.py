@@ -1,5 +1,6 @@
 """Writes the menu scenes: data/scenes/MainMenu.json (the main menu over a winter view, with
-the coin balance, the ride, crew and video buttons and the crew panel), data/scenes/Loader.json
+the coin balance, the ride, garage, crew, video and settings buttons and the crew and settings
+panels), data/scenes/Loader.json
 (the first scene: the advert controller, then the main menu), the menu music template and
 the fade's animator.
 
@@ -38,7 +39,7 @@ def world():
         sprite("Mountains", "sprites/mountains_far", (0, -0.8, 0), -90, (1.1, 1.1)),
         sprite("MountainsNear", "sprites/mountains_mid", (1.5, -2.0, 0), -85),
         sprite("Hills", "sprites/hills_near", (0, -3.4, 0), -80),
-        sprite("Snowman", "sprites/snowman", (4.6, -3.7, 0), -70),
+        sprite("Snowman", "sprites/snowman", (3.2, -3.7, 0), -70),
         sprite("SpruceA", "sprites/spruce_a", (-7.6, -2.7, 0), -70),
         sprite("SpruceB", "sprites/spruce_b", (-6.4, -3.2, 0), -70),
     ]
@@ -79,25 +80,31 @@ def main_menu():
         obj("Logo", [rt((0.5, 1), (0.5, 1), (0, -190), (780, 260)), image(sprite="sprites/ui/logo")]),
         obj("CoinPanel", [rt((0, 1), (0, 1), (180, -60), (300, 88)), image(sprite="sprites/hud/coin_counter")]),
         label("Coins", "0", (0, 1), (0, 1), (250, -60), (190, 64), 44, 3, (1, 0.96, 0.86, 1)),
-        obj("Sled", [rt(C, C, (-480, -330), (500, 240)), image(sprite="sprites/sled0_preview")]),
+        obj("Sled", [rt(C, C, (-560, -340), (500, 240)), image(sprite="sprites/sled0_preview")]),
         button("Ride", "Ride", C, C, (0, -40), (520, 150),
                [menu_call("SetTrue", "Canvas/Fade"), call(MENU, "SceneChanger", "Scene2")], fs=64),
-        button("Crew", "Crew", C, C, (-160, -220), (290, 100),
+        button("Crew", "Crew", C, C, (0, -220), (290, 100),
                [menu_call("SetTrue", "Canvas/CrewPanel"), call("Canvas/CrewPanel/Panel", "HaeJaLisaaAjoporukka", "Alustus")],
                "sprites/ui/button_blue", 36),
-        button("WatchVideo", "Video +30000", C, C, (160, -220), (290, 100),
+        button("WatchVideo", "Video +30000", C, C, (330, -220), (290, 100),
                [call("Canvas/WatchVideo", "ShowMainos", "NaytaMainos")], "sprites/ui/button", 32),
+        button("Garage", "Garage", C, C, (-330, -220), (290, 100), [menu_call("LoadLevel", "Garage")],
+               "sprites/ui/button_blue", 36),
+        button("Settings", "", (1, 0), (1, 0), (-370, 90), (112, 112),
+               [menu_call("SetTrue", "Canvas/SettingsPanel")], "sprites/ui/button_round",
+               icon="sprites/icons/settings"),
         button("Rate", "", (1, 0), (1, 0), (-230, 90), (112, 112), [menu_call("RateAPP", "")],
                "sprites/ui/button_round", icon="sprites/icons/star"),
         button("Quit", "", (1, 0), (1, 0), (-90, 90), (112, 112), [menu_call("Exit")],
                "sprites/ui/button_round_orange", icon="sprites/icons/close"),
         crew_panel(),
+        {"template": "SettingsPanel", "name": "SettingsPanel", "active": False},
         obj("Fade", [fill(), image((1, 1, 1, 0), "sprites/ui/fade"),
                      {"type": "Animator", "controller": "animators/Fade.json"}], active=False),
     ])
     # The video button's own component: it loads a video when it starts and hides itself when
     # pressed.
-    watch = ui["children"][6]
+    watch = next(c for c in ui["children"] if c.get("name") == "WatchVideo")
     watch["components"].append({"type": "ShowMainos", "watchvideo": "Canvas/WatchVideo"})
     menu = {"name": MENU, "components": [
         {"type": "MenuTools", "CoinsTXT": "Canvas/Coins#Text", "manuMusic": "templates/MenuMusic.json"},

@@ -7,41 +7,20 @@ Run it with python3 from anywhere after changing the layout here:
 python3 tools/menugen/settingspanel.py (an argument names another file to write instead).
 """
 import json
+import os
 import pathlib
 import sys
 
-C = (0.5, 0.5)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import uikit  # noqa: E402
+from uikit import C, clicks, image, obj, rt  # noqa: E402
+
 WHITE = (1, 1, 1, 1)
 CREAM = (1, 0.96, 0.86, 1)
 
 
-def rt(amin, amax, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def text(s, size=36, align=4, color=WHITE):
-    return {"type": "Text", "text": s, "fontSize": size, "alignment": align, "color": list(color)}
-
-
-def image(color=WHITE, sprite=None):
-    d = {"type": "Image", "color": list(color)}
-    if sprite:
-        d["sprite"] = sprite
-    return d
-
-
-def obj(name, comps, children=None, active=None):
-    o = {"name": name, "layer": "UI", "components": comps}
-    if children:
-        o["children"] = children
-    if active is not None:
-        o["active"] = active
-    return o
-
-
 def label(name, s, pos, size, fs=40, align=4, color=WHITE):
-    return obj(name, [rt(C, C, pos, size), text(s, fs, align, color)])
+    return uikit.label(name, s, C, C, pos, size, fs, align, color)
 
 
 def call(op, arg=None):
@@ -55,8 +34,7 @@ PRESS = {"normalColor": [1, 1, 1, 1], "pressedColor": [0.75, 0.75, 0.75, 1], "di
 
 
 def button(name, caption, pos, size, calls, sprite="sprites/ui/button_blue", fs=36):
-    return obj(name, [rt(C, C, pos, size), image(sprite=sprite),
-                      dict({"type": "Button", "targetGraphic": "#Image", "onClick": calls}, **PRESS)],
+    return obj(name, [rt(C, C, pos, size), image(sprite=sprite), clicks(calls)],
                [label("Caption", caption, (0, 0), (size[0], size[1]), fs)] if caption else None)
 
 
