@@ -1,6 +1,8 @@
 #include "progression/ProgressionRegistration.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "progression/ItemSelect.h"
+#include "progression/ShopController.h"
 #include "progression/Upgrade.h"
 #include "progression/UpgradeLoader.h"
 
@@ -8,6 +10,8 @@ namespace kelkka {
 
 void RegisterProgressionComponents() {
     auto& registry = platform::ComponentRegistry::Instance();
+    registry.Add<ItemSelect>("ItemSelect");
+    registry.Add<ShopController>("ShopController");
     registry.Add<Upgrade>("Upgrade");
     registry.Add<UpgradeLoader>("UpgradeLoader");
 }

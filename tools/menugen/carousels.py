@@ -1,0 +1,185 @@
+"""Writes the item carousel panels: data/templates/CourseCarousel.json, SledCarousel.json and
+GearCarousel.json (one full-screen panel each, an ItemSelect on its root), the slide
+animation of their centre picture (data/animators/CarouselSlide.json) and the small scene
+data/scenes/CarouselDemo.json that shows the sled carousel on its own.
+
+The menu that holds a panel opens it by switching it on, and binds its Close button and the
+shop prompt's OK button (their onClick lists are empty here) and its nextMen with "set".
+
+Run it with python3 from anywhere after changing the layout here: python3 tools/menugen/carousels.py
+(an argument names another data folder to write into instead).
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from uikit import C, button, call, canvas, fill, image, label, obj, rt, write  # noqa: E402
+
+CLEAR = (1, 1, 1, 0)
+CREAM = (1, 0.96, 0.86, 1)
+
+# Per family: the ItemSelect itemType, the title phrase, the pictures, their size in the
+# centre (the neighbours are half as big), prices in coins and the description phrases.
+# Course 0, sled 0 and outfit 2 are owned from the first run. Gear numbers are outfit
+# numbers, so the plain outfit 0 is the first item.
+FAMILIES = {
+    "CourseCarousel": dict(
+        itemType=0, title="Courses", size=(560, 336),
+        icons=["sprites/courses/course%d" % n for n in range(3)],
+        prices=[0, 15000, 35000],
+        descriptions=[("LevelDescription", "LevelDesc", ["Course%d" % n for n in range(3)], 44, (0, -205)),
+                      ("TrailDescription", "TrailDesc", ["Course%dTrail" % n for n in range(3)], 32, (0, -262))]),
+    "SledCarousel": dict(
+        itemType=1, title="Sleds", size=(640, 307),
+        icons=["sprites/sled%d_preview" % n for n in range(3)],
+        prices=[0, 20000, 45000],
+        descriptions=[("SledDescription", "SledDesc", ["Sled%d" % n for n in range(3)], 36, (0, -235))]),
+    "GearCarousel": dict(
+        itemType=2, title="Outfits", size=(300, 343),
+        icons=["sprites/kuski/%d/preview" % n for n in range(6)],
+        prices=[1000, 5000, 2500, 7500, 10000, 15000],
+        descriptions=[("DriverDescription", "DriverDesc", ["Outfit%d" % n for n in range(6)], 36, (0, -235))]),
+}
+
+PANEL = "Panel"
+
+
+def localised(o, phrase):
+    """Gives a label object (or a button's caption) the phrase it shows."""
+    target = o["children"][-1] if o["components"][-1]["type"] == "Button" else o
+    target["components"].append({"type": "LocalizedText", "phrase": phrase})
+    return o
+
+
+def own(op):
+    return call(".", "ItemSelect", op)
+
+
+def sources(family):
+    """The description source labels, one per item: invisible, kept active so their phrases
+    follow the language."""
+    groups = []
+    for field, _tag, phrases, _fs, _pos in family["descriptions"]:
+        groups.append(obj(field, [rt(C, C, (0, 0), (10, 10))],
+                          [localised(label("Item%d" % i, p, color=CLEAR), p) for i, p in enumerate(phrases)]))
+    return obj("Descriptions", [rt(C, C, (0, 0), (10, 10))], groups)
+
+
+def shop_offer():
+    """The prompt shown when the coins do not cover a price."""
+    return obj("ShopOffer", [fill(), image(sprite="sprites/ui/dim")], [
+        obj("Box", [rt(C, C, (0, 0), (760, 480)), image(sprite="sprites/ui/panel_small")], [
+            localised(label("Title", "Not enough coins", C, C, (0, 150), (700, 80), 50), "NotEnoughCoins"),
+            obj("Coin", [rt(C, C, (-90, 50), (64, 64)), image(sprite="sprites/icons/coin")]),
+            label("Balance", "0", C, C, (40, 50), (200, 70), 44, 3, CREAM),
+            localised(label("Hint", "Ride or watch a video to earn more.", C, C, (0, -40), (680, 60), 30),
+                      "ShopHint"),
+            localised(button("Ok", "OK", C, C, (0, -150), (280, 96), [], "sprites/ui/button_green", 38), "OK"),
+        ]),
+    ], active=False)
+
+
+def carousel(name, family):
+    w, h = family["size"]
+    small = (w // 2, h // 2)
+    p = lambda path: PANEL + "/" + path  # noqa: E731
+    # The shown descriptions: ItemSelect finds them by tag and fills them.
+    descriptions = [label(tag, "", C, C, pos, (1300, 56), fs, color=CREAM if i == 0 else (0.85, 0.9, 1, 1), tag=tag)
+                    for i, (_f, tag, _p, fs, pos) in enumerate(family["descriptions"])]
+    panel = obj(PANEL, [rt(C, C, (0, -20), (1560, 900)), image(sprite="sprites/ui/panel")], [
+        localised(label("Title", family["title"], C, C, (0, 385), (900, 80), 56), family["title"]),
+        obj("Prev", [rt(C, C, (-560, 110), small), image(sprite=family["icons"][0])]),
+        obj("Next", [rt(C, C, (560, 110), small), image(sprite=family["icons"][1])]),
+        obj("Current", [rt(C, C, (0, 110), (w, h)), image(sprite=family["icons"][0]),
+                        {"type": "Animator", "controller": "animators/CarouselSlide.json", "unscaledTime": True}]),
+        obj("Lock", [rt(C, C, (w // 2 - 40, 110 - h // 2 + 40), (110, 110)),
+                     image(sprite="sprites/icons/lock")], active=False),
+        # The counter's art carries the coin.
+        obj("Price", [rt(C, C, (0, -130), (320, 88)), image(sprite="sprites/hud/coin_counter")], [
+            label("Value", "0", C, C, (30, 0), (220, 64), 42, 4, CREAM),
+        ]),
+        *descriptions,
+        localised(button("Buy", "Buy", C, C, (-210, -370), (360, 110), [own("Buy"), own("GetCoins")],
+                         "sprites/ui/button_green", 44), "Buy"),
+        localised(button("Choose", "Choose", C, C, (210, -370), (360, 110), [own("SelectCurrent")],
+                         "sprites/ui/button_blue", 44), "Choose"),
+    ])
+    root = obj(name, [
+        fill(), image(sprite="sprites/ui/dim"),
+        {"type": "AudioSource", "playOnAwake": False},
+        {"type": "ItemSelect", "itemType": family["itemType"], "itemIcons": family["icons"],
+         "currentItemImage": p("Current#Image"), "prevItemImage": p("Prev#Image"),
+         "nextItemImage": p("Next#Image"), "CoinsTXT": "ShopOffer/Box/Balance#Text",
+         "coinsTXT": "CoinPanel/Coins#Text", "currentAnimator": p("Current#Animator"),
+         "audioSource": "#AudioSource", "okClip": "sounds/fx/click", "errorClip": "sounds/fx/refusal",
+         "CurentValue": p("Price/Value#Text"), "shopOffer": "ShopOffer", "lockIcon": p("Lock"),
+         "itemsPrice": family["prices"],
+         **{f: ["Descriptions/%s/Item%d#Text" % (f, i) for i in range(len(phrases))]
+            for f, _t, phrases, _fs, _pos in family["descriptions"]}},
+    ], [
+        sources(family),
+        panel,
+        button("Left", "", C, C, (-850, 80), (130, 130), [own("PrevCar")], "sprites/ui/button_round",
+               icon="sprites/icons/arrow_left"),
+        button("Right", "", C, C, (850, 80), (130, 130), [own("NextCar")], "sprites/ui/button_round",
+               icon="sprites/icons/arrow_right"),
+        obj("CoinPanel", [rt((0, 1), (0, 1), (180, -60), (300, 88)), image(sprite="sprites/hud/coin_counter")], [
+            label("Coins", "0", C, C, (35, 0), (190, 64), 44, 3, CREAM),
+        ]),
+        button("Close", "", (1, 1), (1, 1), (-80, -70), (104, 104), [], "sprites/ui/button_round_orange",
+               icon="sprites/icons/close"),
+        shop_offer(),
+    ])
+    root["comment"] = ("Switch it on to open. The menu sets Close's and ShopOffer/Box/Ok's onClick "
+                       "and ItemSelect's nextMen.")
+    return root
+
+
+def slide_animator():
+    """The centre picture grows into place; "Next" and "Prev" alternate so each move restarts it."""
+    def scale(keys):
+        return [{"path": "", "type": "Transform", "property": "m_LocalScale." + a, "keys": keys} for a in "xy"]
+    slide = {"length": 0.22, "curves": scale([[0, 0.8], [0.14, 1.05], [0.22, 1]]) + [
+        {"path": "", "type": "Image", "property": "color.a", "keys": [[0, 0.3], [0.12, 1]]}]}
+    still = {"length": 0.1, "curves": scale([[0, 1], [0.1, 1]])}
+    return {"layers": [{"name": "Base Layer", "defaultState": "Still", "states": [
+        {"name": "Still", "clip": still},
+        {"name": "Next", "clip": slide},
+        {"name": "Prev", "clip": slide},
+    ]}]}
+
+
+def demo():
+    """The sled carousel over a plain camera, wired as a menu would wire it."""
+    close = [call("Menu", "MenuTools", "SetFalse", "Canvas/SledCarousel")]
+    ui = canvas([
+        {"template": "SledCarousel", "name": "SledCarousel", "set": {
+            "Close#Button": {"onClick": close},
+            "ShopOffer/Box/Ok#Button": {"onClick": [call("Menu", "MenuTools", "SetFalse",
+                                                         "Canvas/SledCarousel/ShopOffer")]},
+            "#ItemSelect": {"nextMen": "Canvas/Chosen"}}},
+        obj("Chosen", [fill(), image((0.1, 0.2, 0.35, 1))], [
+            label("Text", "Sled chosen", C, C, (0, 0), (900, 100), 60),
+        ], active=False),
+    ])
+    # The menu goes first: its first-run defaults are in the store when the carousel opens.
+    return {"objects": [
+        {"name": "Menu", "components": [{"type": "MenuTools"}]},
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
+            {"type": "Camera", "orthographicSize": 5, "backgroundColor": [0.55, 0.78, 0.95, 1]},
+            {"type": "AudioListener"}]},
+        ui,
+    ]}
+
+
+def main():
+    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
+    for name, family in FAMILIES.items():
+        write(carousel(name, family), os.path.join(data, "templates", name + ".json"))
+    write(slide_animator(), os.path.join(data, "animators", "CarouselSlide.json"))
+    write(demo(), os.path.join(data, "scenes", "CarouselDemo.json"))
+
+
+if __name__ == "__main__":
+    main()
