@@ -114,10 +114,22 @@ TEST_F(MainMenuTest, PanelsLinksAndLeaving) {
     EXPECT_EQ(engine.activeSceneName(), "Garage");
 }
 
-TEST_F(MainMenuTest, RideFadesOutAndStartsTheSelectedCourse) {
+// Ride: choose a sled, then a course, then ride; the course loads once the fade is dark.
+TEST_F(MainMenuTest, RideChoosesASledAndACourseThenFadesIntoIt) {
     Start();
-    SPrefs::SetInt("SelectedLevel", 1);
+    SPrefs::SetInt("Level1", 3);  // the second course is open, and its carousel shows it
+    SPrefs::SetInt("LevelID", 1);
     Click("Canvas/Ride");
+    ASSERT_TRUE(engine.Find("Canvas/SledCarousel"));
+    Click("Canvas/SledCarousel/Panel/Choose");
+    EXPECT_EQ(engine.Find("Canvas/SledCarousel"), nullptr);
+    ASSERT_TRUE(engine.Find("Canvas/CourseCarousel"));
+    game.Step(1);
+    Click("Canvas/CourseCarousel/Panel/Choose");
+    EXPECT_EQ(SPrefs::GetInt("SelectedCar"), 0);
+    EXPECT_EQ(SPrefs::GetInt("SelectedLevel"), 1);
+    ASSERT_TRUE(engine.Find("Canvas/StartPanel"));
+    Click("Canvas/StartPanel/Panel/Ride");
     game.Step(10);
     EXPECT_EQ(engine.activeSceneName(), "MainMenu") << "the course loads once the screen is dark";
     game.Step(40);

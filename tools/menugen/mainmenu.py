@@ -1,6 +1,6 @@
 """Writes the menu scenes: data/scenes/MainMenu.json (the main menu over a winter view, with
-the coin balance, the ride, garage, crew, video and settings buttons and the crew and settings
-panels), data/scenes/Loader.json
+the coin balance, the ride, garage, outfit, crew, video and settings buttons, the sled,
+course and outfit carousels and the crew and settings panels), data/scenes/Loader.json
 (the first scene: the advert controller, then the main menu), the menu music template and
 the fade's animator.
 
@@ -75,20 +75,47 @@ def crew_panel():
     ], active=False)
 
 
+def carousel(name, after):
+    """A carousel panel, closed by its own button; choosing opens `after`, if any."""
+    path = "Canvas/" + name
+    settings = {"Close#Button": {"onClick": [menu_call("SetFalse", path)]},
+                "ShopOffer/Box/Ok#Button": {"onClick": [menu_call("SetFalse", path + "/ShopOffer")]}}
+    if after:
+        settings["#ItemSelect"] = {"nextMen": after}
+    return {"template": name, "name": name, "active": False, "set": settings}
+
+
+def start_panel():
+    """After the sled and the course: ride now, or tune the sled in the garage first."""
+    return obj("StartPanel", [fill(), image(sprite="sprites/ui/dim")], [
+        obj("Panel", [rt(C, C, (0, 0), (900, 520)), image(sprite="sprites/ui/panel")], [
+            label("Title", "Ready?", C, C, (0, 190), (800, 90), 56),
+            button("Ride", "Ride!", C, C, (-200, -60), (360, 130),
+                   [menu_call("SetTrue", "Canvas/Fade"), call(MENU, "SceneChanger", "Scene2")], fs=56),
+            button("Garage", "Garage", C, C, (200, -60), (360, 130), [menu_call("LoadLevel", "Garage")],
+                   "sprites/ui/button_blue", 48),
+            button("Close", "", C, C, (400, 200), (96, 96), [menu_call("SetFalse", "Canvas/StartPanel")],
+                   "sprites/ui/button_round_orange", icon="sprites/icons/close"),
+        ]),
+    ], active=False)
+
+
 def main_menu():
     ui = canvas([
         obj("Logo", [rt((0.5, 1), (0.5, 1), (0, -190), (780, 260)), image(sprite="sprites/ui/logo")]),
         obj("CoinPanel", [rt((0, 1), (0, 1), (180, -60), (300, 88)), image(sprite="sprites/hud/coin_counter")]),
         label("Coins", "0", (0, 1), (0, 1), (250, -60), (190, 64), 44, 3, (1, 0.96, 0.86, 1)),
         obj("Sled", [rt(C, C, (-560, -340), (500, 240)), image(sprite="sprites/sled0_preview")]),
-        button("Ride", "Ride", C, C, (0, -40), (520, 150),
-               [menu_call("SetTrue", "Canvas/Fade"), call(MENU, "SceneChanger", "Scene2")], fs=64),
-        button("Crew", "Crew", C, C, (0, -220), (290, 100),
+        button("Ride", "Ride", C, C, (0, -40), (520, 150), [menu_call("SetTrue", "Canvas/SledCarousel")],
+               fs=64),
+        button("Outfit", "Outfit", C, C, (-165, -220), (290, 100), [menu_call("SetTrue", "Canvas/GearCarousel")],
+               "sprites/ui/button_blue", 36),
+        button("Crew", "Crew", C, C, (165, -220), (290, 100),
                [menu_call("SetTrue", "Canvas/CrewPanel"), call("Canvas/CrewPanel/Panel", "HaeJaLisaaAjoporukka", "Alustus")],
                "sprites/ui/button_blue", 36),
-        button("WatchVideo", "Video +30000", C, C, (330, -220), (290, 100),
+        button("WatchVideo", "Video +30000", C, C, (495, -220), (290, 100),
                [call("Canvas/WatchVideo", "ShowMainos", "NaytaMainos")], "sprites/ui/button", 32),
-        button("Garage", "Garage", C, C, (-330, -220), (290, 100), [menu_call("LoadLevel", "Garage")],
+        button("Garage", "Garage", C, C, (-495, -220), (290, 100), [menu_call("LoadLevel", "Garage")],
                "sprites/ui/button_blue", 36),
         button("Settings", "", (1, 0), (1, 0), (-370, 90), (112, 112),
                [menu_call("SetTrue", "Canvas/SettingsPanel")], "sprites/ui/button_round",
@@ -99,6 +126,10 @@ def main_menu():
                "sprites/ui/button_round_orange", icon="sprites/icons/close"),
         crew_panel(),
         {"template": "SettingsPanel", "name": "SettingsPanel", "active": False},
+        carousel("SledCarousel", "Canvas/CourseCarousel"),
+        carousel("CourseCarousel", "Canvas/StartPanel"),
+        carousel("GearCarousel", None),
+        start_panel(),
         obj("Fade", [fill(), image((1, 1, 1, 0), "sprites/ui/fade"),
                      {"type": "Animator", "controller": "animators/Fade.json"}], active=False),
     ])
