@@ -1,0 +1,32 @@
+// The marker on an item card of a selection row: while the card is within reach of the
+// row's centre point it makes its item the current one of the rows it names.
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace platform {
+class Text;
+class Transform;
+}  // namespace platform
+
+namespace kelkka {
+
+class CarSelect;
+class GearSelect;
+class LevelSelect;
+
+class CurrentSelected : public platform::Component {
+public:
+    int id = 0;  // the card's item
+    platform::Transform* centerPoint = nullptr;
+    float Dist = 0.0f;  // last measured distance to the centre point
+    CarSelect* carSelect = nullptr;
+    LevelSelect* levelSelect = nullptr;
+    GearSelect* gearSelect = nullptr;
+    platform::Text* CoinsTXT = nullptr;
+
+    void Update() override;
+    void Reflect(platform::Reflector& r) override;
+};
+
+}  // namespace kelkka

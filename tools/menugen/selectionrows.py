@@ -1,0 +1,114 @@
+"""Writes the sled selection row: data/templates/SelectionRows.json (one full-screen panel,
+a CarSelect and a RowScroller on its root, a row of sled cards that the arrow buttons
+scroll by one card) and the small scene data/scenes/SelectionDemo.json that shows it.
+
+Each card carries a CurrentSelected that makes its sled the row's current one while it is at
+the centre, its picture, price, lock and a button that buys the sled or, once the current
+sled is owned, chooses it. Prices are the sled carousel's.
+
+The menu that holds the panel opens it by switching it on, and binds its Close button and
+the shop prompt's OK button (their onClick lists are empty here) and CarSelect's nextMenu
+with "set".
+
+Run it with python3 from anywhere after changing the layout here:
+python3 tools/menugen/selectionrows.py (an argument names another data folder to write into).
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from carousels import CREAM, FAMILIES, localised, shop_offer  # noqa: E402
+from uikit import C, button, call, canvas, fill, image, label, obj, rt, write  # noqa: E402
+
+NAME = "SelectionRows"
+SLEDS = FAMILIES["SledCarousel"]
+PRICES = SLEDS["prices"]
+ICONS = SLEDS["icons"]
+CARD = (480, 600)
+SPACING = 560  # centre to centre: only the centred card is within reach of the centre point
+BACKDROP = (0.1, 0.2, 0.35, 1)
+
+
+def own(op, arg=None, comp="CarSelect"):
+    return call(".", comp, op, arg)
+
+
+def card(i):
+    """Sled i: its picture, lock, price and buy-or-choose button."""
+    return obj("Card%d" % i, [
+        rt(C, C, (i * SPACING, 0), CARD), image(sprite="sprites/ui/panel_small"),
+        {"type": "CurrentSelected", "id": i, "centerPoint": "Centre", "carSelect": ".",
+         "CoinsTXT": "ShopOffer/Box/Balance#Text"},
+    ], [
+        obj("Picture", [rt(C, C, (0, 120), (440, 211)), image(sprite=ICONS[i])]),
+        obj("Lock", [rt(C, C, (170, 40), (100, 100)), image(sprite="sprites/icons/lock")]),
+        obj("Price", [rt(C, C, (0, -90), (300, 84)), image(sprite="sprites/hud/coin_counter")], [
+            label("Value", str(PRICES[i]), C, C, (30, 0), (210, 60), 40, 4, CREAM),
+        ]),
+        button("Buy", "", C, C, (0, -200), (170, 110), [own("Buy", i)], "sprites/ui/button_green",
+               icon="sprites/icons/check"),
+    ])
+
+
+def rows():
+    cards = [card(i) for i in range(len(ICONS))]
+    root = obj(NAME, [
+        fill(), image(BACKDROP),
+        {"type": "CarSelect", "CoinsTXT": "CoinPanel/Coins#Text", "priceList": PRICES,
+         "levelTexts": ["Row/Content/Card%d/Price/Value#Text" % i for i in range(len(cards))],
+         "locks": ["Row/Content/Card%d/Lock" % i for i in range(len(cards))],
+         "shop": "ShopOffer", "currentMenu": "."},
+        {"type": "RowScroller", "content": "Row/Content", "cardSpacing": SPACING, "cards": len(cards)},
+    ], [
+        localised(label("Title", "Sleds", C, C, (0, 440), (900, 90), 60), "Sleds"),
+        obj("Centre", [rt(C, C, (0, 0), (10, 10))]),
+        obj("Row", [rt(C, C, (0, 0), (1920, CARD[1]))], [
+            obj("Content", [rt(C, C, (0, 0), CARD)], cards),
+        ]),
+        button("Left", "", C, C, (-880, 0), (130, 130), [own("ScrollLeft", comp="RowScroller")],
+               "sprites/ui/button_round", icon="sprites/icons/arrow_left"),
+        button("Right", "", C, C, (880, 0), (130, 130), [own("ScrollRight", comp="RowScroller")],
+               "sprites/ui/button_round", icon="sprites/icons/arrow_right"),
+        obj("CoinPanel", [rt((0, 1), (0, 1), (180, -60), (300, 88)), image(sprite="sprites/hud/coin_counter")], [
+            label("Coins", "0", C, C, (35, 0), (190, 64), 44, 3, CREAM),
+        ]),
+        button("Close", "", (1, 1), (1, 1), (-80, -70), (104, 104), [], "sprites/ui/button_round_orange",
+               icon="sprites/icons/close"),
+        shop_offer(),
+    ])
+    root["comment"] = ("Switch it on to open. The menu sets Close's and ShopOffer/Box/Ok's onClick "
+                       "and CarSelect's nextMenu.")
+    return root
+
+
+def demo():
+    """The sled row over a plain camera, wired as a menu would wire it."""
+    hide = lambda path: [call("Menu", "MenuTools", "SetFalse", path)]  # noqa: E731
+    ui = canvas([
+        {"template": NAME, "name": NAME, "set": {
+            "Close#Button": {"onClick": hide("Canvas/" + NAME)},
+            "ShopOffer/Box/Ok#Button": {"onClick": hide("Canvas/%s/ShopOffer" % NAME)},
+            "#CarSelect": {"nextMenu": "Canvas/Chosen"}}},
+        obj("Chosen", [fill(), image(BACKDROP)], [
+            label("Text", "Sled chosen", C, C, (0, 0), (900, 100), 60),
+        ], active=False),
+    ])
+    # The menu goes first: its first-run defaults are in the store when the row starts.
+    return {"objects": [
+        {"name": "Menu", "components": [{"type": "MenuTools"}]},
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
+            {"type": "Camera", "orthographicSize": 5, "backgroundColor": [0.55, 0.78, 0.95, 1]},
+            {"type": "AudioListener"}]},
+        ui,
+    ]}
+
+
+def main():
+    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
+    write(rows(), os.path.join(data, "templates", NAME + ".json"))
+    write(demo(), os.path.join(data, "scenes", "SelectionDemo.json"))
+
+
+if __name__ == "__main__":
+    main()
