@@ -11,6 +11,7 @@
 #include "platform/services/RewardBasedVideoAd.h"
 #include "platform/services/ScriptedAdPlugin.h"
 #include "platform/services/ScriptedHttp.h"
+#include "platform/services/ShareSheet.h"
 #include "platform/services/housead/HouseAdPlugin.h"
 #include "platform/services/housead/HouseRewardBasedVideoAd.h"
 #include "platform/window/SdlLinks.h"
@@ -49,10 +50,13 @@ Game::Game(const GameOptions& options) {
         engine_->AddSystem(std::make_unique<platform::HouseRewardBasedVideoAd>(*engine_));
     }
     // Headless runs open no browser; they only note what they were asked to open.
+    platform::ShareSheet* share = nullptr;
     if (options.headless) {
         engine_->AddSystem(std::make_unique<platform::RecordedLinks>());
+        share = &engine_->AddSystem(std::make_unique<platform::RecordedShareSheet>());
     } else {
         engine_->AddSystem(std::make_unique<platform::SdlLinks>());
+        share = &engine_->AddSystem(std::make_unique<platform::DesktopShareSheet>());
     }
     // Headless runs stay off the sound card; a window without one plays silently.
     if (options.headless) {
@@ -66,6 +70,11 @@ Game::Game(const GameOptions& options) {
     } else if (options.offscreen) {
         platform::Screen::Of(*engine_).FixSize(options.window.width, options.window.height);
         renderer_ = &engine_->AddSystem(platform::SdlRenderer::Offscreen());
+    }
+    if (renderer_) {
+        share->SetCapturer([renderer = renderer_](const std::filesystem::path& file) {
+            return renderer->SaveScreenshot(file);
+        });
     }
 }
 

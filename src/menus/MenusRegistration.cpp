@@ -1,6 +1,9 @@
 #include "menus/MenusRegistration.h"
 
+#include "menus/GameNews.h"
 #include "menus/MenuTools.h"
+#include "menus/NativeShare.h"
+#include "menus/RecommendedGames.h"
 #include "menus/SettingsLoader.h"
 #include "menus/SettingsMenu.h"
 #include "platform/core/ComponentRegistry.h"
@@ -12,6 +15,9 @@ void RegisterMenusComponents() {
     r.Add<MenuTools>("MenuTools");
     r.Add<SettingsMenu>("SettingsMenu");
     r.Add<SettingsLoader>("SettingsLoader");
+    r.Add<GameNews>("GameNews");
+    r.Add<RecommendedGames>("RecommendedGames");
+    r.Add<NativeShare>("NativeShare");
 }
 
 }  // namespace kelkka
