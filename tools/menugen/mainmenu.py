@@ -1,6 +1,6 @@
 """Writes the menu scenes: data/scenes/MainMenu.json (the main menu over a winter view, with
 the coin balance, the ride, garage, outfit, crew, video and settings buttons, the sled,
-course and outfit carousels and the crew and settings panels), data/scenes/Loader.json
+course and outfit carousels, the news strip and the crew and settings panels), data/scenes/Loader.json
 (the first scene: the advert controller, then the main menu), the menu music template and
 the fade's animator.
 
@@ -125,6 +125,7 @@ def main_menu():
         button("Quit", "", (1, 0), (1, 0), (-90, 90), (112, 112), [menu_call("Exit")],
                "sprites/ui/button_round_orange", icon="sprites/icons/close"),
         crew_panel(),
+        {"template": "NewsPanel"},
         {"template": "SettingsPanel", "name": "SettingsPanel", "active": False},
         carousel("SledCarousel", "Canvas/CourseCarousel"),
         carousel("CourseCarousel", "Canvas/StartPanel"),
