@@ -18,7 +18,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from carousels import CREAM, FAMILIES, localised, shop_offer  # noqa: E402
-from uikit import C, button, call, canvas, fill, image, label, obj, rt, write  # noqa: E402
+from uikit import C, button, call, canvas, demo_scene, fill, image, label, obj, rt, write  # noqa: E402
 
 NAME = "SelectionRows"
 SLEDS = FAMILIES["SledCarousel"]
@@ -93,14 +93,7 @@ def demo():
             label("Text", "Sled chosen", C, C, (0, 0), (900, 100), 60),
         ], active=False),
     ])
-    # The menu goes first: its first-run defaults are in the store when the row starts.
-    return {"objects": [
-        {"name": "Menu", "components": [{"type": "MenuTools"}]},
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
-            {"type": "Camera", "orthographicSize": 5, "backgroundColor": [0.55, 0.78, 0.95, 1]},
-            {"type": "AudioListener"}]},
-        ui,
-    ]}
+    return demo_scene(ui)
 
 
 def main():

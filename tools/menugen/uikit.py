@@ -77,6 +77,18 @@ def canvas(children, reference=(1920, 1080), sorting=None):
     return obj("Canvas", comps, children)
 
 
+def demo_scene(ui):
+    """A scene that shows one panel as the menu would: the menu's tools go first, so their
+    first-run defaults are in the store when the panel starts."""
+    return {"objects": [
+        {"name": "Menu", "components": [{"type": "MenuTools"}]},
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
+            {"type": "Camera", "orthographicSize": 5, "backgroundColor": [0.55, 0.78, 0.95, 1]},
+            {"type": "AudioListener"}]},
+        ui,
+    ]}
+
+
 def write(data, path):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
