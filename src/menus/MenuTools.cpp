@@ -64,6 +64,8 @@ void MenuTools::Update() {
     if (musiikki) musiikki->SetVolume(SPrefs::GetFloat(keys::MusicVolume));
 }
 
+void MenuTools::OnDestroy() { RemoveBanner(); }
+
 void MenuTools::GetCoins() {
     if (CoinsTXT) CoinsTXT->text = std::to_string(SPrefs::GetInt(keys::AllCoins));
 }

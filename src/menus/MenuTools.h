@@ -38,6 +38,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // However the menu is left (a load here, the fade into a course), its banner goes too.
+    void OnDestroy() override;
     void Reflect(platform::Reflector& r) override;
 
 private:

@@ -134,6 +134,7 @@ TEST_F(MainMenuTest, RideChoosesASledAndACourseThenFadesIntoIt) {
     EXPECT_EQ(engine.activeSceneName(), "MainMenu") << "the course loads once the screen is dark";
     game.Step(40);
     EXPECT_EQ(engine.activeSceneName(), "Level1");
+    EXPECT_TRUE(adverts().banners().empty()) << "the menu's banner does not follow into the race";
 }
 
 TEST_F(MainMenuTest, TheExitAfterTwentyRetriesAndExitsShowsAnInterstitial) {

@@ -27,18 +27,18 @@ FAMILIES = {
         itemType=0, title="Courses", size=(560, 336),
         icons=["sprites/courses/course%d" % n for n in range(3)],
         prices=[0, 15000, 35000],
-        descriptions=[("LevelDescription", "LevelDesc", ["Course%d" % n for n in range(3)], 44, (0, -205)),
-                      ("TrailDescription", "TrailDesc", ["Course%dTrail" % n for n in range(3)], 32, (0, -262))]),
+        descriptions=[("LevelDescription", "LevelDesc", ["Course%d" % n for n in range(3)], 44, (0, -190)),
+                      ("TrailDescription", "TrailDesc", ["Course%dTrail" % n for n in range(3)], 32, (0, -240))]),
     "SledCarousel": dict(
         itemType=1, title="Sleds", size=(640, 307),
         icons=["sprites/sled%d_preview" % n for n in range(3)],
         prices=[0, 20000, 45000],
-        descriptions=[("SledDescription", "SledDesc", ["Sled%d" % n for n in range(3)], 36, (0, -235))]),
+        descriptions=[("SledDescription", "SledDesc", ["Sled%d" % n for n in range(3)], 36, (0, -215))]),
     "GearCarousel": dict(
         itemType=2, title="Outfits", size=(300, 343),
         icons=["sprites/kuski/%d/preview" % n for n in range(6)],
         prices=[1000, 5000, 2500, 7500, 10000, 15000],
-        descriptions=[("DriverDescription", "DriverDesc", ["Outfit%d" % n for n in range(6)], 36, (0, -235))]),
+        descriptions=[("DriverDescription", "DriverDesc", ["Outfit%d" % n for n in range(6)], 36, (0, -215))]),
 }
 
 PANEL = "Panel"
@@ -86,8 +86,8 @@ def carousel(name, family):
     # The shown descriptions: ItemSelect finds them by tag and fills them.
     descriptions = [label(tag, "", C, C, pos, (1300, 56), fs, color=CREAM if i == 0 else (0.85, 0.9, 1, 1), tag=tag)
                     for i, (_f, tag, _p, fs, pos) in enumerate(family["descriptions"])]
-    panel = obj(PANEL, [rt(C, C, (0, -20), (1560, 900)), image(sprite="sprites/ui/panel")], [
-        localised(label("Title", family["title"], C, C, (0, 385), (900, 80), 56), family["title"]),
+    panel = obj(PANEL, [rt(C, C, (0, 40), (1560, 820)), image(sprite="sprites/ui/panel")], [
+        localised(label("Title", family["title"], C, C, (0, 345), (900, 80), 56), family["title"]),
         obj("Prev", [rt(C, C, (-560, 110), small), image(sprite=family["icons"][0])]),
         obj("Next", [rt(C, C, (560, 110), small), image(sprite=family["icons"][1])]),
         obj("Current", [rt(C, C, (0, 110), (w, h)), image(sprite=family["icons"][0]),
@@ -95,13 +95,13 @@ def carousel(name, family):
         obj("Lock", [rt(C, C, (w // 2 - 40, 110 - h // 2 + 40), (110, 110)),
                      image(sprite="sprites/icons/lock")], active=False),
         # The counter's art carries the coin.
-        obj("Price", [rt(C, C, (0, -130), (320, 88)), image(sprite="sprites/hud/coin_counter")], [
+        obj("Price", [rt(C, C, (0, -120), (320, 88)), image(sprite="sprites/hud/coin_counter")], [
             label("Value", "0", C, C, (30, 0), (220, 64), 42, 4, CREAM),
         ]),
         *descriptions,
-        localised(button("Buy", "Buy", C, C, (-210, -370), (360, 110), [own("Buy"), own("GetCoins")],
+        localised(button("Buy", "Buy", C, C, (-210, -315), (360, 110), [own("Buy"), own("GetCoins")],
                          "sprites/ui/button_green", 44), "Buy"),
-        localised(button("Choose", "Choose", C, C, (210, -370), (360, 110), [own("SelectCurrent")],
+        localised(button("Choose", "Choose", C, C, (210, -315), (360, 110), [own("SelectCurrent")],
                          "sprites/ui/button_blue", 44), "Choose"),
     ])
     root = obj(name, [
@@ -124,7 +124,7 @@ def carousel(name, family):
         button("Right", "", C, C, (850, 80), (130, 130), [own("NextCar")], "sprites/ui/button_round",
                icon="sprites/icons/arrow_right"),
         obj("CoinPanel", [rt((0, 1), (0, 1), (180, -60), (300, 88)), image(sprite="sprites/hud/coin_counter")], [
-            label("Coins", "0", C, C, (35, 0), (190, 64), 44, 3, CREAM),
+            label("Coins", "0", C, C, (70, 0), (190, 64), 44, 3, CREAM),
         ]),
         button("Close", "", (1, 1), (1, 1), (-80, -70), (104, 104), [], "sprites/ui/button_round_orange",
                icon="sprites/icons/close"),

@@ -89,12 +89,12 @@ def start_panel():
     """After the sled and the course: ride now, or tune the sled in the garage first."""
     return obj("StartPanel", [fill(), image(sprite="sprites/ui/dim")], [
         obj("Panel", [rt(C, C, (0, 0), (900, 520)), image(sprite="sprites/ui/panel")], [
-            label("Title", "Ready?", C, C, (0, 190), (800, 90), 56),
+            label("Title", "Ready?", C, C, (0, 214), (800, 90), 52),
             button("Ride", "Ride!", C, C, (-200, -60), (360, 130),
                    [menu_call("SetTrue", "Canvas/Fade"), call(MENU, "SceneChanger", "Scene2")], fs=56),
             button("Garage", "Garage", C, C, (200, -60), (360, 130), [menu_call("LoadLevel", "Garage")],
                    "sprites/ui/button_blue", 48),
-            button("Close", "", C, C, (400, 200), (96, 96), [menu_call("SetFalse", "Canvas/StartPanel")],
+            button("Close", "", C, C, (400, 214), (96, 96), [menu_call("SetFalse", "Canvas/StartPanel")],
                    "sprites/ui/button_round_orange", icon="sprites/icons/close"),
         ]),
     ], active=False)
