@@ -7,6 +7,7 @@
 #include "app/Game.h"
 #include "menus/MenuTools.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Screen.h"
 #include "platform/services/ExternalLinks.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/ScriptedAdPlugin.h"
@@ -58,6 +59,11 @@ TEST_F(MainMenuTest, AFirstStartGivesTheDefaultsTheMusicTheCrewAndTheBanner) {
     ASSERT_NE(menu().musiikki, nullptr);
     EXPECT_TRUE(menu().musiikki->isPlaying());
     EXPECT_EQ(adverts().banners().count("defaultBanner"), 1u);
+    // The first start's resolution choice applies to the menu itself.
+    const platform::Screen& screen = platform::Screen::Of(engine);
+    EXPECT_TRUE(screen.fullScreen());
+    EXPECT_EQ(screen.width(), 1920);
+    EXPECT_EQ(screen.height(), 1080);
 
     // The coin label and the music volume follow the store within a frame.
     SPrefs::SetInt("AllCoins", 123);

@@ -33,6 +33,7 @@ def world():
     return [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
             {"type": "Camera", "orthographicSize": 5, "backgroundColor": [0.55, 0.78, 0.95, 1]},
+            {"type": "CameraCrop"},
             {"type": "AudioListener"}]},
         sky,
         sprite("Sun", "sprites/sun", (5.5, 3.2, 0), -95),
@@ -141,7 +142,9 @@ def main_menu():
     menu = {"name": MENU, "components": [
         {"type": "MenuTools", "CoinsTXT": "Canvas/Coins#Text", "manuMusic": "templates/MenuMusic.json"},
         {"type": "SceneChanger", "Anim": "Canvas/Fade#Animator", "Img": "Canvas/Fade#Image"}]}
-    return {"objects": world() + [ui, menu]}
+    # The menu's tools start first, so a first start's resolution is in the store when the
+    # camera applies it.
+    return {"objects": [menu] + world() + [ui]}
 
 
 def loader():
