@@ -31,6 +31,7 @@ Game::Game(const GameOptions& options) {
     // before it takes its edges.
     if (!options.headless) {
         window_ = &engine_->AddSystem(std::make_unique<platform::SdlWindow>(options.window, *input_));
+        window_->SyncScreen(*engine_);
     }
     script_ = &engine_->AddSystem(std::make_unique<platform::ScriptedInput>(*input_));
     pointers_ = &engine_->AddSystem(std::make_unique<platform::PointerInput>(*input_));

@@ -58,6 +58,19 @@ kelkka::GameOptions DummyWindow() {
     return options;
 }
 
+// The first scene loads before the first frame; what it asks of the screen then still
+// reaches the window.
+TEST(WindowScreen, ARequestBeforeTheFirstFrameReachesTheWindow) {
+    kelkka::Game game(DummyWindow());
+    Screen& screen = Screen::Of(game.engine());
+    EXPECT_EQ(screen.width(), 800);
+    screen.SetResolution(1024, 768, false);
+    game.Step(2);
+    EXPECT_EQ(game.window()->width(), 1024);
+    EXPECT_EQ(game.window()->height(), 768);
+    EXPECT_EQ(screen.width(), 1024);
+}
+
 // Finger and mouse events from SDL reach the controls at the right place: SDL counts rows
 // from the top, the screen from the bottom. Typing reaches a focused field and not the keys.
 TEST(WindowScreen, TouchesClicksAndTypingGoFromTheWindowToTheControls) {

@@ -46,6 +46,11 @@ public:
     // Events go to the input before it takes its edges, so add this system before it.
     void BeginFrame(Engine& engine) override;
 
+    // The game's screen size reaches the window, and the window's size the screen. Call it
+    // once as the window joins the engine: the screen then starts as the window opened, and
+    // a size the first scene asks for before the first frame is a request like any other.
+    void SyncScreen(Engine& engine);
+
     // Sleeps off what is left of the frame under the engine's frame-rate target and returns
     // the real length of the frame just ended, for the next Engine::Frame.
     double Pace(const Engine& engine);
@@ -53,8 +58,6 @@ public:
 private:
     void OpenGamepads();
     void FeedGamepadAxes();
-    // The game's screen size reaches the window, and the window's size the screen.
-    void SyncScreen(Engine& engine);
     void PointerEvent(const SDL_Event& e, int screenWidth, int screenHeight);
     void KeyDown(const SDL_Event& e);
     void FollowTextInput();
