@@ -13,10 +13,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from uikit import C, button, call, canvas, demo_scene, fill, image, label, obj, rt, write  # noqa: E402
+from uikit import C, CREAM, button, call, canvas, demo_scene, fill, image, label, obj, rt, write  # noqa: E402
 
 CLEAR = (1, 1, 1, 0)
-CREAM = (1, 0.96, 0.86, 1)
 
 # Per family: the ItemSelect itemType, the title phrase, the pictures, their size in the
 # centre (the neighbours are half as big), prices in coins and the description phrases.
@@ -79,6 +78,23 @@ def shop_offer():
     ], active=False)
 
 
+def browsing(arrow_x, arrow_y, left, right):
+    """What every browsing panel has around its items: the left and right arrows, the coin
+    balance where the menu shows it, a close button the menu binds, and the shop prompt."""
+    return [
+        button("Left", "", C, C, (-arrow_x, arrow_y), (130, 130), left, "sprites/ui/button_round",
+               icon="sprites/icons/arrow_left"),
+        button("Right", "", C, C, (arrow_x, arrow_y), (130, 130), right, "sprites/ui/button_round",
+               icon="sprites/icons/arrow_right"),
+        obj("CoinPanel", [rt((0, 1), (0, 1), (180, -60), (300, 88)), image(sprite="sprites/hud/coin_counter")], [
+            label("Coins", "0", C, C, (70, 0), (190, 64), 44, 3, CREAM),
+        ]),
+        button("Close", "", (1, 1), (1, 1), (-80, -70), (104, 104), [], "sprites/ui/button_round_orange",
+               icon="sprites/icons/close"),
+        shop_offer(),
+    ]
+
+
 def carousel(name, family):
     w, h = family["size"]
     small = (w // 2, h // 2)
@@ -119,16 +135,7 @@ def carousel(name, family):
     ], [
         sources(family),
         panel,
-        button("Left", "", C, C, (-850, 80), (130, 130), [own("PrevCar")], "sprites/ui/button_round",
-               icon="sprites/icons/arrow_left"),
-        button("Right", "", C, C, (850, 80), (130, 130), [own("NextCar")], "sprites/ui/button_round",
-               icon="sprites/icons/arrow_right"),
-        obj("CoinPanel", [rt((0, 1), (0, 1), (180, -60), (300, 88)), image(sprite="sprites/hud/coin_counter")], [
-            label("Coins", "0", C, C, (70, 0), (190, 64), 44, 3, CREAM),
-        ]),
-        button("Close", "", (1, 1), (1, 1), (-80, -70), (104, 104), [], "sprites/ui/button_round_orange",
-               icon="sprites/icons/close"),
-        shop_offer(),
+        *browsing(850, 80, [own("PrevCar")], [own("NextCar")]),
     ])
     root["comment"] = ("Switch it on to open. The menu sets Close's and ShopOffer/Box/Ok's onClick "
                        "and ItemSelect's nextMen.")

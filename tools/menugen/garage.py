@@ -15,7 +15,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from uikit import C, clicks, image, label, obj, rt, text  # noqa: E402
+from uikit import C, CREAM, clicks, image, label, obj, rt, text  # noqa: E402
 from uikit import call as uikit_call  # noqa: E402
 
 PRICES = {
@@ -29,7 +29,6 @@ PRICES = {
 }
 
 WHITE = (1, 1, 1, 1)
-CREAM = (1, 0.96, 0.86, 1)
 GOLD = (1, 0.83, 0.29, 1)
 MUTED = (0.72, 0.8, 0.9, 1)
 

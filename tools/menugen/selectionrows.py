@@ -17,8 +17,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from carousels import CREAM, FAMILIES, localised, shop_offer  # noqa: E402
-from uikit import C, button, call, canvas, demo_scene, fill, image, label, obj, rt, write  # noqa: E402
+from carousels import FAMILIES, browsing, localised  # noqa: E402
+from uikit import C, CREAM, button, call, canvas, demo_scene, fill, image, label, obj, rt, write  # noqa: E402
 
 NAME = "SelectionRows"
 SLEDS = FAMILIES["SledCarousel"]
@@ -65,16 +65,7 @@ def rows():
         obj("Row", [rt(C, C, (0, 0), (1920, CARD[1]))], [
             obj("Content", [rt(C, C, (0, 0), CARD)], cards),
         ]),
-        button("Left", "", C, C, (-880, 0), (130, 130), [own("ScrollLeft", comp="RowScroller")],
-               "sprites/ui/button_round", icon="sprites/icons/arrow_left"),
-        button("Right", "", C, C, (880, 0), (130, 130), [own("ScrollRight", comp="RowScroller")],
-               "sprites/ui/button_round", icon="sprites/icons/arrow_right"),
-        obj("CoinPanel", [rt((0, 1), (0, 1), (180, -60), (300, 88)), image(sprite="sprites/hud/coin_counter")], [
-            label("Coins", "0", C, C, (35, 0), (190, 64), 44, 3, CREAM),
-        ]),
-        button("Close", "", (1, 1), (1, 1), (-80, -70), (104, 104), [], "sprites/ui/button_round_orange",
-               icon="sprites/icons/close"),
-        shop_offer(),
+        *browsing(880, 0, [own("ScrollLeft", comp="RowScroller")], [own("ScrollRight", comp="RowScroller")]),
     ])
     root["comment"] = ("Switch it on to open. The menu sets Close's and ShopOffer/Box/Ok's onClick "
                        "and CarSelect's nextMenu.")

@@ -13,10 +13,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import uikit  # noqa: E402
-from uikit import C, clicks, image, obj, rt  # noqa: E402
+from uikit import C, CREAM, clicks, image, obj, rt  # noqa: E402
 
 WHITE = (1, 1, 1, 1)
-CREAM = (1, 0.96, 0.86, 1)
 
 
 def label(name, s, pos, size, fs=40, align=4, color=WHITE):

@@ -4,6 +4,7 @@ import json
 import os
 
 C = (0.5, 0.5)  # anchored at the centre
+CREAM = (1, 0.96, 0.86, 1)  # figures (coins, levels) on dark panels
 
 
 def rt(amin=C, amax=C, pos=(0, 0), size=(100, 100), pivot=C):
