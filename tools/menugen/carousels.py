@@ -95,6 +95,24 @@ def browsing(arrow_x, arrow_y, left, right):
     ]
 
 
+def placed(name, after=None, next_field="#ItemSelect.nextMen", hidden=False):
+    """A browsing panel copied under a menu's Canvas, next to the menu's tools ("Menu"): its
+    close button and its shop prompt's OK hide what they belong to, and choosing opens
+    `after`, through `next_field` ("#Component.field"), when one is given."""
+    path = "Canvas/" + name
+    hide = lambda target: [call("Menu", "MenuTools", "SetFalse", target)]  # noqa: E731
+    settings = {"Close#Button": {"onClick": hide(path)},
+                "ShopOffer/Box/Ok#Button": {"onClick": hide(path + "/ShopOffer")}}
+    if after:
+        component, field = next_field.split(".")
+        settings[component] = {field: after}
+    entry = {"template": name, "name": name}
+    if hidden:
+        entry["active"] = False
+    entry["set"] = settings
+    return entry
+
+
 def carousel(name, family):
     w, h = family["size"]
     small = (w // 2, h // 2)
@@ -158,13 +176,8 @@ def slide_animator():
 
 def demo():
     """The sled carousel over a plain camera, wired as a menu would wire it."""
-    close = [call("Menu", "MenuTools", "SetFalse", "Canvas/SledCarousel")]
     ui = canvas([
-        {"template": "SledCarousel", "name": "SledCarousel", "set": {
-            "Close#Button": {"onClick": close},
-            "ShopOffer/Box/Ok#Button": {"onClick": [call("Menu", "MenuTools", "SetFalse",
-                                                         "Canvas/SledCarousel/ShopOffer")]},
-            "#ItemSelect": {"nextMen": "Canvas/Chosen"}}},
+        placed("SledCarousel", "Canvas/Chosen"),
         obj("Chosen", [fill(), image((0.1, 0.2, 0.35, 1))], [
             label("Text", "Sled chosen", C, C, (0, 0), (900, 100), 60),
         ], active=False),

@@ -11,6 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from carousels import placed  # noqa: E402
 from uikit import C, button, call, canvas, fill, image, label, obj, rt, write  # noqa: E402
 
 MENU = "Menu"
@@ -76,16 +77,6 @@ def crew_panel():
     ], active=False)
 
 
-def carousel(name, after):
-    """A carousel panel, closed by its own button; choosing opens `after`, if any."""
-    path = "Canvas/" + name
-    settings = {"Close#Button": {"onClick": [menu_call("SetFalse", path)]},
-                "ShopOffer/Box/Ok#Button": {"onClick": [menu_call("SetFalse", path + "/ShopOffer")]}}
-    if after:
-        settings["#ItemSelect"] = {"nextMen": after}
-    return {"template": name, "name": name, "active": False, "set": settings}
-
-
 def start_panel():
     """After the sled and the course: ride now, or tune the sled in the garage first."""
     return obj("StartPanel", [fill(), image(sprite="sprites/ui/dim")], [
@@ -128,9 +119,9 @@ def main_menu():
         crew_panel(),
         {"template": "NewsPanel"},
         {"template": "SettingsPanel", "name": "SettingsPanel", "active": False},
-        carousel("SledCarousel", "Canvas/CourseCarousel"),
-        carousel("CourseCarousel", "Canvas/StartPanel"),
-        carousel("GearCarousel", None),
+        placed("SledCarousel", "Canvas/CourseCarousel", hidden=True),
+        placed("CourseCarousel", "Canvas/StartPanel", hidden=True),
+        placed("GearCarousel", hidden=True),
         start_panel(),
         obj("Fade", [fill(), image((1, 1, 1, 0), "sprites/ui/fade"),
                      {"type": "Animator", "controller": "animators/Fade.json"}], active=False),

@@ -17,7 +17,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from carousels import FAMILIES, browsing, localised  # noqa: E402
+from carousels import FAMILIES, browsing, localised, placed  # noqa: E402
 from uikit import C, CREAM, button, call, canvas, demo_scene, fill, image, label, obj, rt, write  # noqa: E402
 
 NAME = "SelectionRows"
@@ -74,12 +74,8 @@ def rows():
 
 def demo():
     """The sled row over a plain camera, wired as a menu would wire it."""
-    hide = lambda path: [call("Menu", "MenuTools", "SetFalse", path)]  # noqa: E731
     ui = canvas([
-        {"template": NAME, "name": NAME, "set": {
-            "Close#Button": {"onClick": hide("Canvas/" + NAME)},
-            "ShopOffer/Box/Ok#Button": {"onClick": hide("Canvas/%s/ShopOffer" % NAME)},
-            "#CarSelect": {"nextMenu": "Canvas/Chosen"}}},
+        placed(NAME, "Canvas/Chosen", "#CarSelect.nextMenu"),
         obj("Chosen", [fill(), image(BACKDROP)], [
             label("Text", "Sled chosen", C, C, (0, 0), (900, 100), 60),
         ], active=False),
