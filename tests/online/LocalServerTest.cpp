@@ -63,6 +63,18 @@ protected:
     }
     int ServerPid() const { return ServerPid(dir_.Path()); }
 
+    // A game posts a time and fetches the list back through the server at its address.
+    void PostAndFetch() {
+        StartGame();
+        SPrefs::SetInt(keys::SelectedLevel, 0);
+        SPrefs::SetString(keys::Tiimi, "tundrafox");
+        platform::Object& manager = game_->engine().CreateObject("GameManager");
+        ASSERT_TRUE(Exchange(*manager.AddComponent<HSController>(), false));
+        ASSERT_TRUE(Exchange(*manager.AddComponent<HSController>(), true));
+        EXPECT_EQ(StoredTable(0)[0], (Row{"Juho", 77.25f}));
+        EXPECT_FALSE(log_.Contains("There was an error"));
+    }
+
     testsupport::TempDir other_;  // another player's folder
     bool Exchange(HSController& c, bool fetch) {
         if (fetch) {
@@ -85,14 +97,7 @@ TEST_F(LocalServerTest, GameTalksToTheServerItStarts) {
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     const int pid = ServerPid();
 
-    StartGame();
-    SPrefs::SetInt(keys::SelectedLevel, 0);
-    SPrefs::SetString(keys::Tiimi, "tundrafox");
-    platform::Object& manager = game_->engine().CreateObject("GameManager");
-    ASSERT_TRUE(Exchange(*manager.AddComponent<HSController>(), false));
-    ASSERT_TRUE(Exchange(*manager.AddComponent<HSController>(), true));
-    EXPECT_EQ(StoredTable(0)[0], (Row{"Juho", 77.25f}));
-    EXPECT_FALSE(log_.Contains("There was an error"));
+    PostAndFetch();
 
     ASSERT_EQ(Script("start"), 0);
     EXPECT_EQ(ServerPid(), pid) << "one already answers: none is started";
@@ -119,14 +124,7 @@ TEST_F(LocalServerTest, DataDirGetsAServerForItsOwnSecret) {
     EXPECT_NE(pid, ServerPid(other.Path()));
 
     UseServer(url);
-    StartGame();
-    SPrefs::SetInt(keys::SelectedLevel, 0);
-    SPrefs::SetString(keys::Tiimi, "tundrafox");
-    platform::Object& manager = game_->engine().CreateObject("GameManager");
-    ASSERT_TRUE(Exchange(*manager.AddComponent<HSController>(), false));
-    ASSERT_TRUE(Exchange(*manager.AddComponent<HSController>(), true));
-    EXPECT_EQ(StoredTable(0)[0], (Row{"Juho", 77.25f}));
-    EXPECT_FALSE(log_.Contains("There was an error"));
+    PostAndFetch();
 
     std::string again;
     ASSERT_EQ(Script("start", gameArgs, &again), 0);
