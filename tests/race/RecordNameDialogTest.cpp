@@ -6,11 +6,11 @@
 #include "RaceRig.h"
 #include "online/HSController.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "race/RecordNameDialog.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
+#include "support/Tap.h"
 
 using racetest::RaceRig;
 using savedstate::SPrefs;
@@ -44,14 +44,7 @@ protected:
     void TearDown() override { online::HSController::SetKantaOK(false); }
 
     // A press and release on the centre of a control, as a tap or a click.
-    void Tap(const std::string& path) {
-        const glm::vec4 r = rig_->ui(path).GetComponent<platform::RectTransform>()->screenRect();
-        const glm::vec2 centre(r.x + r.z / 2, r.y + r.w / 2);
-        rig_->game().pointers().PointerDown(platform::PointerInput::kMouse, centre);
-        rig_->Step(1);
-        rig_->game().pointers().PointerUp(platform::PointerInput::kMouse, centre);
-        rig_->Step(1);
-    }
+    void Tap(const std::string& path) { testsupport::Tap(rig_->game(), rig_->ui(path)); }
     void Type(const std::string& text) {
         rig_->game().pointers().TextInput(text);
         rig_->Step(1);
