@@ -48,6 +48,9 @@ int RenderedFontSize(float pixels) {
 }
 
 FontFace::FontFace(TTF_Font* font) : font_(font) {
+    // Kerning is on by default in SDL_ttf today; asked for here so pairs like "Te" and "Yo"
+    // stay tight whatever a later library version defaults to.
+    TTF_SetFontKerning(font, 1);
     metrics_.ascent = static_cast<float>(TTF_FontAscent(font));
     metrics_.lineSkip = static_cast<float>(TTF_FontLineSkip(font));
 }
