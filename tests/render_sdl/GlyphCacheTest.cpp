@@ -1,5 +1,6 @@
 // The real font through the glyph cache: pairs the font kerns ("Te", "Yo") sit closer than
-// their letters' own advances, and a pair it does not kern keeps them.
+// their letters' own advances, a pair it does not kern keeps them, and a letter that overhangs
+// its pen is drawn from its own left edge.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@ TEST(GlyphCache, KernedPairsOfTheShippedFontSitCloser) {
         }
         EXPECT_EQ(glyphs.Advance(*face, U'o', U'o'), glyphs.GlyphOf(*face, U'o').advance);
         EXPECT_EQ(glyphs.Advance(*face, 0, U'e'), glyphs.GlyphOf(*face, U'e').advance);
+        EXPECT_LT(glyphs.GlyphOf(*face, U'T').left, 0.0f);
+        EXPECT_EQ(glyphs.GlyphOf(*face, U'e').left, 0.0f);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);

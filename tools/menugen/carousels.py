@@ -13,7 +13,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from uikit import C, CREAM, button, call, canvas, demo_scene, fill, image, label, obj, rt, write  # noqa: E402
+from uikit import (C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, COIN_PILL, CREAM, button, call, canvas, demo_scene,  # noqa: E402
+                   fill, image, label, obj, rt, write)
 
 CLEAR = (1, 1, 1, 0)
 
@@ -86,8 +87,8 @@ def browsing(arrow_x, arrow_y, left, right):
                icon="sprites/icons/arrow_left"),
         button("Right", "", C, C, (arrow_x, arrow_y), (130, 130), right, "sprites/ui/button_round",
                icon="sprites/icons/arrow_right"),
-        obj("CoinPanel", [rt((0, 1), (0, 1), (180, -60), (300, 88)), image(sprite="sprites/hud/coin_counter")], [
-            label("Coins", "0", C, C, (70, 0), (190, 64), 44, 3, CREAM),
+        obj("CoinPanel", [rt((0, 1), (0, 1), (206, -60), COIN_PILL), image(sprite="sprites/hud/coin_counter")], [
+            label("Coins", "0", C, C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, 44, 3, CREAM),
         ]),
         button("Close", "", (1, 1), (1, 1), (-80, -70), (104, 104), [], "sprites/ui/button_round_orange",
                icon="sprites/icons/close"),
@@ -129,8 +130,8 @@ def carousel(name, family):
         obj("Lock", [rt(C, C, (w // 2 - 40, 110 - h // 2 + 40), (110, 110)),
                      image(sprite="sprites/icons/lock")], active=False),
         # The counter's art carries the coin.
-        obj("Price", [rt(C, C, (0, -120), (320, 88)), image(sprite="sprites/hud/coin_counter")], [
-            label("Value", "0", C, C, (30, 0), (220, 64), 42, 4, CREAM),
+        obj("Price", [rt(C, C, (0, -120), COIN_PILL), image(sprite="sprites/hud/coin_counter")], [
+            label("Value", "0", C, C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, 42, 4, CREAM),
         ]),
         *descriptions,
         localised(button("Buy", "Buy", C, C, (-210, -315), (360, 110), [own("Buy"), own("GetCoins")],
