@@ -96,7 +96,9 @@ for k, r in enumerate(ROWS):
 
 panel = obj("Panel", [rt(C, C, (0, -10), (1560, 820)), image(sprite="sprites/ui/panel_plain")], [
     label("Heading", "Upgrades for your sled", C, C, (-120, 352), (1200, 50), 34, 3, MUTED),
-    label("PriceHeading", "next level", C, C, (330, 352), (260, 50), 28, 5, MUTED),
+    # Prices are in coins, as everywhere else: the coin heads the column.
+    label("PriceHeading", "next level", C, C, (290, 352), (220, 50), 28, 5, MUTED),
+    obj("PriceCoin", [rt(C, C, (436, 352), (44, 44)), image(sprite="sprites/icons/coin")]),
 ] + rows)
 
 top = obj("TopBar", [rt((0, 1), (1, 1), (0, -80), (0, 160))], [
