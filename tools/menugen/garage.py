@@ -95,7 +95,7 @@ for k, r in enumerate(ROWS):
     refs.update(rr)
 
 panel = obj("Panel", [rt(C, C, (0, -10), (1560, 820)), image(sprite="sprites/ui/panel_plain")], [
-    label("Heading", "Upgrades for your sled", C, C, (-120, 352), (1200, 50), 34, 3, MUTED),
+    label("Heading", "Upgrades for your sled", C, C, (-370, 352), (700, 50), 34, 3, MUTED),
     # Prices are in coins, as everywhere else: the coin heads the column.
     label("PriceHeading", "next level", C, C, (290, 352), (220, 50), 28, 5, MUTED),
     obj("PriceCoin", [rt(C, C, (436, 352), (44, 44)), image(sprite="sprites/icons/coin")]),
