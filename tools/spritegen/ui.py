@@ -398,6 +398,9 @@ def sprites():
     add("ui/panel_small", 440, 280, lambda s: panel(s, 440, 280, 64), "small panel with a header band 64 px tall (dialogs, name entry)")
     add("ui/panel_plain", 440, 280, lambda s: panel(s, 440, 280, 0), "small panel without a header (news, prices)")
     add("ui/logo", 780, 260, logo, "the game's title in snowy block letters, for the main menu")
+    add("ui/slider_track", 520, 40, lambda s: capsule(s, 520, 40, NAVY_DEEP, opacity=1), "settings slider track; stretch in x only")
+    add("ui/slider_fill", 520, 40, lambda s: s.rect(8, 8, 504, 24, s.linear([(0, "#9be564"), (1, "#38a169")]), rx=12),
+        "settings slider fill, inside the track's border; stretch in x only")
     add("ui/track_tread", 128, 32, tread, "track tread strip; tiles in x, for a scrolling belt texture")
     add("ui/ribbon", 600, 120, ribbon, "title ribbon for a menu heading")
     add("ui/fade", 16, 16, lambda s: s.rect(0, 0, 16, 16, "#000000"), "opaque black for the scene-change fade; stretch to fill and fade its alpha")
