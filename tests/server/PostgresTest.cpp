@@ -12,7 +12,7 @@
 namespace scores::testing {
 namespace {
 
-const std::string LEVEL = "levelcrewtf5";
+const std::string LEVEL = "levelcrewtf1";
 const std::string CREW = "tundrafox";
 
 using PostgresTest = ServerTest;
@@ -57,14 +57,14 @@ TEST_F(PostgresTest, ServerCarriesOnAfterTheDatabaseRestarts) {
                                  "0", "--threads", "1", "--access-log", "off"});
     ASSERT_TRUE(server_->Started());
     ScoreClient client = Client();
-    ASSERT_EQ(client.Post("before", "20", LEVEL, CREW).status, 200u);
-    ASSERT_EQ(client.Fetch(LEVEL, CREW).body, "before\t20\n");
+    ASSERT_EQ(client.Post("before", "60", LEVEL, CREW).status, 200u);
+    ASSERT_EQ(client.Fetch(LEVEL, CREW).body, "before\t60\n");
 
     ASSERT_EQ(std::system((script + " restart " + cluster).c_str()), 0);
     // No request fails for a connection the restart broke: each is opened again.
-    EXPECT_EQ(client.Post("after", "10", LEVEL, CREW).status, 200u);
-    EXPECT_EQ(client.Fetch(LEVEL, CREW).body, "after\t10\nbefore\t20\n");
-    EXPECT_EQ(client.Fetch("levelcrewtf6", CREW).status, 200u);
+    EXPECT_EQ(client.Post("after", "50", LEVEL, CREW).status, 200u);
+    EXPECT_EQ(client.Fetch(LEVEL, CREW).body, "after\t50\nbefore\t60\n");
+    EXPECT_EQ(client.Fetch("levelcrewtf2", CREW).status, 200u);
     EXPECT_EQ(client.LookUp("nobody").status, 200u);
     EXPECT_EQ(client.Get("/healthz").status, 200u);
 
