@@ -1,6 +1,10 @@
 // Running the server: health, metrics, access log, shutdown, limits and settings.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -213,6 +217,51 @@ TEST_F(OperationsTest, WhenSlotsRunOutTheIdlestConnectionMakesRoom) {
     EXPECT_EQ(newer.Get("/healthz").status, 200u);
     EXPECT_NE(newer.Get("/metrics").body.find("kelkka_idle_connections_closed_total 1\n"),
               std::string::npos);
+}
+
+TEST_F(OperationsTest, ANewConnectionGetsTheReadTimeOutForItsFirstRequest) {
+    StartServer({"--read-timeout", "1", "--idle-timeout", "60"});
+    HttpClient silent(server_->Port());
+    EXPECT_TRUE(silent.ClosedByServerWithin(5));
+}
+
+TEST_F(OperationsTest, AnAccessLogThatNobodyReadsNeverStopsTheServer) {
+    // stdout a pipe that is held open and never read.
+    const std::filesystem::path pipe = dir_ / "server.stdout";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    StartServer({"--access-log", "-"});
+    HttpClient http(server_->Port());
+    // Far more lines than the pipe and the log's buffer hold together.
+    for (int i = 0; i < 20000; ++i) ASSERT_EQ(http.Get("/healthz").status, 200u) << i;
+    const std::string metrics = http.Get("/metrics").body;
+    const std::string key = "\nkelkka_access_log_dropped_total ";
+    const std::size_t at = metrics.find(key);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_GT(std::stoll(metrics.substr(at + key.size())), 0);
+    EXPECT_EQ(ScoreClient(server_->Port()).Post("a", "40", LEVEL, CREW).status, 200u);
+    server_.reset();
+    close(reader);
+}
+
+TEST_F(OperationsTest, AWriteLockHeldElsewhereIsNotReadyAndPassesByItself) {
+    StartServer();
+    ScoreClient client = Client();
+    ASSERT_EQ(client.Get("/readyz").status, 200u);
+    const std::string file = database_->Url().substr(std::string("sqlite:").size());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // Reads go on; the write path answers 503 at once rather than hanging.
+    EXPECT_EQ(client.Get("/healthz").status, 200u);
+    EXPECT_EQ(client.Get("/readyz").status, 503u);
+    EXPECT_EQ(client.Post("a", "40", LEVEL, CREW).status, 503u);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(client.Get("/readyz").status, 200u);
+    EXPECT_EQ(client.Post("a", "40", LEVEL, CREW).status, 200u);
+    EXPECT_EQ(database_->CountRows("posts"), 1);
 }
 
 TEST_F(OperationsTest, ClosedConnectionsGiveTheirClientSlotBack) {
