@@ -170,6 +170,18 @@ bool VirtualInput::GetKeyUp(std::string_view key) const {
     const Edge* e = FindEdge(keys_, key);
     return e && e->up;
 }
+std::vector<std::string> VirtualInput::ButtonNames() const {
+    std::vector<std::string> names;
+    for (const auto& b : buttons_) names.push_back(b.name);
+    return names;
+}
+
+std::vector<std::string> VirtualInput::AxisNames() const {
+    std::vector<std::string> names;
+    for (const auto& a : axes_) names.push_back(a.name);
+    return names;
+}
+
 float VirtualInput::GetAxisRaw(std::string_view name) const {
     const Axis* a = FindAxis(name);
     return a ? a->raw : 0.0f;

@@ -45,6 +45,9 @@ public:
     void BeginFrame(Engine& engine) override;
 
     const InputMap& map() const { return map_; }
+    // Every button and axis known so far, in the order first named (for dumps).
+    std::vector<std::string> ButtonNames() const;
+    std::vector<std::string> AxisNames() const;
 
 private:
     struct Edge {
