@@ -100,6 +100,14 @@ void VirtualInput::ReleaseAll() {
     for (auto& a : axes_) a.fed = a.raw = 0.0f;
 }
 
+void VirtualInput::SceneChanging(Engine& /*engine*/) {
+    for (auto& b : buttons_) {
+        b.fed = false;
+        b.pressedSinceFrame = b.releasedSinceFrame = false;
+    }
+    for (auto& a : axes_) a.fed = a.raw = a.smoothed = 0.0f;
+}
+
 void VirtualInput::BeginFrame(Engine& engine) {
     for (auto& k : keys_) TakeEdges(k);
     for (auto& b : buttons_) {
