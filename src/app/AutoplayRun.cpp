@@ -21,16 +21,12 @@ nlohmann::json AutoplayResult::ToJson() const {
             {"wall_seconds", wallSeconds}};
 }
 
-namespace {
-
-std::string EndingOf(const GameManager& gm) {
+std::string RunEnding(const GameManager& gm) {
     if (gm.Maalissa) return "finish";
     if (gm.irroitettuOtteesta) return "crash";
     if (gm.fuelFinished) return "fuel";
     return "";
 }
-
-}  // namespace
 
 AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options) {
     using savedstate::SPrefs;
@@ -70,7 +66,7 @@ AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options) {
         // The flip flags stand for exactly one frame per flip.
         result.backflips += flags.takaVolttaa ? 1 : 0;
         result.frontflips += flags.etuVolttaa ? 1 : 0;
-        result.ending = EndingOf(*gm);
+        result.ending = RunEnding(*gm);
         // The run is over once an ending froze the scene behind its menu.
         if (!result.ending.empty() && engine.time().timeScale() == 0.0f) break;
         if (engine.time().time() > limit) {

@@ -15,6 +15,7 @@
 #include "platform/services/housead/HouseAdPlugin.h"
 #include "platform/services/housead/HouseRewardBasedVideoAd.h"
 #include "platform/window/SdlLinks.h"
+#include "platform/window/WindowlessEvents.h"
 
 namespace kelkka {
 
@@ -32,10 +33,17 @@ Game::Game(const GameOptions& options) {
     if (!options.headless) {
         window_ = &engine_->AddSystem(std::make_unique<platform::SdlWindow>(options.window, *input_));
         window_->SyncScreen(*engine_);
+        events_ = window_;
+    }
+    platform::WindowlessEvents* windowless = nullptr;
+    if (options.headless && options.windowlessEvents) {
+        windowless = &engine_->AddSystem(std::make_unique<platform::WindowlessEvents>(*input_));
+        events_ = windowless;
     }
     script_ = &engine_->AddSystem(std::make_unique<platform::ScriptedInput>(*input_));
     pointers_ = &engine_->AddSystem(std::make_unique<platform::PointerInput>(*input_));
     if (window_) window_->SetPointerInput(pointers_);
+    if (windowless) windowless->SetPointerInput(pointers_);
     engine_->AddSystem(std::move(input));
     engine_->AddSystem(std::make_unique<platform::PhysicsWorld>());
     if (options.scriptedHttp) {
@@ -79,12 +87,17 @@ Game::Game(const GameOptions& options) {
     }
 }
 
-void Game::RunWindowed() {
-    double frame = 1.0 / 60.0;
-    while (!engine_->quitRequested()) {
-        engine_->Frame(frame);
-        frame = window_->Pace(*engine_);
+void Game::Advance() {
+    if (!window_) {
+        Step(1);
+        return;
     }
+    engine_->Frame(windowedFrame_);
+    windowedFrame_ = window_->Pace(*engine_);
+}
+
+void Game::RunWindowed() {
+    while (!engine_->quitRequested()) Advance();
 }
 
 Game::~Game() = default;
