@@ -65,7 +65,21 @@ int SdlWindow::height() const {
 
 void SdlWindow::SetResolution(int width, int height, bool fullScreen) {
     SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!fullScreen) SDL_SetWindowSize(window_, width, height);
+    if (fullScreen) return;
+    // A window larger than the display's usable area would have its frame off the screen
+    // (the 1080p choice on a 1080p display with a panel): it gets three quarters instead.
+    SDL_Rect display{};
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    if (index >= 0 && SDL_GetDisplayUsableBounds(index, &display) == 0 && display.w > 0 &&
+        display.h > 0 && (width > display.w || height > display.h)) {
+        const double scale = std::min(0.75 * display.w / width, 0.75 * display.h / height);
+        width = static_cast<int>(width * scale);
+        height = static_cast<int>(height * scale);
+        SDL_SetWindowSize(window_, width, height);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
+    SDL_SetWindowSize(window_, width, height);
 }
 
 void SdlWindow::SetPointerInput(PointerInput* pointers) {
@@ -159,8 +173,14 @@ void SdlWindow::PointerEvent(const SDL_Event& e, int screenWidth, int screenHeig
     }
 }
 
-void SdlWindow::KeyDown(const SDL_Event& e) {
+void SdlWindow::KeyDown(Engine& engine, const SDL_Event& e) {
     const SDL_Keycode key = e.key.keysym.sym;
+    // F11 and Alt+Enter switch between full screen and a window, whatever has the keyboard.
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    if (key == SDLK_F11 || (enter && (e.key.keysym.mod & KMOD_ALT) != 0)) {
+        if (!e.key.repeat) Screen::Of(engine).ToggleFullScreen();
+        return;
+    }
     if (pointers_ && key == SDLK_TAB) {
         pointers_->Edit((e.key.keysym.mod & KMOD_SHIFT) ? EditKey::Previous : EditKey::Next);
     }
@@ -233,7 +253,7 @@ void SdlWindow::BeginFrame(Engine& engine) {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: engine.Quit(); break;
-            case SDL_KEYDOWN: KeyDown(e); break;
+            case SDL_KEYDOWN: KeyDown(engine, e); break;
             case SDL_TEXTINPUT:
                 if (pointers_) pointers_->TextInput(e.text.text);
                 break;

@@ -59,7 +59,7 @@ private:
     void OpenGamepads();
     void FeedGamepadAxes();
     void PointerEvent(const SDL_Event& e, int screenWidth, int screenHeight);
-    void KeyDown(const SDL_Event& e);
+    void KeyDown(Engine& engine, const SDL_Event& e);
     void FollowTextInput();
     void PadNavigation(int button);
 
