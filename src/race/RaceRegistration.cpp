@@ -14,6 +14,7 @@
 #include "race/Points.h"
 #include "race/Quit.h"
 #include "race/RecordNameDialog.h"
+#include "race/RunSummary.h"
 #include "race/SceneChanger.h"
 #include "race/ScoreItem.h"
 #include "race/StartPoint.h"
@@ -36,6 +37,7 @@ void RegisterRaceComponents() {
     r.Add<LoadLevel>("LoadLevel");
     r.Add<Quit>("Quit");
     r.Add<RecordNameDialog>("RecordNameDialog");
+    r.Add<RunSummary>("RunSummary");
     r.Add<Points>("Points");
     r.Add<Timer>("Timer");
     r.Add<AvatarTimer>("AvatarTimer");

@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from carousels import placed  # noqa: E402
-from uikit import C, button, call, canvas, fill, image, label, obj, rt, write  # noqa: E402
+from uikit import C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, COIN_PILL, CREAM, button, call, canvas, fill, image, label, obj, rt, write  # noqa: E402
 
 MENU = "Menu"
 
@@ -133,8 +133,8 @@ def menu_keys():
 def main_menu():
     ui = canvas([
         obj("Logo", [rt((0.5, 1), (0.5, 1), (0, -190), (780, 260)), image(sprite="sprites/ui/logo")]),
-        obj("CoinPanel", [rt((0, 1), (0, 1), (180, -60), (300, 88)), image(sprite="sprites/hud/coin_counter")]),
-        label("Coins", "0", (0, 1), (0, 1), (250, -60), (190, 64), 44, 3, (1, 0.96, 0.86, 1)),
+        obj("CoinPanel", [rt((0, 1), (0, 1), (206, -60), COIN_PILL), image(sprite="sprites/hud/coin_counter")]),
+        label("Coins", "0", (0, 1), (0, 1), (206 + COIN_FIGURE_AT[0], -60), COIN_FIGURE_SIZE, 44, 3, CREAM),
         obj("Sled", [rt(C, C, (-560, -340), (500, 240)), image(sprite="sprites/sled0_preview")]),
         button("Ride", "Ride", C, C, (0, -40), (520, 150), [menu_call("SetTrue", "Canvas/SledCarousel")],
                fs=64),

@@ -25,7 +25,10 @@ void InputField::Awake() {
 }
 
 // A hidden field just lets go of the keyboard: its panel is closing, nothing was submitted.
-void InputField::OnDisable() { focused_ = false; }
+void InputField::OnDisable() {
+    Selectable::OnDisable();
+    focused_ = false;
+}
 
 void InputField::Set(std::string_view text, bool notify) {
     if (characterLimit > 0) {
