@@ -1,6 +1,8 @@
 #include "menus/MenusRegistration.h"
 
 #include "menus/GameNews.h"
+#include "menus/MenuKeys.h"
+#include "menus/MenuPanelKeys.h"
 #include "menus/MenuTools.h"
 #include "menus/NativeShare.h"
 #include "menus/RecommendedGames.h"
@@ -13,6 +15,8 @@ namespace kelkka {
 void RegisterMenusComponents() {
     auto& r = platform::ComponentRegistry::Instance();
     r.Add<MenuTools>("MenuTools");
+    r.Add<MenuKeys>("MenuKeys");
+    r.Add<MenuPanelKeys>("MenuPanelKeys");
     r.Add<SettingsMenu>("SettingsMenu");
     r.Add<SettingsLoader>("SettingsLoader");
     r.Add<GameNews>("GameNews");
