@@ -1,3 +1,4 @@
+#include "menus/ChosenSledPicture.h"
 #include "menus/MenusRegistration.h"
 
 #include "menus/GameNews.h"
@@ -13,6 +14,7 @@ namespace kelkka {
 void RegisterMenusComponents() {
     auto& r = platform::ComponentRegistry::Instance();
     r.Add<MenuTools>("MenuTools");
+    r.Add<ChosenSledPicture>("ChosenSledPicture");
     r.Add<SettingsMenu>("SettingsMenu");
     r.Add<SettingsLoader>("SettingsLoader");
     r.Add<GameNews>("GameNews");

@@ -12,6 +12,7 @@
 #include "platform/services/PrefsStore.h"
 #include "platform/services/ScriptedAdPlugin.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "race/Pause.h"
 #include "savedstate/SPrefs.h"
@@ -141,6 +142,23 @@ TEST_F(MainMenuTest, RideChoosesASledAndACourseThenFadesIntoIt) {
     game.Step(40);
     EXPECT_EQ(engine.activeSceneName(), "Level1");
     EXPECT_TRUE(adverts().banners().empty()) << "the menu's banner does not follow into the race";
+}
+
+TEST_F(MainMenuTest, TheMenusSledIsTheChosenSled) {
+    Start();
+    const auto* sled = engine.Find("Canvas/Sled")->GetComponent<platform::Image>();
+    const std::string first = engine.resources().PathOf(sled->sprite.get());
+    EXPECT_NE(first.find("sled0_preview"), std::string::npos) << first;
+    // Chosen in the sled carousel over the menu: the menu's sled follows at once.
+    SPrefs::SetInt("Car2", 3);
+    SPrefs::SetInt("CarID", 2);
+    Click("Canvas/Ride");
+    game.Step(1);  // the carousel opens where the store says
+    Click("Canvas/SledCarousel/Panel/Choose");
+    ASSERT_EQ(SPrefs::GetInt("SelectedCar"), 2);
+    game.Step(1);
+    const std::string chosen = engine.resources().PathOf(sled->sprite.get());
+    EXPECT_NE(chosen.find("sled2_preview"), std::string::npos) << chosen;
 }
 
 TEST_F(MainMenuTest, TheExitAfterTwentyRetriesAndExitsShowsAnInterstitial) {
