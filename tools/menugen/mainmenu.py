@@ -54,7 +54,8 @@ def crew_panel():
         return button(name, caption, C, C, (x, -130), (260, 90), calls, sprite, 34)
     return obj("CrewPanel", [fill(), image(sprite="sprites/ui/dim")], [
         obj("Panel", [rt(C, C, (0, 0), (900, 620)), image(sprite="sprites/ui/panel"),
-                      {"type": "HaeJaLisaaAjoporukka"}, {"type": "iPhoneXFix"}], [
+                      {"type": "HaeJaLisaaAjoporukka", "outcomeText": P + "/Outcome#Text"},
+                      {"type": "iPhoneXFix"}], [
             label("Title", "Riding crew", C, C, (0, 250), (800, 90), 52),
             label("Hint", "Join a crew or make a new one", C, C, (0, 150), (800, 60), 32),
             obj("Nimi", [rt(C, C, (0, 40), (700, 96)), image(),
@@ -71,6 +72,8 @@ def crew_panel():
                         [call(P, "HaeJaLisaaAjoporukka", "SearchPorukka", False)]),
             crew_button("Poistu", "Leave", 290, "sprites/ui/button",
                         [call(P, "HaeJaLisaaAjoporukka", "PoistuPorukasta")]),
+            # What came of the last action, in words beside the field's colour.
+            label("Outcome", "", C, C, (0, -235), (840, 56), 32),
             button("Close", "", C, C, (400, 260), (96, 96), [menu_call("SetFalse", "Canvas/CrewPanel")],
                    "sprites/ui/button_round_orange", icon="sprites/icons/close"),
         ]),

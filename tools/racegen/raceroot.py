@@ -76,6 +76,21 @@ hud=obj("HUD",[rt((0,0),(1,1),(0,0),(0,0))],[
         {"type":"Button","targetGraphic":"#Image","normalColor":[1,1,1,1],"pressedColor":[0.8,0.8,0.8,1],"onClick":[call("Pausetus"),call("Pausing",comp="Pause")]}],
         [obj("Icon",[rt((0,0),(1,1),(0,0),(-40,-40)),image(sprite="sprites/icons/pause")])]),
 ])
+def name_menu():
+    """The new-record dialog: one action saves the name and closes, from its button or the
+    field's Return; the hint says why an empty name saves nothing."""
+    save=call("SaveAndClose",target="Canvas/NameMenu",comp="RecordNameDialog")
+    menu=panel("NameMenu","",[
+      label("Caption","New record! Your name:",C,C,(0,160),(1000,80),48,4,(1,1,1,1),tag="EnnatysTeksti"),
+      obj("NameField",[rt(C,C,(0,40),(700,90)),image((1,1,1,0.95)),
+          {"type":"InputField","characterLimit":32,"textComponent":"Canvas/NameMenu/NameField/Text#Text","onSubmit":[save]}],
+          [label("Text","",(0,0),(1,1),(0,0),(-30,0),44,3,(0.05,0.05,0.1,1))],tag="Nimi"),
+      label("Hint","",C,C,(0,-40),(900,50),32,4,(1,0.85,0.4,1)),
+      button("Save","Save",C,C,(0,-150),(360,100),[save]),
+    ])
+    menu["components"].append({"type":"RecordNameDialog","gameManager":"GameManager#GameManager",
+      "nameField":"Canvas/NameMenu/NameField#InputField","hint":"Canvas/NameMenu/Hint#Text"})
+    return menu
 root={"name":"Root","comment":"What every race scene has: the race controller and its screen. A course scene copies it and sets the course's length.",
  "children":[
   {"name":"GameManager","components":[
@@ -112,14 +127,7 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
       button("Menu","Menu",C,C,(230,-360),(420,110),[call("Exit",comp="Pause")],"sprites/ui/button_blue")],height=960),
     ended("LostMenu","Crashed!"),
     ended("LostGasMenu","Out of fuel"),
-    panel("NameMenu","",[
-      label("Caption","New record! Your name:",C,C,(0,160),(1000,80),48,4,(1,1,1,1),tag="EnnatysTeksti"),
-      obj("NameField",[rt(C,C,(0,40),(700,90)),image((1,1,1,0.95)),
-          {"type":"InputField","characterLimit":32,"textComponent":"Canvas/NameMenu/NameField/Text#Text"}],
-          [label("Text","",(0,0),(1,1),(0,0),(-30,0),44,3,(0.05,0.05,0.1,1))],tag="Nimi"),
-      button("Save","Save",C,C,(-180,-110),(300,100),[call("TallennaNimi")]),
-      button("Close","Done",C,C,(180,-110),(300,100),[call("SuljeNimenTallennus")]),
-    ]),
+    name_menu(),
   ]),
  ]}
 import pathlib

@@ -303,7 +303,12 @@ void PointerInput::Key(Engine& engine, EditKey key) {
         case EditKey::End:
             focused_->SetCaretPosition(std::numeric_limits<int>::max());
             break;
-        case EditKey::Return:
+        case EditKey::Return: {
+            InputField* field = focused_;
+            focused_ = nullptr;
+            field->Submit();
+            break;
+        }
         case EditKey::Escape:
             Focus(nullptr);
             break;

@@ -15,6 +15,7 @@ void InputField::Reflect(Reflector& r) {
     r.Field("placeholder", placeholder);
     r.Field("onValueChanged", onValueChanged);
     r.Field("onEndEdit", onEndEdit);
+    r.Field("onSubmit", onSubmit);
 }
 
 void InputField::Awake() {
@@ -59,6 +60,12 @@ void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
     for (const Callback& call : onEndEdit) call.Invoke(Callback::Arg(text_));
+}
+
+void InputField::Submit() {
+    if (!focused_) return;
+    DeactivateInputField();
+    for (const Callback& call : onSubmit) call.Invoke(Callback::Arg(text_));
 }
 
 void InputField::SetCaretPosition(int position) {
