@@ -1,12 +1,13 @@
-#include "menus/ChosenSledPicture.h"
 #include "menus/MenusRegistration.h"
 
+#include "menus/ChosenSledPicture.h"
 #include "menus/GameNews.h"
 #include "menus/MenuTools.h"
 #include "menus/NativeShare.h"
 #include "menus/RecommendedGames.h"
 #include "menus/SettingsLoader.h"
 #include "menus/SettingsMenu.h"
+#include "menus/StartSummary.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace kelkka {
@@ -15,6 +16,7 @@ void RegisterMenusComponents() {
     auto& r = platform::ComponentRegistry::Instance();
     r.Add<MenuTools>("MenuTools");
     r.Add<ChosenSledPicture>("ChosenSledPicture");
+    r.Add<StartSummary>("StartSummary");
     r.Add<SettingsMenu>("SettingsMenu");
     r.Add<SettingsLoader>("SettingsLoader");
     r.Add<GameNews>("GameNews");

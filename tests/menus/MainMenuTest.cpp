@@ -33,6 +33,7 @@ protected:
         ASSERT_EQ(engine.activeSceneName(), "MainMenu");
     }
     kelkka::MenuTools& menu() { return *game.Find<kelkka::MenuTools>(); }
+    std::string PanelText(const std::string& path) { return engine.Find(path)->GetComponent<platform::Text>()->text; }
     std::string CoinLabel() { return engine.Find("Canvas/Coins")->GetComponent<platform::Text>()->text; }
     platform::ScriptedAdPlugin& adverts() { return *engine.GetSystem<platform::ScriptedAdPlugin>(); }
     int MenuMusicCount() {
@@ -126,6 +127,7 @@ TEST_F(MainMenuTest, RideChoosesASledAndACourseThenFadesIntoIt) {
     Start();
     SPrefs::SetInt("Level1", 3);  // the second course is open, and its carousel shows it
     SPrefs::SetInt("LevelID", 1);
+    SPrefs::SetFloat("BestTime11", 75.5f);
     Click("Canvas/Ride");
     ASSERT_TRUE(engine.Find("Canvas/SledCarousel"));
     Click("Canvas/SledCarousel/Panel/Choose");
@@ -136,6 +138,11 @@ TEST_F(MainMenuTest, RideChoosesASledAndACourseThenFadesIntoIt) {
     EXPECT_EQ(SPrefs::GetInt("SelectedCar"), 0);
     EXPECT_EQ(SPrefs::GetInt("SelectedLevel"), 1);
     ASSERT_TRUE(engine.Find("Canvas/StartPanel"));
+    // It says what is about to start, from its first frame on.
+    game.Step(1);
+    EXPECT_EQ(PanelText("Canvas/StartPanel/Panel/Course"), "Dusk Forest");
+    EXPECT_EQ(PanelText("Canvas/StartPanel/Panel/Sled"), "Red Fox");
+    EXPECT_EQ(PanelText("Canvas/StartPanel/Panel/Best"), "Best 01:15.50");
     Click("Canvas/StartPanel/Panel/Ride");
     game.Step(10);
     EXPECT_EQ(engine.activeSceneName(), "MainMenu") << "the course loads once the screen is dark";
