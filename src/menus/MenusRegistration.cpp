@@ -1,5 +1,6 @@
 #include "menus/MenusRegistration.h"
 
+#include "menus/ChosenSledPicture.h"
 #include "menus/GameNews.h"
 #include "menus/MenuKeys.h"
 #include "menus/MenuPanelKeys.h"
@@ -8,6 +9,7 @@
 #include "menus/RecommendedGames.h"
 #include "menus/SettingsLoader.h"
 #include "menus/SettingsMenu.h"
+#include "menus/StartSummary.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace kelkka {
@@ -17,6 +19,8 @@ void RegisterMenusComponents() {
     r.Add<MenuTools>("MenuTools");
     r.Add<MenuKeys>("MenuKeys");
     r.Add<MenuPanelKeys>("MenuPanelKeys");
+    r.Add<ChosenSledPicture>("ChosenSledPicture");
+    r.Add<StartSummary>("StartSummary");
     r.Add<SettingsMenu>("SettingsMenu");
     r.Add<SettingsLoader>("SettingsLoader");
     r.Add<GameNews>("GameNews");

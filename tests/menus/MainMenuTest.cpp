@@ -15,6 +15,7 @@
 #include "platform/services/PrefsStore.h"
 #include "platform/services/ScriptedAdPlugin.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "race/Pause.h"
 #include "savedstate/SPrefs.h"
@@ -35,6 +36,7 @@ protected:
         ASSERT_EQ(engine.activeSceneName(), "MainMenu");
     }
     kelkka::MenuTools& menu() { return *game.Find<kelkka::MenuTools>(); }
+    std::string PanelText(const std::string& path) { return engine.Find(path)->GetComponent<platform::Text>()->text; }
     std::string CoinLabel() { return engine.Find("Canvas/Coins")->GetComponent<platform::Text>()->text; }
     platform::ScriptedAdPlugin& adverts() { return *engine.GetSystem<platform::ScriptedAdPlugin>(); }
     int MenuMusicCount() {
@@ -149,6 +151,7 @@ TEST_F(MainMenuTest, RideChoosesASledAndACourseThenFadesIntoIt) {
     Start();
     SPrefs::SetInt("Level1", 3);  // the second course is open, and its carousel shows it
     SPrefs::SetInt("LevelID", 1);
+    SPrefs::SetFloat("BestTime11", 75.5f);
     Click("Canvas/Ride");
     ASSERT_TRUE(engine.Find("Canvas/SledCarousel"));
     Click("Canvas/SledCarousel/Panel/Choose");
@@ -159,12 +162,34 @@ TEST_F(MainMenuTest, RideChoosesASledAndACourseThenFadesIntoIt) {
     EXPECT_EQ(SPrefs::GetInt("SelectedCar"), 0);
     EXPECT_EQ(SPrefs::GetInt("SelectedLevel"), 1);
     ASSERT_TRUE(engine.Find("Canvas/StartPanel"));
+    // It says what is about to start, from its first frame on.
+    game.Step(1);
+    EXPECT_EQ(PanelText("Canvas/StartPanel/Panel/Course"), "Dusk Forest");
+    EXPECT_EQ(PanelText("Canvas/StartPanel/Panel/Sled"), "Red Fox");
+    EXPECT_EQ(PanelText("Canvas/StartPanel/Panel/Best"), "Best 01:15.50");
     Click("Canvas/StartPanel/Panel/Ride");
     game.Step(10);
     EXPECT_EQ(engine.activeSceneName(), "MainMenu") << "the course loads once the screen is dark";
     game.Step(40);
     EXPECT_EQ(engine.activeSceneName(), "Level1");
     EXPECT_TRUE(adverts().banners().empty()) << "the menu's banner does not follow into the race";
+}
+
+TEST_F(MainMenuTest, TheMenusSledIsTheChosenSled) {
+    Start();
+    const auto* sled = engine.Find("Canvas/Sled")->GetComponent<platform::Image>();
+    const std::string first = engine.resources().PathOf(sled->sprite.get());
+    EXPECT_NE(first.find("sled0_preview"), std::string::npos) << first;
+    // Chosen in the sled carousel over the menu: the menu's sled follows at once.
+    SPrefs::SetInt("Car2", 3);
+    SPrefs::SetInt("CarID", 2);
+    Click("Canvas/Ride");
+    game.Step(1);  // the carousel opens where the store says
+    Click("Canvas/SledCarousel/Panel/Choose");
+    ASSERT_EQ(SPrefs::GetInt("SelectedCar"), 2);
+    game.Step(1);
+    const std::string chosen = engine.resources().PathOf(sled->sprite.get());
+    EXPECT_NE(chosen.find("sled2_preview"), std::string::npos) << chosen;
 }
 
 TEST_F(MainMenuTest, TheExitAfterTwentyRetriesAndExitsShowsAnInterstitial) {

@@ -81,13 +81,19 @@ def crew_panel():
 
 
 def start_panel():
-    """After the sled and the course: ride now, or tune the sled in the garage first."""
-    return obj("StartPanel", [fill(), image(sprite="sprites/ui/dim")], [
+    """After the sled and the course: what is about to start (course, sled, best time), then
+    ride now or tune the sled in the garage first."""
+    summary = {"type": "StartSummary", "courseText": "Canvas/StartPanel/Panel/Course#Text", "sledText": "Canvas/StartPanel/Panel/Sled#Text",
+               "bestText": "Canvas/StartPanel/Panel/Best#Text"}
+    return obj("StartPanel", [fill(), image(sprite="sprites/ui/dim"), summary], [
         obj("Panel", [rt(C, C, (0, 0), (900, 520)), image(sprite="sprites/ui/panel")], [
             label("Title", "Ready?", C, C, (0, 214), (800, 90), 52),
-            button("Ride", "Ride!", C, C, (-200, -60), (360, 130),
+            label("Course", "", C, C, (0, 120), (800, 60), 44, 4, CREAM),
+            label("Sled", "", C, C, (0, 62), (800, 50), 34),
+            label("Best", "", C, C, (0, 10), (800, 50), 34, 4, (0.85, 0.9, 1, 1)),
+            button("Ride", "Ride!", C, C, (-200, -150), (360, 130),
                    [menu_call("SetTrue", "Canvas/Fade"), call(MENU, "SceneChanger", "Scene2")], fs=56),
-            button("Garage", "Garage", C, C, (200, -60), (360, 130), [menu_call("LoadLevel", "Garage")],
+            button("Garage", "Garage", C, C, (200, -150), (360, 130), [menu_call("LoadLevel", "Garage")],
                    "sprites/ui/button_blue", 48),
             button("Close", "", C, C, (400, 214), (96, 96), [menu_call("SetFalse", "Canvas/StartPanel")],
                    "sprites/ui/button_round_orange", icon="sprites/icons/close"),
@@ -135,7 +141,9 @@ def main_menu():
         obj("Logo", [rt((0.5, 1), (0.5, 1), (0, -190), (780, 260)), image(sprite="sprites/ui/logo")]),
         obj("CoinPanel", [rt((0, 1), (0, 1), (206, -60), COIN_PILL), image(sprite="sprites/hud/coin_counter")]),
         label("Coins", "0", (0, 1), (0, 1), (206 + COIN_FIGURE_AT[0], -60), COIN_FIGURE_SIZE, 44, 3, CREAM),
-        obj("Sled", [rt(C, C, (-560, -340), (500, 240)), image(sprite="sprites/sled0_preview")]),
+        obj("Sled", [rt(C, C, (-560, -340), (500, 240)), image(sprite="sprites/sled0_preview"),
+                     {"type": "ChosenSledPicture", "image": "#Image",
+                      "pictures": ["sprites/sled%d_preview" % n for n in range(3)]}]),
         button("Ride", "Ride", C, C, (0, -40), (520, 150), [menu_call("SetTrue", "Canvas/SledCarousel")],
                fs=64),
         button("Outfit", "Outfit", C, C, (-165, -220), (290, 100), [menu_call("SetTrue", "Canvas/GearCarousel")],
