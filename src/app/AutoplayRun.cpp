@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/Game.h"
+#include "menus/FirstRunDefaults.h"
 #include "race/AutoplayRider.h"
 #include "race/GameManager.h"
 #include "race/RaceFlags.h"
@@ -34,6 +35,7 @@ std::string EndingOf(const GameManager& gm) {
 AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options) {
     using savedstate::SPrefs;
     namespace keys = savedstate::keys;
+    if (options.firstRun) WriteFirstRunDefaults();
     SPrefs::SetInt(keys::SelectedLevel, options.level);
     SPrefs::SetInt(keys::SelectedCar, options.sled);
     SPrefs::SetInt(keys::SelectedGear, options.outfit);
@@ -44,6 +46,7 @@ AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options) {
     game.LoadScene("Level" + std::to_string(options.level));
     auto* rider = engine.CreateObject("AutoplayRider").AddComponent<AutoplayRider>();
     rider->backFlips = options.backFlips;
+    rider->throttleOnly = options.throttleOnly;
 
     AutoplayResult result;
     GameManager* gm = game.Find<GameManager>();
@@ -56,6 +59,7 @@ AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options) {
     }
     while (gm) {
         game.Step(1);
+        if (options.afterFrame) options.afterFrame();
         if (trace.is_open() && engine.time().frameCount() % 10 == 0 && gm->player) {
             const glm::vec3 p = gm->player->position();
             trace << engine.time().frameCount() << ',' << gm->TotalEndTime << ',' << p.x << ','

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -16,10 +17,15 @@ struct AutoplayOptions {
     int sled = 0;
     int outfit = 1;
     bool backFlips = false;
+    bool throttleOnly = false;  // the rider holds the throttle and nothing else
+    // Writes the first-run defaults before the race, as the main menu does for a new player.
+    bool firstRun = false;
     double maxSimSeconds = 900.0;  // a run that neither ends nor runs dry stops here
     // When set, a CSV line every tenth frame: the sled's x, y, pitch, speed and contacts,
     // for tuning sleds, courses and the rider.
     std::string tracePath;
+    // Called after every frame of the run, for measurements.
+    std::function<void()> afterFrame;
 };
 
 struct AutoplayResult {
