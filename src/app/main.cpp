@@ -12,6 +12,7 @@
 #include "app/Game.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneError.h"
+#include "platform/services/PlayerNotice.h"
 #include "platform/services/PrefsStore.h"
 
 namespace {
@@ -216,6 +217,9 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const platform::SceneError& e) {
         platform::LogError(e.what());
+        return 1;
+    } catch (const platform::PrefsStoreError& e) {
+        platform::TellPlayer("The game cannot save", e.what());
         return 1;
     } catch (const std::exception& e) {
         platform::LogError(std::string("kelkka: ") + e.what());

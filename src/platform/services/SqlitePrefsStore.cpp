@@ -126,6 +126,12 @@ SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file, Access access,
     const std::filesystem::path wal = file_.string() + "-wal";
     const bool hadWal = std::filesystem::exists(wal, ec);
     if (access == Access::ReadOnly) copy_ = ReadingCopy(file_);
+    // The WAL and the journal live beside the file, so the folder must be writable too.
+    // SQLite would fall back to reading and fail later with a bare I/O error.
+    if (access == Access::ReadWrite && (::access(file_.c_str(), W_OK) != 0 ||
+                                        ::access(file_.parent_path().c_str(), W_OK) != 0)) {
+        Fail(SQLITE_READONLY);
+    }
     const std::filesystem::path& opened = copy_.empty() ? file_ : copy_;
     const int rc = sqlite3_open_v2(opened.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
