@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include <SDL.h>
+
 #include "app/Registration.h"
 #include "platform/audio/openal/OpenAlAudioSystem.h"
 #include "platform/core/Paths.h"
@@ -7,6 +9,7 @@
 #include "platform/render/Screen.h"
 #include "platform/services/CurlHttp.h"
 #include "platform/services/ExternalLinks.h"
+#include "platform/services/PlayerNotice.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/RewardBasedVideoAd.h"
 #include "platform/services/ScriptedAdPlugin.h"
@@ -31,6 +34,10 @@ Game::Game(const GameOptions& options) {
     // Systems run in the order added: the window's events and the script feed the input
     // before it takes its edges.
     if (!options.headless) {
+        // A player never sees the console: what goes wrong with their files shows in a box.
+        platform::SetPlayerNoticeBox([](const std::string& title, const std::string& text) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+        });
         window_ = &engine_->AddSystem(std::make_unique<platform::SdlWindow>(options.window, *input_));
         window_->SyncScreen(*engine_);
         events_ = window_;

@@ -19,6 +19,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneError.h"
+#include "platform/services/PlayerNotice.h"
 #include "platform/services/PrefsStore.h"
 
 namespace {
@@ -271,6 +272,9 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const platform::SceneError& e) {
         platform::LogError(e.what());
+        return 1;
+    } catch (const platform::PrefsStoreError& e) {
+        platform::TellPlayer("The game cannot save", e.what());
         return 1;
     } catch (const std::exception& e) {
         platform::LogError(std::string("kelkka: ") + e.what());

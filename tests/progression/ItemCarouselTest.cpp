@@ -362,9 +362,11 @@ TEST_F(CarouselTest, TheShopCarouselKeepsToItsOwnKeys) {
     shop.SelectCurrent();
     EXPECT_EQ(SPrefs::GetInt("SelectedItem", -1), 1);
     EXPECT_FALSE(root.activeSelf());
-    for (const char* other : {"CarID", "LevelID", "GearID", "Car1", "SelectedCar", "SelectedLevel"}) {
+    // "GearID" is the menu's first-run default (filled in when absent), not the shop's.
+    for (const char* other : {"CarID", "LevelID", "Car1", "SelectedCar", "SelectedLevel"}) {
         EXPECT_FALSE(SPrefs::HasKey(other)) << other;
     }
+    EXPECT_EQ(SPrefs::GetInt("GearID"), 2);
 }
 
 }  // namespace
