@@ -15,6 +15,8 @@
 #include "platform/services/housead/HouseAdPlugin.h"
 #include "platform/services/housead/HouseRewardBasedVideoAd.h"
 #include "platform/window/SdlLinks.h"
+#include "race/RaceFlagsReset.h"
+#include "replay/InputTape.h"
 
 namespace kelkka {
 
@@ -38,6 +40,8 @@ Game::Game(const GameOptions& options) {
     if (window_) window_->SetPointerInput(pointers_);
     engine_->AddSystem(std::move(input));
     engine_->AddSystem(std::make_unique<platform::PhysicsWorld>());
+    engine_->AddSystem(std::make_unique<RaceFlagsReset>());
+    tape_ = &engine_->AddSystem(std::make_unique<replay::InputTape>());
     if (options.scriptedHttp) {
         engine_->AddSystem(std::make_unique<platform::ScriptedHttp>());
     } else {
