@@ -19,6 +19,8 @@
 #include "platform/services/housead/HouseRewardBasedVideoAd.h"
 #include "platform/window/SdlLinks.h"
 #include "platform/window/WindowlessEvents.h"
+#include "race/RaceFlagsReset.h"
+#include "replay/InputTape.h"
 
 namespace kelkka {
 
@@ -53,6 +55,8 @@ Game::Game(const GameOptions& options) {
     if (windowless) windowless->SetPointerInput(pointers_);
     engine_->AddSystem(std::move(input));
     engine_->AddSystem(std::make_unique<platform::PhysicsWorld>());
+    engine_->AddSystem(std::make_unique<RaceFlagsReset>());
+    tape_ = &engine_->AddSystem(std::make_unique<replay::InputTape>());
     if (options.scriptedHttp) {
         engine_->AddSystem(std::make_unique<platform::ScriptedHttp>());
     } else {
