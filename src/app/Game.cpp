@@ -12,7 +12,6 @@
 #include "platform/services/PlayerNotice.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/RewardBasedVideoAd.h"
-#include "menus/PlayerKeys.h"
 #include "platform/services/ScriptedAdPlugin.h"
 #include "platform/services/ScriptedHttp.h"
 #include "platform/services/ShareSheet.h"
@@ -97,8 +96,6 @@ Game::Game(const GameOptions& options) {
             return renderer->SaveScreenshot(file);
         });
     }
-    // The player's own keys ride from the first frame, in a window and in a played script.
-    ApplyPlayerKeys(*engine_);
 }
 
 void Game::Advance() {
