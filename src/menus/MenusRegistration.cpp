@@ -2,6 +2,8 @@
 
 #include "menus/ChosenSledPicture.h"
 #include "menus/GameNews.h"
+#include "menus/MenuKeys.h"
+#include "menus/MenuPanelKeys.h"
 #include "menus/MenuTools.h"
 #include "menus/NativeShare.h"
 #include "menus/RecommendedGames.h"
@@ -15,6 +17,8 @@ namespace kelkka {
 void RegisterMenusComponents() {
     auto& r = platform::ComponentRegistry::Instance();
     r.Add<MenuTools>("MenuTools");
+    r.Add<MenuKeys>("MenuKeys");
+    r.Add<MenuPanelKeys>("MenuPanelKeys");
     r.Add<ChosenSledPicture>("ChosenSledPicture");
     r.Add<StartSummary>("StartSummary");
     r.Add<SettingsMenu>("SettingsMenu");

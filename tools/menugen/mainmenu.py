@@ -113,6 +113,41 @@ def start_panel():
     ], active=False)
 
 
+def quit_panel():
+    """Asked before the game closes on Escape: the X in the corner quits at once."""
+    return obj("QuitPanel", [fill(), image(sprite="sprites/ui/dim")], [
+        obj("Panel", [rt(C, C, (0, 0), (800, 420)), image(sprite="sprites/ui/panel")], [
+            label("Title", "Quit the game?", C, C, (0, 120), (700, 90), 52),
+            button("Quit", "Quit", C, C, (-180, -60), (300, 110), [menu_call("Exit")],
+                   "sprites/ui/button", 44),
+            button("Stay", "Play on", C, C, (180, -60), (300, 110),
+                   [menu_call("SetFalse", "Canvas/QuitPanel")], fs=44),
+        ]),
+    ], active=False)
+
+
+def panel_keys(panel, close, enter=None):
+    """Escape and Enter for one panel: its close button and its main one."""
+    keys = {"type": "MenuPanelKeys", "panel": panel, "closeButton": close + "#Button"}
+    if enter:
+        keys["enterButton"] = enter + "#Button"
+    return {"name": "Keys" + panel.split("/")[-1], "components": [keys]}
+
+
+def menu_keys():
+    """The panels as Enter and Escape see them, topmost first (later canvas children are
+    drawn on top, a shop prompt over its carousel)."""
+    keys = [panel_keys("Canvas/QuitPanel", "Canvas/QuitPanel/Panel/Stay", "Canvas/QuitPanel/Panel/Quit"),
+            panel_keys("Canvas/StartPanel", "Canvas/StartPanel/Panel/Close", "Canvas/StartPanel/Panel/Ride")]
+    for carousel in ("GearCarousel", "CourseCarousel", "SledCarousel"):
+        path = "Canvas/" + carousel
+        keys.append(panel_keys(path + "/ShopOffer", path + "/ShopOffer/Box/Ok", path + "/ShopOffer/Box/Ok"))
+        keys.append(panel_keys(path, path + "/Close", path + "/Panel/Choose"))
+    keys += [panel_keys("Canvas/SettingsPanel", "Canvas/SettingsPanel/Panel/Close"),
+             panel_keys("Canvas/CrewPanel", "Canvas/CrewPanel/Panel/Close")]
+    return keys
+
+
 def main_menu():
     ui = canvas([
         obj("Logo", [rt((0.5, 1), (0.5, 1), (0, -190), (780, 260)), image(sprite="sprites/ui/logo")]),
@@ -147,6 +182,7 @@ def main_menu():
         placed("CourseCarousel", "Canvas/StartPanel", hidden=True),
         placed("GearCarousel", hidden=True),
         start_panel(),
+        quit_panel(),
         obj("Fade", [fill(), image((1, 1, 1, 0), "sprites/ui/fade"),
                      {"type": "Animator", "controller": "animators/Fade.json"}], active=False),
     ])
@@ -156,7 +192,9 @@ def main_menu():
     watch["components"].append({"type": "ShowMainos", "watchvideo": "Canvas/WatchVideo"})
     menu = {"name": MENU, "components": [
         {"type": "MenuTools", "CoinsTXT": "Canvas/Coins#Text", "manuMusic": "templates/MenuMusic.json"},
-        {"type": "SceneChanger", "Anim": "Canvas/Fade#Animator", "Img": "Canvas/Fade#Image"}]}
+        {"type": "SceneChanger", "Anim": "Canvas/Fade#Animator", "Img": "Canvas/Fade#Image"},
+        {"type": "MenuKeys", "quitPanel": "Canvas/QuitPanel", "enterButton": "Canvas/Ride#Button"}],
+        "children": menu_keys()}
     # The menu's tools start first, so a first start's resolution is in the store when the
     # camera applies it.
     return {"objects": [menu] + world() + [ui]}
