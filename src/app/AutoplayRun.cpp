@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/RaceReplay.h"
 #include "app/RaceWatch.h"
+#include "menus/FirstRunDefaults.h"
 #include "race/AutoplayRider.h"
 #include "race/GameManager.h"
 #include "race/RaceFlags.h"
@@ -26,6 +27,7 @@ nlohmann::json AutoplayResult::ToJson() const {
 AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options, replay::Replay* recording) {
     using savedstate::SPrefs;
     namespace keys = savedstate::keys;
+    if (options.firstRun) WriteFirstRunDefaults();
     SPrefs::SetInt(keys::SelectedLevel, options.level);
     SPrefs::SetInt(keys::SelectedCar, options.sled);
     SPrefs::SetInt(keys::SelectedGear, options.outfit);
@@ -41,6 +43,7 @@ AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options, replay::R
     if (options.autoRider) {
         auto* rider = engine.CreateObject("AutoplayRider").AddComponent<AutoplayRider>();
         rider->backFlips = options.backFlips;
+        rider->throttleOnly = options.throttleOnly;
     }
 
     AutoplayResult result;
@@ -55,6 +58,7 @@ AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options, replay::R
     }
     while (gm) {
         game.Step(1);
+        if (options.afterFrame) options.afterFrame();
         if (trace.is_open() && engine.time().frameCount() % 10 == 0 && gm->player) {
             const glm::vec3 p = gm->player->position();
             trace << engine.time().frameCount() << ',' << gm->TotalEndTime << ',' << p.x << ','

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -23,10 +24,15 @@ struct AutoplayOptions {
     bool backFlips = false;
     // Off: nobody rides but what the game's scripted input was given (ScriptedInput).
     bool autoRider = true;
+    bool throttleOnly = false;  // the rider holds the throttle and nothing else
+    // Writes the first-run defaults before the race, as the main menu does for a new player.
+    bool firstRun = false;
     double maxSimSeconds = 900.0;  // a run that neither ends nor runs dry stops here
     // When set, a CSV line every tenth frame: the sled's x, y, pitch, speed and contacts,
     // for tuning sleds, courses and the rider.
     std::string tracePath;
+    // Called after every frame of the run, for measurements.
+    std::function<void()> afterFrame;
 };
 
 struct AutoplayResult {

@@ -40,7 +40,8 @@ void Usage() {
     std::fprintf(stderr,
                  "usage: kelkka [--headless] [--scene NAME] [--frames N] [--data-dir DIR]\n"
                  "       kelkka --headless --autoplay --level N [--sled S] [--outfit O]\n"
-                 "              [--backflips] [--data-dir DIR] [--record FILE]\n"
+                 "              [--backflips | --throttle-only] [--first-run] [--data-dir DIR]\n"
+                 "              [--record FILE]\n"
                  "       kelkka [--headless] --replay FILE\n"
                  "       kelkka --headless [--scene NAME | --autoplay --level N]\n"
                  "              --screenshot T FILE.png [--width W] [--height H]\n");
@@ -79,6 +80,10 @@ bool Parse(int argc, char** argv, Args& args) {
             if (!number(args.ride.outfit, 0, 999)) return false;
         } else if (a == "--backflips") {
             args.ride.backFlips = true;
+        } else if (a == "--throttle-only") {
+            args.ride.throttleOnly = true;
+        } else if (a == "--first-run") {
+            args.ride.firstRun = true;
         } else if (a == "--trace") {
             if (!value(args.ride.tracePath)) return false;
         } else if (a == "--record") {

@@ -12,6 +12,8 @@
 #include "race/Pause.h"
 #include "race/Points.h"
 #include "race/Quit.h"
+#include "race/RecordNameDialog.h"
+#include "race/RunSummary.h"
 #include "race/SceneChanger.h"
 #include "race/ScoreItem.h"
 #include "race/StartPoint.h"
@@ -33,6 +35,8 @@ void RegisterRaceComponents() {
     r.Add<SceneChanger>("SceneChanger");
     r.Add<LoadLevel>("LoadLevel");
     r.Add<Quit>("Quit");
+    r.Add<RecordNameDialog>("RecordNameDialog");
+    r.Add<RunSummary>("RunSummary");
     r.Add<Points>("Points");
     r.Add<Timer>("Timer");
     r.Add<AvatarTimer>("AvatarTimer");

@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from carousels import placed  # noqa: E402
-from uikit import C, button, call, canvas, fill, image, label, obj, rt, write  # noqa: E402
+from uikit import C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, COIN_PILL, CREAM, button, call, canvas, fill, image, label, obj, rt, write  # noqa: E402
 
 MENU = "Menu"
 
@@ -54,7 +54,8 @@ def crew_panel():
         return button(name, caption, C, C, (x, -130), (260, 90), calls, sprite, 34)
     return obj("CrewPanel", [fill(), image(sprite="sprites/ui/dim")], [
         obj("Panel", [rt(C, C, (0, 0), (900, 620)), image(sprite="sprites/ui/panel"),
-                      {"type": "HaeJaLisaaAjoporukka"}, {"type": "iPhoneXFix"}], [
+                      {"type": "HaeJaLisaaAjoporukka", "outcomeText": P + "/Outcome#Text"},
+                      {"type": "iPhoneXFix"}], [
             label("Title", "Riding crew", C, C, (0, 250), (800, 90), 52),
             label("Hint", "Join a crew or make a new one", C, C, (0, 150), (800, 60), 32),
             obj("Nimi", [rt(C, C, (0, 40), (700, 96)), image(),
@@ -71,6 +72,8 @@ def crew_panel():
                         [call(P, "HaeJaLisaaAjoporukka", "SearchPorukka", False)]),
             crew_button("Poistu", "Leave", 290, "sprites/ui/button",
                         [call(P, "HaeJaLisaaAjoporukka", "PoistuPorukasta")]),
+            # What came of the last action, in words beside the field's colour.
+            label("Outcome", "", C, C, (0, -235), (840, 56), 32),
             button("Close", "", C, C, (400, 260), (96, 96), [menu_call("SetFalse", "Canvas/CrewPanel")],
                    "sprites/ui/button_round_orange", icon="sprites/icons/close"),
         ]),
@@ -95,8 +98,8 @@ def start_panel():
 def main_menu():
     ui = canvas([
         obj("Logo", [rt((0.5, 1), (0.5, 1), (0, -190), (780, 260)), image(sprite="sprites/ui/logo")]),
-        obj("CoinPanel", [rt((0, 1), (0, 1), (180, -60), (300, 88)), image(sprite="sprites/hud/coin_counter")]),
-        label("Coins", "0", (0, 1), (0, 1), (250, -60), (190, 64), 44, 3, (1, 0.96, 0.86, 1)),
+        obj("CoinPanel", [rt((0, 1), (0, 1), (206, -60), COIN_PILL), image(sprite="sprites/hud/coin_counter")]),
+        label("Coins", "0", (0, 1), (0, 1), (206 + COIN_FIGURE_AT[0], -60), COIN_FIGURE_SIZE, 44, 3, CREAM),
         obj("Sled", [rt(C, C, (-560, -340), (500, 240)), image(sprite="sprites/sled0_preview")]),
         button("Ride", "Ride", C, C, (0, -40), (520, 150), [menu_call("SetTrue", "Canvas/SledCarousel")],
                fs=64),

@@ -37,14 +37,21 @@ def button(name, caption, pos, size, calls, sprite="sprites/ui/button_blue", fs=
                [label("Caption", caption, (0, 0), (size[0], size[1]), fs)] if caption else None)
 
 
+KNOB = 64
+
+
 def slider(name, y, op):
+    """A track whose knob stays inside it: the knob's centre moves along an area half a knob
+    in from either end, and the fill reaches from the track's start to the knob's centre."""
     path = "Panel/" + name
-    return obj(name, [rt(C, C, (170, y), (520, 40)), image(sprite="sprites/ui/slot"),
+    half = KNOB // 2
+    return obj(name, [rt(C, C, (170, y), (520, 40)), image(sprite="sprites/ui/slider_track"),
                       dict({"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1, "targetGraphic": "#Image",
-                            "fillRect": path + "/Fill#RectTransform", "handleRect": path + "/Handle#RectTransform",
+                            "fillRect": path + "/Area/Fill#RectTransform", "handleRect": path + "/Area/Handle#RectTransform",
                             "onValueChanged": [call(op)]}, **PRESS)],
-               [obj("Fill", [rt((0, 0), (1, 1), (0, 0), (0, 0)), image(sprite="sprites/ui/button_green")]),
-                obj("Handle", [rt((0, 0.5), (0, 0.5), (0, 0), (64, 64)), image(sprite="sprites/ui/button_round")])])
+               [obj("Area", [rt((0, 0), (1, 1), (0, 0), (-KNOB, 0))], [
+                   obj("Fill", [rt((0, 0), (1, 1), (-half / 2, 0), (half, 0)), image(sprite="sprites/ui/slider_fill")]),
+                   obj("Handle", [rt((0, 0.5), (0, 0.5), (0, 0), (KNOB, KNOB - 40)), image(sprite="sprites/ui/button_round")])])])
 
 
 def toggle(name, x, y, op):
