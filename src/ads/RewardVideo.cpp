@@ -8,6 +8,7 @@
 #include "platform/services/AdPlugin.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
+#include "savedstate/Wallet.h"
 
 namespace ads {
 namespace {
@@ -117,7 +118,7 @@ void RewardVideo::onRewardedVideoEvent(const std::string& eventName, const std::
         platform::LogDebug(msg);
         LadaaMainos();
     } else if (eventName == AdPlugin::kRewarded) {
-        SPrefs::SetInt(keys::AllCoins, SPrefs::GetInt(keys::AllCoins) + REWARD_COINS);
+        savedstate::Wallet::Credit(REWARD_COINS);
         platform::LogDebug("handler rewarded onAdmobEvent---" + EventText(eventName, msg));
         LadaaMainos();
     } else if (eventName == AdPlugin::kClosed) {

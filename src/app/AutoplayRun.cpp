@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "app/Game.h"
+#include "menus/FirstRunDefaults.h"
 #include "app/RaceReplay.h"
 #include "app/RaceWatch.h"
-#include "menus/FirstRunDefaults.h"
 #include "race/AutoplayRider.h"
 #include "race/GameManager.h"
 #include "race/RaceFlags.h"
@@ -22,6 +22,13 @@ nlohmann::json AutoplayResult::ToJson() const {
             {"frontflips", frontflips}, {"distance", distance},
             {"frames", frames},         {"sim_seconds", simSeconds},
             {"wall_seconds", wallSeconds}, {"pose", pose}};
+}
+
+std::string RunEnding(const GameManager& gm) {
+    if (gm.Maalissa) return "finish";
+    if (gm.irroitettuOtteesta) return "crash";
+    if (gm.fuelFinished) return "fuel";
+    return "";
 }
 
 AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options, replay::Replay* recording) {

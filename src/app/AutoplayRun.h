@@ -22,11 +22,11 @@ struct AutoplayOptions {
     int sled = 0;
     int outfit = 1;
     bool backFlips = false;
-    // Off: nobody rides but what the game's scripted input was given (ScriptedInput).
-    bool autoRider = true;
     bool throttleOnly = false;  // the rider holds the throttle and nothing else
     // Writes the first-run defaults before the race, as the main menu does for a new player.
     bool firstRun = false;
+    // Off: nobody rides but what the game's scripted input was given (ScriptedInput).
+    bool autoRider = true;
     double maxSimSeconds = 900.0;  // a run that neither ends nor runs dry stops here
     // When set, a CSV line every tenth frame: the sled's x, y, pitch, speed and contacts,
     // for tuning sleds, courses and the rider.
@@ -50,6 +50,11 @@ struct AutoplayResult {
 
     nlohmann::json ToJson() const;
 };
+
+class GameManager;
+
+// How the race ended so far: "finish", "crash", "fuel", or "" while it is on.
+std::string RunEnding(const GameManager& gm);
 
 // Writes the choices to the store, loads "Level"+level, rides it until the run is over and
 // the end menu froze the scene. With `recording`, the run's replay is written there.

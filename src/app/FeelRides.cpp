@@ -131,12 +131,13 @@ private:
 constexpr glm::vec2 kLongFlat{-1490.0f, 0.8f};   // the far end of the long flat
 constexpr glm::vec2 kBeforeKicker{330.0f, 2.8f};  // 70 m of flat before the kicker
 constexpr int kHalfSecond = 30;
+constexpr float kKickerLip = 412.0f;
 
 // Throttle from before the kicker until the sled leaves its lip.
 void RideOffTheKicker(CourseRide& ride) {
     for (int n = 0; n < 30; ++n) ride.Frame();
     ride.Pedals(true, false);
-    for (int n = 0; n < 60 * 10 && !(ride.Airborne() && ride.body->position().x > 400.0f); ++n) {
+    for (int n = 0; n < 60 * 10 && !(ride.Airborne() && ride.body->position().x > kKickerLip); ++n) {
         ride.Frame();
     }
 }

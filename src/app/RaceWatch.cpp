@@ -7,17 +7,6 @@
 
 namespace kelkka {
 
-namespace {
-
-std::string EndingOf(const GameManager& gm) {
-    if (gm.Maalissa) return "finish";
-    if (gm.irroitettuOtteesta) return "crash";
-    if (gm.fuelFinished) return "fuel";
-    return "";
-}
-
-}  // namespace
-
 RaceWatch::RaceWatch(Game& game) : game_(game), gm_(game.Find<GameManager>()) {}
 
 bool RaceWatch::AfterFrame() {
@@ -26,7 +15,7 @@ bool RaceWatch::AfterFrame() {
     // The flip flags stand for exactly one frame per flip.
     backflips_ += flags.takaVolttaa ? 1 : 0;
     frontflips_ += flags.etuVolttaa ? 1 : 0;
-    ending_ = EndingOf(*gm_);
+    ending_ = RunEnding(*gm_);
     return !ending_.empty() && game_.engine().time().timeScale() == 0.0f;
 }
 

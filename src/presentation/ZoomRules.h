@@ -7,7 +7,7 @@ namespace kelkka {
 struct ZoomSettings {
     float minSize = 9.0f;        // half the view height, metres: the closest view
     float maxSize = 60.0f;       // the widest
-    float leadSeconds = 2.3f;    // travel ahead to keep on screen, with some margin over 2 s
+    float leadSeconds = 2.7f;    // travel ahead to keep on screen, with a margin over 2 s for bumps
     float groundMargin = 0.2f;   // share of the lower half kept free below the ground point
     float smoothTime = 0.6f;     // seconds the easing takes to settle
     float maxRate = 0.6f;        // largest change a second, as a share of the size

@@ -12,6 +12,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "savedstate/SPrefs.h"
+#include "savedstate/Wallet.h"
 
 namespace kelkka {
 
@@ -104,7 +105,7 @@ void ItemCarousel::AfterMove(const carousel::Move& move, const carousel::Neighbo
 
 void ItemCarousel::Buy() {
     const std::optional<int> price = carousel::PriceOf(itemsPrice, id);
-    const int coins = SPrefs::GetInt(keys::AllCoins);
+    const int coins = savedstate::Wallet::Balance();
     switch (carousel::DecideBuy(CurrentState(), coins, price)) {
         case carousel::BuyOutcome::AlreadyOwned: return;
         case carousel::BuyOutcome::NotForSale:
@@ -116,8 +117,10 @@ void ItemCarousel::Buy() {
             return;
         case carousel::BuyOutcome::Bought: break;
     }
-    SPrefs::SetInt(keys::AllCoins, coins - *price);
+    savedstate::SPrefsTransaction purchase;  // the coins and the item change together
+    if (!savedstate::Wallet::Debit(*price)) return;
     SPrefs::SetInt(Keys().ownership(id), carousel::kOwned);
+    purchase.Commit();
     ShowLockAndPrice();
     ShowCoins(coinsTXT);
 }
@@ -141,7 +144,7 @@ void ItemCarousel::GetCoins() { ShowCoins(CoinsTXT); }
 int ItemCarousel::CurrentState() const { return SPrefs::GetInt(Keys().ownership(id)); }
 
 void ItemCarousel::ShowCoins(platform::Text* label) const {
-    if (label) label->text = std::to_string(SPrefs::GetInt(keys::AllCoins));
+    if (label) label->text = std::to_string(savedstate::Wallet::Balance());
 }
 
 void ItemCarousel::ShowPicture(platform::Image* image, int item) const {

@@ -63,6 +63,13 @@ void AutoplayRider::Apply(const AutoplayControls& controls) {
     input_->SetAxis("Horizontal", controls.tilt);
 }
 
+void AutoplayRider::OnDestroy() {
+    if (!input_) return;
+    Press("Accelerator", false, throttle_);
+    Press("Brake", false, brake_);
+    input_->SetAxis("Horizontal", 0.0f);
+}
+
 void AutoplayRider::Update() {
     if (!input_) return;
     if (throttleOnly) {

@@ -31,6 +31,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // Lets go of the throttle, the brake and the tilt, so the sled is the player's again.
+    void OnDestroy() override;
     void Reflect(platform::Reflector& r) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "race/AvatarTimer.h"
+#include "race/ControlsHint.h"
 #include "race/FinishLine.h"
 #include "race/FinishTrigger.h"
 #include "race/GameManager.h"
@@ -40,6 +41,7 @@ void RegisterRaceComponents() {
     r.Add<Points>("Points");
     r.Add<Timer>("Timer");
     r.Add<AvatarTimer>("AvatarTimer");
+    r.Add<ControlsHint>("ControlsHint");
 }
 
 }  // namespace kelkka

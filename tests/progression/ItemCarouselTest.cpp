@@ -223,7 +223,9 @@ TEST_F(CarouselTest, PurchasesArePaidOnlyWhenTheCoinsCoverThePrice) {
         // Only a purchase refreshes the balance shown in the corner.
         EXPECT_EQ(c.coinsTXT->text, k.stateAfter == 3 && k.state != 3 ? "0" : "777");
         // The Buy button also shows the balance on the prompt, and the prompt the price.
-        if (k.state != 3) EXPECT_EQ(c.CoinsTXT->text, std::to_string(k.coinsAfter));
+        if (k.state != 3) {
+            EXPECT_EQ(c.CoinsTXT->text, std::to_string(k.coinsAfter));
+        }
         EXPECT_EQ(c.offerPriceTXT->text, k.prompt ? std::to_string(price) : "0");
         // A bought item shows it is owned where its price and Buy were.
         EXPECT_EQ(c.priceTag->activeSelf(), k.stateAfter != 3);
@@ -360,9 +362,11 @@ TEST_F(CarouselTest, TheShopCarouselKeepsToItsOwnKeys) {
     shop.SelectCurrent();
     EXPECT_EQ(SPrefs::GetInt("SelectedItem", -1), 1);
     EXPECT_FALSE(root.activeSelf());
-    for (const char* other : {"CarID", "LevelID", "GearID", "Car1", "SelectedCar", "SelectedLevel"}) {
+    // "GearID" is the menu's first-run default (filled in when absent), not the shop's.
+    for (const char* other : {"CarID", "LevelID", "Car1", "SelectedCar", "SelectedLevel"}) {
         EXPECT_FALSE(SPrefs::HasKey(other)) << other;
     }
+    EXPECT_EQ(SPrefs::GetInt("GearID"), 2);
 }
 
 }  // namespace

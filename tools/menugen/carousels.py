@@ -35,7 +35,7 @@ FAMILIES = {
         prices=[0, 20000, 45000],
         descriptions=[("SledDescription", "SledDesc", ["Sled%d" % n for n in range(3)], 36, (0, -215))]),
     "GearCarousel": dict(
-        itemType=2, title="Outfits", size=(300, 343),
+        itemType=2, title="Outfits", size=(260, 297),
         icons=["sprites/kuski/%d/preview" % n for n in range(6)],
         prices=[1000, 5000, 2500, 7500, 10000, 15000],
         descriptions=[("DriverDescription", "DriverDesc", ["Outfit%d" % n for n in range(6)], 36, (0, -215))]),

@@ -155,6 +155,12 @@ scene = {"objects": [
              Shop="Canvas/Shop", Loading="Canvas/Loading", Buy="sounds/fx/purchase",
              Caution="sounds/fx/refusal", audioSource="Garage#AudioSource",
              ControllAsist="Canvas/BottomBar/Assistance#Toggle")]},
+    # Escape closes the shop prompt, or goes home; Enter rides.
+    {"name": "Keys", "components": [
+        {"type": "MenuKeys", "escapeButton": "Canvas/TopBar/Back#Button",
+         "enterButton": "Canvas/BottomBar/Start#Button"}], "children": [
+        {"name": "KeysShop", "components": [
+            {"type": "MenuPanelKeys", "panel": "Canvas/Shop", "closeButton": "Canvas/Shop/Panel/Close#Button"}]}]},
     obj("Canvas", [rt((0, 0), (1, 1), (0, 0), (0, 0)), {"type": "Canvas"},
                    {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1920, 1080],
                     "matchWidthOrHeight": 0.5}],

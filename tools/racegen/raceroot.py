@@ -109,12 +109,17 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
       "pauseTopCorner":"Canvas/HUD/PauseButton","pause_menu":"Canvas/PauseMenu"},
       **{("Nimi%d"%(k+1)):"Canvas/WinMenu/Table/Nimi%d#Text"%(k+1) for k in range(10)},
       **{("Aika%d"%(k+1)):"Canvas/WinMenu/Table/Aika%d#Text"%(k+1) for k in range(10)})]},
+  {"name":"ControlsHint","components":[
+     {"type":"ControlsHint","panel":"Canvas/ControlsHint","label":"Canvas/ControlsHint/Label#Text","gameManager":"GameManager#GameManager"}]},
   {"name":"SettingsLoader","components":[
      {"type":"SettingsLoader","distanceSlider":"Canvas/HUD/DistanceBar","coinAudio":"GameManager#AudioSource",
       "musicPrefab":"templates/LevelMusic.json"}]},
   obj("Canvas",[rt((0,0),(1,1),(0,0),(0,0)),{"type":"Canvas"},
       {"type":"CanvasScaler","uiScaleMode":1,"referenceResolution":[1920,1080],"matchWidthOrHeight":0.5}],[
     hud,
+    # The controls, on a player's first ride.
+    obj("ControlsHint",[rt((0.5,0),(0.5,0),(0,330),(1500,90)),image((0.02,0.06,0.14,0.7))],
+        [label("Label","",(0,0),(1,1),(0,0),(-40,0),38,4,(1,0.96,0.86,1))]),
     {"template":"TouchControls"},
     obj("Awards",[rt((0,0),(1,1),(0,0),(0,0))],[award("CoinBox","award_coins",260),award("WheelieBox","award_wheelie",260),award("AirBox","award_air",80),award("BackflipBox","award_backflip",260),award("FrontflipBox","award_frontflip",260)]),
     panel("PauseMenu","Paused",[

@@ -105,7 +105,7 @@ def table(f):
                    f' | {"yes" if faster else "**no**"} | {done} / {len(runs)} | {tdone} / {len(thr)} |')
     out.append('')
     # Level0 by garage level.
-    garage = f['garage']
+    garage = f.get('garage', [])
     levels = sorted({r['level'] for r in garage})
     out += ['| Level0 time, s, at garage level | ' + ' | '.join(str(n) for n in levels) + ' | each step shorter |',
             '|---|' + '---|' * (len(levels) + 1)]

@@ -282,7 +282,7 @@ def arc(start, from_deg, to_deg, radius, pieces):
 def course():
     # A sharp foot of the climb breaks the grip at top speed, so every change of slope is
     # an arc of 30 m.
-    pts = [[-1500, 0], [140, 0]]
+    pts = [[-1500, 0], [-300, 0], [140, 0]]
     pts += arc((140, 0), 0, 20, 30, 8)
     x, y = pts[-1]
     pts.append([round(x + 55 * math.cos(math.radians(20)), 2), round(y + 55 * math.sin(math.radians(20)), 2)])
