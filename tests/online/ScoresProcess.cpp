@@ -15,11 +15,11 @@
 namespace online::test {
 
 ScoresProcess::ScoresProcess(const std::filesystem::path& dir,
-                             const std::filesystem::path& secretFile)
+                             const std::filesystem::path& secretFile, unsigned short port)
     : log_(dir / "kelkka-scores.log") {
     std::vector<std::string> args{KELKKA_SCORES_BINARY,
                                   "--listen",
-                                  "127.0.0.1:0",
+                                  "127.0.0.1:" + std::to_string(port),
                                   "--db",
                                   "sqlite:" + (dir / "scores.sqlite").string(),
                                   "--secret-file",

@@ -11,7 +11,9 @@ namespace online::test {
 
 class ScoresProcess {
 public:
-    ScoresProcess(const std::filesystem::path& dir, const std::filesystem::path& secretFile);
+    // Port 0: any free one.
+    ScoresProcess(const std::filesystem::path& dir, const std::filesystem::path& secretFile,
+                  unsigned short port = 0);
     ~ScoresProcess();  // SIGTERM, then waits
     ScoresProcess(const ScoresProcess&) = delete;
     ScoresProcess& operator=(const ScoresProcess&) = delete;
