@@ -12,7 +12,12 @@
 #include "platform/input/VirtualInput.h"
 #include "platform/pointer/PointerInput.h"
 #include "platform/render/sdl/SdlRenderer.h"
+#include "platform/window/EventQueue.h"
 #include "platform/window/SdlWindow.h"
+
+namespace replay {
+class InputTape;
+}
 
 namespace kelkka {
 
@@ -28,6 +33,9 @@ struct GameOptions {
     platform::WindowOptions window;
     // Headless, also draw offscreen at the window size (screenshots, benchmarks).
     bool offscreen = false;
+    // Headless, pump SDL's event queue with no window, as the window pumps its own, so
+    // synthetic events (a played script) reach the game the way a player's do.
+    bool windowlessEvents = false;
 };
 
 class Game {
@@ -40,6 +48,8 @@ public:
     platform::Engine& engine() { return *engine_; }
     platform::VirtualInput& input() { return *input_; }
     platform::ScriptedInput& script() { return *script_; }
+    // Records the drive's controls for a replay, or plays a replay's back.
+    replay::InputTape& tape() { return *tape_; }
 
     // nullptr when headless.
     platform::SdlWindow* window() { return window_; }
@@ -47,10 +57,15 @@ public:
     platform::SdlRenderer* renderer() { return renderer_; }
     // Mouse, touches and typing for the user interface; tests feed it directly.
     platform::PointerInput& pointers() { return *pointers_; }
+    // The window's event queue, or the windowless one; nullptr when there is neither.
+    platform::EventQueue* events() { return events_; }
 
     void LoadScene(const std::string& name) { engine_->LoadSceneNow(name); }
     // Runs frames of the fixed headless length.
     void Step(int frames) { engine_->RunFrames(frames, kHeadlessFrame); }
+    // One frame: of the fixed headless length, or, windowed, paced to the frame-rate target
+    // with the real length of the frame before.
+    void Advance();
     // The windowed main loop, until the window closes or the game quits.
     void RunWindowed();
 
@@ -62,10 +77,13 @@ public:
 private:
     std::unique_ptr<platform::Engine> engine_;
     platform::ScriptedInput* script_ = nullptr;
+    replay::InputTape* tape_ = nullptr;
     platform::VirtualInput* input_ = nullptr;
     platform::SdlWindow* window_ = nullptr;
     platform::PointerInput* pointers_ = nullptr;
     platform::SdlRenderer* renderer_ = nullptr;
+    platform::EventQueue* events_ = nullptr;
+    double windowedFrame_ = 1.0 / 60.0;
 };
 
 }  // namespace kelkka

@@ -160,9 +160,9 @@ TEST_F(RealServerTest, AnswerIsStoredUnderTheCourseSelectedWhenItArrives) {
     StoreTable(0, OldTable());
 
     Fetch();
-    SPrefs::SetInt(keys::SelectedLevel, 2);
+    SPrefs::SetInt(keys::SelectedLevel, 1);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(StoredTable(2)[0], (Row{"Fay", 55.5f}));
+    EXPECT_EQ(StoredTable(1)[0], (Row{"Fay", 55.5f}));
     EXPECT_EQ(StoredTable(0), OldTable());
 }
 
@@ -182,7 +182,7 @@ TEST_F(RealServerTest, APostToACrewNeverCreatedCreatesItAndReachesItsBoard) {
 TEST_F(RealServerTest, ACrewThatCannotBeCreatedSendsTheTimeToThePublicBoard) {
     // A look-alike of the public crew (a Cyrillic а) is never created.
     const std::string lookAlike = "tundr\xd0\xb0" "fox";
-    SPrefs::SetInt(keys::SelectedLevel, 1);
+    SPrefs::SetInt(keys::SelectedLevel, 0);
     SPrefs::SetString(keys::Tiimi, lookAlike);
     Post("Hugo", 77.75f);
     ASSERT_TRUE(Settle());
@@ -190,7 +190,7 @@ TEST_F(RealServerTest, ACrewThatCannotBeCreatedSendsTheTimeToThePublicBoard) {
     SPrefs::SetString(keys::Tiimi, protocol::DEFAULT_CREW);
     Fetch();
     ASSERT_TRUE(Settle());
-    const std::vector<Row> table = StoredTable(1);
+    const std::vector<Row> table = StoredTable(0);
     EXPECT_NE(std::find(table.begin(), table.end(), Row{"Hugo", 77.75f}), table.end());
 }
 
@@ -211,7 +211,8 @@ TEST_F(LeaderboardTest, APostWhileTheServerIsDownWaitsAndGoesOutWhenItAnswers) {
     EXPECT_EQ(Waiting()[0].levelName, "levelcrewtf2");
 
     // A later start of the game, with the server up.
-    ScoresProcess server(dir.Path(), dir.Path() / "scores-secret", port);
+    ScoresProcess server(dir.Path(), dir.Path() / "scores-secret",
+                         {"--listen", "127.0.0.1:" + std::to_string(port)});
     ASSERT_FALSE(server.BaseUrl().empty()) << server.Log();
     SPrefs::SetInt(keys::SelectedLevel, 0);  // the waiting posts keep their own course
     StoreTable(2, OldTable());

@@ -105,6 +105,8 @@ public:
     const SceneLoadProgress& LoadSceneAsync(std::string name);
     void ReloadScene();
     const std::string& activeSceneName() const { return activeScene_; }
+    // A load was asked for and waits for the end of the frame.
+    bool sceneLoadPending() const { return pendingScene_.has_value(); }
     // Loads at once, outside a frame (start-up and tests). A load the new scene's components
     // ask for as they start (a race scene loads itself a second time) follows at once, so
     // the caller gets the scene that is played.
