@@ -44,9 +44,7 @@ SqliteStore::SqliteStore(const std::string& path, unsigned readers, bool durable
       writer_(path, durableCommits),
       readers_(readers,
                [this] { return std::make_unique<SqliteConnection>(path_, durableCommits_); }),
-      checkpointer_(path, durableCommits) {
-    // Checkpoints run on the checkpointer's thread, never inside a commit of the writer.
-    writer_.Exec("PRAGMA wal_autocheckpoint=0");
+      checkpointer_(path, durableCommits, writer_.Handle()) {
     Migrate();
 }
 

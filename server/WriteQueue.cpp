@@ -10,9 +10,9 @@
 namespace scores {
 namespace {
 
-// A loopback round trip and a little: the wait is over as soon as the last batch's clients
-// are back, and a client that does not come back costs at most this once.
-constexpr auto GATHER_AT_MOST = std::chrono::microseconds(300);
+// Well under a durable commit (2-5 ms here): the wait is over as soon as the last batch's
+// clients are back, and a client that does not come back costs at most this once.
+constexpr auto GATHER_AT_MOST = std::chrono::microseconds(2000);
 
 }  // namespace
 
