@@ -184,7 +184,7 @@ post_round() {  # label database-url-maker connections
     for which in now before; do
       local binary=$scores
       [[ $which == before ]] && binary=$baseline
-      binary=$binary start_scores "$post_cores" --threads 2 --db "$($make_db "$which$round")" \
+      binary=$binary start_scores "$post_cores" --threads 2 --db "$($make_db "${which}${connections}_$round")" \
         --sqlite-sync full
       read -r rate bad <<< "$(posts_per_second "$connections")"
       [[ -n "$bad" ]] && echo "   $which: $bad answers were not 2xx" >&2
