@@ -53,7 +53,10 @@ for r in lines("race"):
                  f"{r['allocations_per_frame_start']:.2f} / {r['allocations_per_frame_end']:.2f}", "0"))
 for r in lines("load"):
     lv = r["level"]
-    rows.append((f"Level{lv} race scene load, both copies (best of 5)", f"{r['race_load_ms']:.1f} ms", "<= 10 ms"))
+    rows.append((f"Level{lv} race scene load, both copies, first in the process (best of 5)",
+                 f"{r['race_load_ms']:.1f} ms", "<= 10 ms"))
+    rows.append((f"Level{lv} race scene load, both copies, later in the process (best of 5)",
+                 f"{r['race_load_again_ms']:.1f} ms", "<= 10 ms"))
     rows.append((f"Level{lv} main menu replacing the race", f"{r['menu_after_race_ms']:.1f} ms", ""))
     rows.append((f"Level{lv} engine closing on a race", f"{r['close_on_race_ms']:.1f} ms", ""))
 
