@@ -117,10 +117,10 @@ def quit_panel():
     """Asked before the game closes on Escape: the X in the corner quits at once."""
     return obj("QuitPanel", [fill(), image(sprite="sprites/ui/dim")], [
         obj("Panel", [rt(C, C, (0, 0), (800, 420)), image(sprite="sprites/ui/panel")], [
-            label("Title", "Quit the game?", C, C, (0, 120), (700, 90), 52),
-            button("Quit", "Quit", C, C, (-180, -60), (300, 110), [menu_call("Exit")],
+            label("Title", "Quit the game?", C, C, (0, 172), (700, 70), 48),
+            button("Quit", "Quit", C, C, (-180, -30), (300, 110), [menu_call("Exit")],
                    "sprites/ui/button", 44),
-            button("Stay", "Play on", C, C, (180, -60), (300, 110),
+            button("Stay", "Play on", C, C, (180, -30), (300, 110),
                    [menu_call("SetFalse", "Canvas/QuitPanel")], fs=44),
         ]),
     ], active=False)
