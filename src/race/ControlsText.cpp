@@ -38,7 +38,9 @@ std::string KeyboardControlsText(const platform::InputMap& map) {
     std::string text;
     Add(text, Keys(KeyboardKeys(map, KEY_ACTIONS[0])), "throttle");
     Add(text, Keys(KeyboardKeys(map, KEY_ACTIONS[1])), "brake");
-    // Pairs read back then forward: "Left / Right, A / D".
+    // Pairs read back then forward: "Left / Right, A / D". The axis drives the track (the
+    // body's tilt torque from it is too small to feel): left drives it back, right drives it
+    // on without the throttle's nose-up torque.
     const auto back = KeyboardKeys(map, KEY_ACTIONS[2]);
     const auto forward = KeyboardKeys(map, KEY_ACTIONS[3]);
     std::string pairs;
@@ -46,13 +48,13 @@ std::string KeyboardControlsText(const platform::InputMap& map) {
         if (!pairs.empty()) pairs += ", ";
         pairs += KeyCaption(back[i]) + " / " + KeyCaption(forward[i]);
     }
-    Add(text, pairs, "tilt");
+    Add(text, pairs, "back / on");
     Add(text, Keys(KeyboardKeys(map, KEY_ACTIONS[4])), "pause");
     return text;
 }
 
 std::string_view TouchControlsText() {
-    return "\u25C0 \u25B6: tilt   BRAKE / GAS: brake and throttle   top right button: pause";
+    return "\u25C0 \u25B6: back / on   BRAKE / GAS: brake and throttle   top right button: pause";
 }
 
 }  // namespace kelkka

@@ -11,7 +11,7 @@ struct InputMap;
 
 namespace kelkka {
 
-// "Up / W: throttle   Down / S: brake   Left / Right, A / D: tilt   Esc: pause", from the
+// "Up / W: throttle   Down / S: brake   Left / Right, A / D: back / on   Esc: pause", from the
 // keyboard keys bound to "Accelerator", "Brake", the "Horizontal" axis and "Pause" (a
 // gamepad's are left out). A control with no key is left out.
 std::string KeyboardControlsText(const platform::InputMap& map);

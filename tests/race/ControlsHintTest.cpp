@@ -21,7 +21,7 @@ namespace keys = savedstate::keys;
 
 TEST(ControlsText, TheShippedKeysReadAsAPlayerSeesThem) {
     EXPECT_EQ(kelkka::KeyboardControlsText(platform::InputMap::LoadDefault()),
-              "Up / W: throttle   Down / S: brake   Left / Right, A / D: tilt   Esc: pause");
+              "Up / W: throttle   Down / S: brake   Left / Right, A / D: back / on   Esc: pause");
     platform::InputMap partial;
     partial.buttons.push_back({"Brake", {"keypad enter", "pad_b"}});
     EXPECT_EQ(kelkka::KeyboardControlsText(partial), "Keypad Enter: brake");

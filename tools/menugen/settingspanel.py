@@ -86,7 +86,7 @@ rows = [
     label("CurrentQuality", "Low", (340, -235), (300, 60), 40, 5, CREAM),
 ] + choices("Quality", -320, "SetQualityLevel", [("Low", 0), ("Medium", 3), ("High", 5)])
 
-KEY_ACTIONS = ["Throttle", "Brake", "Tilt back", "Tilt forward", "Pause"]  # as platform::KEY_ACTIONS
+KEY_ACTIONS = ["Throttle", "Brake", "Drive back", "Drive on", "Pause"]  # as platform::KEY_ACTIONS
 
 
 def keys_panel():

@@ -66,12 +66,13 @@ hud=obj("HUD",[rt((0,0),(1,1),(0,0),(0,0))],[
       obj("DistanceSlider",[rt(C,C,(0,0),(822,66)),image((0,0,0,0)),
         {"type":"Slider","minValue":0,"maxValue":3700,"value":0,"handleRect":"Canvas/HUD/DistanceBar/DistanceSlider/Marker#RectTransform"}],
         [obj("Marker",[rt((0,0.5),(0,0.5),(0,22),(56,56)),image(sprite="sprites/hud/distance_marker")])])]),
-    label("Distance","0",(0.5,1),(0.5,1),(0,-95),(300,44),32),
-    obj("TimerPanel",[rt((0.5,1),(0.5,1),(0,-150),(320,92)),image(sprite="sprites/hud/timer")]),
-    label("Timer","00:00.00",(0.5,1),(0.5,1),(35,-150),(240,64),44,4,(1,0.96,0.86,1)),
+    # The distance between the bar and the clock, clear of both.
+    label("Distance","0",(0.5,1),(0.5,1),(0,-99),(300,40),32),
+    obj("TimerPanel",[rt((0.5,1),(0.5,1),(0,-170),(320,92)),image(sprite="sprites/hud/timer")]),
+    label("Timer","00:00.00",(0.5,1),(0.5,1),(35,-170),(240,64),44,4,(1,0.96,0.86,1)),
     # The course record on a pill of its own, readable over any sky and clear of the gates.
-    obj("RecordPanel",[rt((0.5,1),(0.5,1),(0,-232),(240,56)),image(sprite="sprites/hud/record")]),
-    label("Record","00:00.00",(0.5,1),(0.5,1),(22,-232),(180,44),28,4,(1,0.96,0.86,1)),
+    obj("RecordPanel",[rt((0.5,1),(0.5,1),(0,-252),(240,56)),image(sprite="sprites/hud/record")]),
+    label("Record","00:00.00",(0.5,1),(0.5,1),(22,-252),(180,44),28,4,(1,0.96,0.86,1)),
     obj("PauseButton",[rt((1,1),(1,1),(-80,-80),(112,112)),image(sprite="sprites/ui/button_round_orange"),
         {"type":"Button","targetGraphic":"#Image","normalColor":[1,1,1,1],"pressedColor":[0.8,0.8,0.8,1],"onClick":[call("Pausetus"),call("Pausing",comp="Pause")]}],
         [obj("Icon",[rt((0,0),(1,1),(0,0),(-40,-40)),image(sprite="sprites/icons/pause")])]),
@@ -80,14 +81,15 @@ def name_menu():
     """The new-record dialog: one action saves the name and closes, from its button or the
     field's Return; the hint says why an empty name saves nothing."""
     save=call("SaveAndClose",target="Canvas/NameMenu",comp="RecordNameDialog")
+    # The caption ("3. New record! Your name:" for row 3) is the dialog's title, in its header.
     menu=panel("NameMenu","",[
-      label("Caption","New record! Your name:",C,C,(0,160),(1000,80),48,4,(1,1,1,1),tag="EnnatysTeksti"),
-      obj("NameField",[rt(C,C,(0,40),(700,90)),image((1,1,1,0.95)),
+      label("Caption","New record! Your name:",C,C,(0,230),(940,80),44,4,(1,1,1,1),tag="EnnatysTeksti"),
+      obj("NameField",[rt(C,C,(0,100),(700,90)),image((1,1,1,0.95)),
           {"type":"InputField","characterLimit":32,"textComponent":"Canvas/NameMenu/NameField/Text#Text","onSubmit":[save]}],
           [label("Text","",(0,0),(1,1),(0,0),(-30,0),44,3,(0.05,0.05,0.1,1))],tag="Nimi"),
-      label("Hint","",C,C,(0,-40),(900,50),32,4,(1,0.85,0.4,1)),
-      button("Save","Save",C,C,(0,-150),(360,100),[save]),
-    ])
+      label("Hint","",C,C,(0,8),(900,50),32,4,(1,0.85,0.4,1)),
+      button("Save","Save",C,C,(0,-120),(360,100),[save]),
+    ],height=560)
     menu["components"].append({"type":"RecordNameDialog","gameManager":"GameManager#GameManager",
       "nameField":"Canvas/NameMenu/NameField#InputField","hint":"Canvas/NameMenu/Hint#Text"})
     return menu

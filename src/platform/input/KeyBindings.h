@@ -24,8 +24,8 @@ struct KeyAction {
 inline constexpr std::array<KeyAction, 5> KEY_ACTIONS{{
     {"KeyAccelerator", "Accelerator", 0, "Throttle"},
     {"KeyBrake", "Brake", 0, "Brake"},
-    {"KeyLeft", "Horizontal", -1, "Tilt back"},
-    {"KeyRight", "Horizontal", 1, "Tilt forward"},
+    {"KeyLeft", "Horizontal", -1, "Drive back"},
+    {"KeyRight", "Horizontal", 1, "Drive on"},
     {"KeyPause", "Pause", 0, "Pause"},
 }};
 
