@@ -374,6 +374,7 @@ nlohmann::json PlaySession::State() {
     const GameManager* gm = engine.FindObjectOfType<GameManager>();
     const Pause* pause = engine.FindObjectOfType<Pause>();
     nlohmann::json s = {{"scene", engine.activeSceneName()},
+                        {"scene_time", engine.time().time()},
                         {"time_scale", engine.time().timeScale()},
                         {"paused", pause && pause->PauseMen && pause->PauseMen->activeInHierarchy()}};
     s["race_time"] = gm ? nlohmann::json(gm->TotalEndTime) : nlohmann::json();

@@ -183,9 +183,10 @@ Routine GameManager::SetUpRun() {
     BestTime = SPrefs::GetFloat(keys::BestTime(1, SelectedCourse()), BestTime);
     SetText(LastRecord, MuunnaAika(BestTime));
 
-    // The tank burns for the rest of the scene's life, clock started or not.
-    for (;;) {
-        co_await WaitForSeconds{FuelTime};
+    // The tank burns for the rest of the scene's life, clock started or not, one tick
+    // every FuelTime seconds from here on.
+    for (platform::Every ticks(engine().time().time(), FuelTime);;) {
+        co_await ticks.Next();
         FuelTick();
     }
 }
