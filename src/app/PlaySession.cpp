@@ -28,6 +28,7 @@
 #include "race/GameManager.h"
 #include "race/Pause.h"
 #include "race/RaceFlags.h"
+#include "race/RunEnding.h"
 
 namespace kelkka {
 

@@ -1,5 +1,5 @@
 // Behind the pause menu and the end menus: pause, resume, retry the course, leave for the
-// main menu. Escape pauses and resumes a running race too.
+// main menu. Escape pauses and resumes a race that is on too.
 #pragma once
 
 #include <string>
