@@ -25,7 +25,7 @@ TEST(RaceRulesTest, SetUpDressesTheRiderAndShowsTheRecord) {
     EXPECT_TRUE(gm.Started);
     EXPECT_EQ(gm.valittuKyynasvarsi, "kuski/0/kyynasrvarsi");
     EXPECT_EQ(gm.Etuvalo->range, gm.EtuvalonKantama);
-    EXPECT_EQ(rig.Label("Canvas/HUD/Record"), "00:00.00");
+    EXPECT_EQ(rig.Label("Canvas/HUD/Record"), "");  // no record yet: no time
     EXPECT_EQ(rig.Label("Canvas/HUD/Coins"), "0");
     EXPECT_FALSE(gm.lahtoTapahtui);  // the sled has not left the start area
 }
