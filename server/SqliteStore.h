@@ -19,11 +19,17 @@ public:
                                                     const std::string& crew) override;
     bool CrewExists(const std::string& crew) override;
     void Ping() override;
-    std::vector<bool> Apply(std::span<const WriteOp> ops) override;
+    std::vector<WriteOutcome> Apply(std::span<const WriteOp> ops,
+                                    double repeatWindowSeconds) override;
     void RebuildBoards() override;
 
 private:
     void Migrate();
+    void FillSkeletons();
+    WriteOutcome CreateCrew(const WriteOp& op);
+    WriteOutcome PostScore(const WriteOp& op, double repeatWindowSeconds);
+    // Repeated or Resplit when the post's signature is already logged, else Stored.
+    WriteOutcome PriorPosts(const WriteOp& op, double repeatWindowSeconds);
 
     std::string path_;
     bool durableCommits_;

@@ -1,12 +1,17 @@
 #include "server/WriteQueue.h"
 
+#include "server/OneLine.h"
+
 #include <iostream>
 #include <vector>
 
 namespace scores {
 
-WriteQueue::WriteQueue(ScoreStore& store, std::size_t maxBatch)
-    : store_(store), maxBatch_(maxBatch), thread_([this] { Run(); }) {}
+WriteQueue::WriteQueue(ScoreStore& store, std::size_t maxBatch, double repeatWindowSeconds)
+    : store_(store),
+      maxBatch_(maxBatch),
+      repeatWindowSeconds_(repeatWindowSeconds),
+      thread_([this] { Run(); }) {}
 
 WriteQueue::~WriteQueue() {
     {
@@ -41,15 +46,15 @@ void WriteQueue::Run() {
         }
         ops.clear();
         for (Item& item : batch) ops.push_back(std::move(item.op));
-        std::optional<std::vector<bool>> taken;
+        std::optional<std::vector<WriteOutcome>> outcomes;
         try {
-            taken = store_.Apply(ops);
+            outcomes = store_.Apply(ops, repeatWindowSeconds_);
         } catch (const std::exception& error) {
             std::cerr << "kelkka-scores: storing " << ops.size()
-                      << " changes failed: " << error.what() << '\n';
+                      << " changes failed: " << OneLine(error.what()) << '\n';
         }
         for (std::size_t i = 0; i < batch.size(); ++i) {
-            batch[i].done(taken ? std::optional<bool>((*taken)[i]) : std::nullopt);
+            batch[i].done(outcomes ? std::optional<WriteOutcome>((*outcomes)[i]) : std::nullopt);
         }
         batch.clear();
     }

@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include <SDL.h>
+
 #include "app/Registration.h"
 #include "platform/audio/openal/OpenAlAudioSystem.h"
 #include "platform/core/Paths.h"
@@ -7,6 +9,7 @@
 #include "platform/render/Screen.h"
 #include "platform/services/CurlHttp.h"
 #include "platform/services/ExternalLinks.h"
+#include "platform/services/PlayerNotice.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/RewardBasedVideoAd.h"
 #include "platform/services/ScriptedAdPlugin.h"
@@ -16,6 +19,8 @@
 #include "platform/services/housead/HouseRewardBasedVideoAd.h"
 #include "platform/window/SdlLinks.h"
 #include "platform/window/WindowlessEvents.h"
+#include "race/RaceFlagsReset.h"
+#include "replay/InputTape.h"
 
 namespace kelkka {
 
@@ -31,6 +36,10 @@ Game::Game(const GameOptions& options) {
     // Systems run in the order added: the window's events and the script feed the input
     // before it takes its edges.
     if (!options.headless) {
+        // A player never sees the console: what goes wrong with their files shows in a box.
+        platform::SetPlayerNoticeBox([](const std::string& title, const std::string& text) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+        });
         window_ = &engine_->AddSystem(std::make_unique<platform::SdlWindow>(options.window, *input_));
         window_->SyncScreen(*engine_);
         events_ = window_;
@@ -46,6 +55,8 @@ Game::Game(const GameOptions& options) {
     if (windowless) windowless->SetPointerInput(pointers_);
     engine_->AddSystem(std::move(input));
     engine_->AddSystem(std::make_unique<platform::PhysicsWorld>());
+    engine_->AddSystem(std::make_unique<RaceFlagsReset>());
+    tape_ = &engine_->AddSystem(std::make_unique<replay::InputTape>());
     if (options.scriptedHttp) {
         engine_->AddSystem(std::make_unique<platform::ScriptedHttp>());
     } else {

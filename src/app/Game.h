@@ -15,6 +15,10 @@
 #include "platform/window/EventQueue.h"
 #include "platform/window/SdlWindow.h"
 
+namespace replay {
+class InputTape;
+}
+
 namespace kelkka {
 
 struct GameOptions {
@@ -44,6 +48,8 @@ public:
     platform::Engine& engine() { return *engine_; }
     platform::VirtualInput& input() { return *input_; }
     platform::ScriptedInput& script() { return *script_; }
+    // Records the drive's controls for a replay, or plays a replay's back.
+    replay::InputTape& tape() { return *tape_; }
 
     // nullptr when headless.
     platform::SdlWindow* window() { return window_; }
@@ -71,6 +77,7 @@ public:
 private:
     std::unique_ptr<platform::Engine> engine_;
     platform::ScriptedInput* script_ = nullptr;
+    replay::InputTape* tape_ = nullptr;
     platform::VirtualInput* input_ = nullptr;
     platform::SdlWindow* window_ = nullptr;
     platform::PointerInput* pointers_ = nullptr;

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,12 @@
 #include "app/PlaySession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Paths.h"
+#include "app/ReplayCommand.h"
+#include "app/ScratchDataDir.h"
+#include "replay/ReplayFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneError.h"
+#include "platform/services/PlayerNotice.h"
 #include "platform/services/PrefsStore.h"
 
 namespace {
@@ -36,13 +41,17 @@ struct Args {
     int width = 0;  // 0: the window's default, 1920 x 1080 for a screenshot
     int height = 0;
     std::string playScript;  // --play FILE
+    std::string recordFile;  // --record FILE: the run's replay
+    std::string replayFile;  // --replay FILE: re-run a replay
 };
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: kelkka [--headless] [--scene NAME] [--frames N] [--data-dir DIR]\n"
                  "       kelkka --headless --autoplay --level N [--sled S] [--outfit O]\n"
-                 "              [--backflips] [--data-dir DIR]\n"
+                 "              [--backflips | --throttle-only] [--first-run] [--data-dir DIR]\n"
+                 "              [--record FILE]\n"
+                 "       kelkka [--headless] --replay FILE\n"
                  "       kelkka --headless [--scene NAME | --autoplay --level N]\n"
                  "              --screenshot T FILE.png [--width W] [--height H]\n"
                  "       kelkka [--headless] --play SCRIPT [--scene NAME] [--data-dir DIR]\n"
@@ -92,10 +101,18 @@ std::string Parse(int argc, char** argv, Args& args) {
             ok = number(args.ride.outfit, 0, 999);
         } else if (a == "--backflips") {
             args.ride.backFlips = true;
+        } else if (a == "--throttle-only") {
+            args.ride.throttleOnly = true;
+        } else if (a == "--first-run") {
+            args.ride.firstRun = true;
         } else if (a == "--trace") {
             ok = value(args.ride.tracePath);
         } else if (a == "--play") {
             ok = value(args.playScript);
+        } else if (a == "--record") {
+            ok = value(args.recordFile);
+        } else if (a == "--replay") {
+            ok = value(args.replayFile);
         } else if (a == "--data-dir") {
             ok = value(args.dataDir) && (!args.dataDir.empty() || fail("--data-dir needs a folder"));
         } else if (a == "--screenshot") {
@@ -132,16 +149,12 @@ std::string Parse(int argc, char** argv, Args& args) {
 
 // Rides a course from the given store, or from an empty one made for the run.
 int RunAutoplay(const Args& args) {
-    std::filesystem::path dir = args.dataDir;
-    const bool temporary = dir.empty();
-    if (temporary) {
-        dir = std::filesystem::temp_directory_path() /
-              ("kelkka-autoplay-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    }
+    std::optional<kelkka::ScratchDataDir> scratch;
+    if (args.dataDir.empty()) scratch.emplace("autoplay");
     int status = 0;
     {
         kelkka::GameOptions options;
-        options.dataDir = dir;
+        options.dataDir = scratch ? scratch->path() : std::filesystem::path(args.dataDir);
         const bool screenshot = args.screenshotTime >= 0.0;
         options.offscreen = screenshot;
         options.window.width = args.width > 0 ? args.width : 1920;
@@ -153,7 +166,10 @@ int RunAutoplay(const Args& args) {
             game.renderer()->SetDrawing(false);
             ride.maxSimSeconds = args.screenshotTime;
         }
-        const kelkka::AutoplayResult result = kelkka::RunAutoplay(game, ride);
+        replay::Replay recording;
+        const bool record = !args.recordFile.empty();
+        const kelkka::AutoplayResult result = kelkka::RunAutoplay(game, ride, record ? &recording : nullptr);
+        if (record) replay::WriteReplayFile(args.recordFile, recording);
         nlohmann::json summary = result.ToJson();
         if (screenshot) {
             platform::SdlRenderer& renderer = *game.renderer();
@@ -166,11 +182,6 @@ int RunAutoplay(const Args& args) {
             status = result.ending == "timeout" ? 1 : 0;
         }
         std::printf("%s\n", summary.dump().c_str());
-    }
-    if (temporary) {
-        platform::SetActivePrefsStore(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     return status;
 }
@@ -279,6 +290,12 @@ int main(int argc, char** argv) {
             if (args.autoplay || args.screenshotTime >= 0.0) return Usage(), 2;
             return RunPlay(args);
         }
+        if (!args.replayFile.empty()) {
+            platform::WindowOptions window;
+            if (args.width > 0) window.width = args.width;
+            if (args.height > 0) window.height = args.height;
+            return kelkka::RunReplayCommand(args.replayFile, args.headless, window);
+        }
         if (args.autoplay) return args.headless ? RunAutoplay(args) : (Usage(), 2);
         if (args.headless && args.screenshotTime >= 0.0) return RunScreenshot(args);
         if (args.headless) return RunHeadless(args);
@@ -293,6 +310,9 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const platform::SceneError& e) {
         platform::LogError(e.what());
+        return 1;
+    } catch (const platform::PrefsStoreError& e) {
+        platform::TellPlayer("The game cannot save", e.what());
         return 1;
     } catch (const std::exception& e) {
         platform::LogError(std::string("kelkka: ") + e.what());

@@ -97,6 +97,22 @@ BuyOutcome DecideBuy(int state, int coins, std::optional<int> price) {
 
 bool CanChoose(int state) { return IsOwned(state); }
 
+ItemStatus StatusOf(int state, int id, int chosen) {
+    if (!IsOwned(state)) return ItemStatus::Locked;
+    return id == chosen ? ItemStatus::Chosen : ItemStatus::Owned;
+}
+
+std::string_view StatusPhrase(ItemStatus status) {
+    switch (status) {
+        case ItemStatus::Owned: return "Owned";
+        case ItemStatus::Chosen: return "Chosen";
+        case ItemStatus::Locked: break;
+    }
+    return {};
+}
+
+Arrows ArrowsAt(int id, int count) { return {id > 0, id < count - 1}; }
+
 std::span<const DescriptionLabel> DescriptionLabels(ItemType family) {
     static constexpr std::array<DescriptionLabel, 2> courses = {{
         {"LevelDesc", DescriptionSource::Level, true},

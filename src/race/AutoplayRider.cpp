@@ -14,6 +14,7 @@ namespace kelkka {
 
 void AutoplayRider::Reflect(platform::Reflector& r) {
     r.Field("backFlips", backFlips);
+    r.Field("throttleOnly", throttleOnly);
     r.Field("minFlipHeight", minFlipHeight);
     r.Field("minFlipAirTime", minFlipAirTime);
     r.Field("groundNoseUp", limits.groundNoseUp);
@@ -71,6 +72,10 @@ void AutoplayRider::OnDestroy() {
 
 void AutoplayRider::Update() {
     if (!input_) return;
+    if (throttleOnly) {
+        Apply(AutoplayControls{.throttle = true});
+        return;
+    }
     if (!body_) {
         // The start point places the sled in the first frame.
         platform::Object* sled = FindWithTag("Player");

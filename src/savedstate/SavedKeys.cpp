@@ -58,6 +58,7 @@ constexpr std::array CATALOGUE{
     Plain(keys::CoinAudio, Int),
     Plain(keys::Loaded, Int),
     Plain(keys::MontakoKertaaKuollu, Int),
+    Plain(keys::ControlsShown, Int),
 };
 
 }  // namespace

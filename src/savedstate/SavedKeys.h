@@ -78,6 +78,8 @@ inline constexpr std::string_view ShowDistance = "ShowDistance";
 inline constexpr std::string_view CoinAudio = "CoinAudio";
 inline constexpr std::string_view Loaded = "Loaded";
 inline constexpr std::string_view MontakoKertaaKuollu = "MontakoKertaaKuollu";
+// 3 once a player has ridden with the controls shown; the race then stops showing them.
+inline constexpr std::string_view ControlsShown = "ControlsShown";
 
 }  // namespace keys
 

@@ -85,7 +85,7 @@ protected:
 };
 
 TEST_F(RealServerTest, PostedTimesComeBackBestFirstOverRowsOneToFourOnly) {
-    const int course = 7;
+    const int course = 1;
     SPrefs::SetInt(keys::SelectedLevel, course);
     StoreTable(course, OldTable());
 
@@ -111,7 +111,7 @@ TEST_F(RealServerTest, PostedTimesComeBackBestFirstOverRowsOneToFourOnly) {
 
     const HSController& fetcher = *manager_->GetComponents<HSController>().back();
     EXPECT_EQ(fetcher.highscoreURL, server_->BaseUrl() + "/fox/displaycrewscorestf.php?");
-    EXPECT_EQ(fetcher.level, "levelcrewtf7");
+    EXPECT_EQ(fetcher.level, "levelcrewtf1");
     EXPECT_EQ(fetcher.ajoporukka, "tundrafox");
     const HSController& poster = *manager_->GetComponents<HSController>().front();
     EXPECT_EQ(poster.addScoreURL, server_->BaseUrl() + "/fox/addscorecrewtf.php?");
@@ -144,16 +144,16 @@ TEST_F(RealServerTest, PostGoesToTheStoredCrewAndCourseWhateverLabelTheCallerGiv
 }
 
 TEST_F(RealServerTest, AnswerIsStoredUnderTheCourseSelectedWhenItArrives) {
-    SPrefs::SetInt(keys::SelectedLevel, 4);
+    SPrefs::SetInt(keys::SelectedLevel, 0);
     Post("Fay", 55.5f);
     ASSERT_TRUE(Settle());
-    StoreTable(4, OldTable());
+    StoreTable(0, OldTable());
 
     Fetch();
-    SPrefs::SetInt(keys::SelectedLevel, 5);
+    SPrefs::SetInt(keys::SelectedLevel, 1);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(StoredTable(5)[0], (Row{"Fay", 55.5f}));
-    EXPECT_EQ(StoredTable(4), OldTable());
+    EXPECT_EQ(StoredTable(1)[0], (Row{"Fay", 55.5f}));
+    EXPECT_EQ(StoredTable(0), OldTable());
 }
 
 // Servers that fail: every request is only logged with its prefix, nothing is stored,

@@ -67,6 +67,7 @@ TEST(SavedKeys, TheCatalogueHoldsEverySavedKeyWithItsType) {
         {"CoinAudio", Int, KeyForm::Plain},
         {"Loaded", Int, KeyForm::Plain},
         {"MontakoKertaaKuollu", Int, KeyForm::Plain},
+        {"ControlsShown", Int, KeyForm::Plain},
     };
     std::set<std::tuple<std::string_view, KeyType, KeyForm>> catalogued;
     for (const auto& entry : savedstate::Catalogue()) {

@@ -8,6 +8,8 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "CourseLook.h"
+
 namespace coursegen {
 
 struct Section {
@@ -28,6 +30,7 @@ struct Course {
     float fuelSpacing = 700.0f;
     unsigned seed = 1;
     std::vector<Section> sections;
+    Look look;
 };
 
 Course ParseCourse(const nlohmann::json& j);

@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from carousels import placed  # noqa: E402
-from uikit import C, button, call, canvas, fill, image, label, obj, rt, write  # noqa: E402
+from uikit import C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, COIN_PILL, CREAM, button, call, canvas, fill, image, label, obj, rt, write  # noqa: E402
 
 MENU = "Menu"
 
@@ -54,7 +54,8 @@ def crew_panel():
         return button(name, caption, C, C, (x, -130), (260, 90), calls, sprite, 34)
     return obj("CrewPanel", [fill(), image(sprite="sprites/ui/dim")], [
         obj("Panel", [rt(C, C, (0, 0), (900, 620)), image(sprite="sprites/ui/panel"),
-                      {"type": "HaeJaLisaaAjoporukka"}, {"type": "iPhoneXFix"}], [
+                      {"type": "HaeJaLisaaAjoporukka", "outcomeText": P + "/Outcome#Text"},
+                      {"type": "iPhoneXFix"}], [
             label("Title", "Riding crew", C, C, (0, 250), (800, 90), 52),
             label("Hint", "Join a crew or make a new one", C, C, (0, 150), (800, 60), 32),
             obj("Nimi", [rt(C, C, (0, 40), (700, 96)), image(),
@@ -71,6 +72,8 @@ def crew_panel():
                         [call(P, "HaeJaLisaaAjoporukka", "SearchPorukka", False)]),
             crew_button("Poistu", "Leave", 290, "sprites/ui/button",
                         [call(P, "HaeJaLisaaAjoporukka", "PoistuPorukasta")]),
+            # What came of the last action, in words beside the field's colour.
+            label("Outcome", "", C, C, (0, -235), (840, 56), 32),
             button("Close", "", C, C, (400, 260), (96, 96), [menu_call("SetFalse", "Canvas/CrewPanel")],
                    "sprites/ui/button_round_orange", icon="sprites/icons/close"),
         ]),
@@ -78,13 +81,19 @@ def crew_panel():
 
 
 def start_panel():
-    """After the sled and the course: ride now, or tune the sled in the garage first."""
-    return obj("StartPanel", [fill(), image(sprite="sprites/ui/dim")], [
+    """After the sled and the course: what is about to start (course, sled, best time), then
+    ride now or tune the sled in the garage first."""
+    summary = {"type": "StartSummary", "courseText": "Canvas/StartPanel/Panel/Course#Text", "sledText": "Canvas/StartPanel/Panel/Sled#Text",
+               "bestText": "Canvas/StartPanel/Panel/Best#Text"}
+    return obj("StartPanel", [fill(), image(sprite="sprites/ui/dim"), summary], [
         obj("Panel", [rt(C, C, (0, 0), (900, 520)), image(sprite="sprites/ui/panel")], [
             label("Title", "Ready?", C, C, (0, 214), (800, 90), 52),
-            button("Ride", "Ride!", C, C, (-200, -60), (360, 130),
+            label("Course", "", C, C, (0, 120), (800, 60), 44, 4, CREAM),
+            label("Sled", "", C, C, (0, 62), (800, 50), 34),
+            label("Best", "", C, C, (0, 10), (800, 50), 34, 4, (0.85, 0.9, 1, 1)),
+            button("Ride", "Ride!", C, C, (-200, -150), (360, 130),
                    [menu_call("SetTrue", "Canvas/Fade"), call(MENU, "SceneChanger", "Scene2")], fs=56),
-            button("Garage", "Garage", C, C, (200, -60), (360, 130), [menu_call("LoadLevel", "Garage")],
+            button("Garage", "Garage", C, C, (200, -150), (360, 130), [menu_call("LoadLevel", "Garage")],
                    "sprites/ui/button_blue", 48),
             button("Close", "", C, C, (400, 214), (96, 96), [menu_call("SetFalse", "Canvas/StartPanel")],
                    "sprites/ui/button_round_orange", icon="sprites/icons/close"),
@@ -92,12 +101,49 @@ def start_panel():
     ], active=False)
 
 
+def quit_panel():
+    """Asked before the game closes on Escape: the X in the corner quits at once."""
+    return obj("QuitPanel", [fill(), image(sprite="sprites/ui/dim")], [
+        obj("Panel", [rt(C, C, (0, 0), (800, 420)), image(sprite="sprites/ui/panel")], [
+            label("Title", "Quit the game?", C, C, (0, 120), (700, 90), 52),
+            button("Quit", "Quit", C, C, (-180, -60), (300, 110), [menu_call("Exit")],
+                   "sprites/ui/button", 44),
+            button("Stay", "Play on", C, C, (180, -60), (300, 110),
+                   [menu_call("SetFalse", "Canvas/QuitPanel")], fs=44),
+        ]),
+    ], active=False)
+
+
+def panel_keys(panel, close, enter=None):
+    """Escape and Enter for one panel: its close button and its main one."""
+    keys = {"type": "MenuPanelKeys", "panel": panel, "closeButton": close + "#Button"}
+    if enter:
+        keys["enterButton"] = enter + "#Button"
+    return {"name": "Keys" + panel.split("/")[-1], "components": [keys]}
+
+
+def menu_keys():
+    """The panels as Enter and Escape see them, topmost first (later canvas children are
+    drawn on top, a shop prompt over its carousel)."""
+    keys = [panel_keys("Canvas/QuitPanel", "Canvas/QuitPanel/Panel/Stay", "Canvas/QuitPanel/Panel/Quit"),
+            panel_keys("Canvas/StartPanel", "Canvas/StartPanel/Panel/Close", "Canvas/StartPanel/Panel/Ride")]
+    for carousel in ("GearCarousel", "CourseCarousel", "SledCarousel"):
+        path = "Canvas/" + carousel
+        keys.append(panel_keys(path + "/ShopOffer", path + "/ShopOffer/Box/Ok", path + "/ShopOffer/Box/Ok"))
+        keys.append(panel_keys(path, path + "/Close", path + "/Panel/Choose"))
+    keys += [panel_keys("Canvas/SettingsPanel", "Canvas/SettingsPanel/Panel/Close"),
+             panel_keys("Canvas/CrewPanel", "Canvas/CrewPanel/Panel/Close")]
+    return keys
+
+
 def main_menu():
     ui = canvas([
         obj("Logo", [rt((0.5, 1), (0.5, 1), (0, -190), (780, 260)), image(sprite="sprites/ui/logo")]),
-        obj("CoinPanel", [rt((0, 1), (0, 1), (180, -60), (300, 88)), image(sprite="sprites/hud/coin_counter")]),
-        label("Coins", "0", (0, 1), (0, 1), (250, -60), (190, 64), 44, 3, (1, 0.96, 0.86, 1)),
-        obj("Sled", [rt(C, C, (-560, -340), (500, 240)), image(sprite="sprites/sled0_preview")]),
+        obj("CoinPanel", [rt((0, 1), (0, 1), (206, -60), COIN_PILL), image(sprite="sprites/hud/coin_counter")]),
+        label("Coins", "0", (0, 1), (0, 1), (206 + COIN_FIGURE_AT[0], -60), COIN_FIGURE_SIZE, 44, 3, CREAM),
+        obj("Sled", [rt(C, C, (-560, -340), (500, 240)), image(sprite="sprites/sled0_preview"),
+                     {"type": "ChosenSledPicture", "image": "#Image",
+                      "pictures": ["sprites/sled%d_preview" % n for n in range(3)]}]),
         button("Ride", "Ride", C, C, (0, -40), (520, 150), [menu_call("SetTrue", "Canvas/SledCarousel")],
                fs=64),
         button("Outfit", "Outfit", C, C, (-165, -220), (290, 100), [menu_call("SetTrue", "Canvas/GearCarousel")],
@@ -123,6 +169,7 @@ def main_menu():
         placed("CourseCarousel", "Canvas/StartPanel", hidden=True),
         placed("GearCarousel", hidden=True),
         start_panel(),
+        quit_panel(),
         obj("Fade", [fill(), image((1, 1, 1, 0), "sprites/ui/fade"),
                      {"type": "Animator", "controller": "animators/Fade.json"}], active=False),
     ])
@@ -132,7 +179,9 @@ def main_menu():
     watch["components"].append({"type": "ShowMainos", "watchvideo": "Canvas/WatchVideo"})
     menu = {"name": MENU, "components": [
         {"type": "MenuTools", "CoinsTXT": "Canvas/Coins#Text", "manuMusic": "templates/MenuMusic.json"},
-        {"type": "SceneChanger", "Anim": "Canvas/Fade#Animator", "Img": "Canvas/Fade#Image"}]}
+        {"type": "SceneChanger", "Anim": "Canvas/Fade#Animator", "Img": "Canvas/Fade#Image"},
+        {"type": "MenuKeys", "quitPanel": "Canvas/QuitPanel", "enterButton": "Canvas/Ride#Button"}],
+        "children": menu_keys()}
     # The menu's tools start first, so a first start's resolution is in the store when the
     # camera applies it.
     return {"objects": [menu] + world() + [ui]}

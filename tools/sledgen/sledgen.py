@@ -282,7 +282,7 @@ def arc(start, from_deg, to_deg, radius, pieces):
 def course():
     # A sharp foot of the climb breaks the grip at top speed, so every change of slope is
     # an arc of 30 m.
-    pts = [[-300, 0], [140, 0]]
+    pts = [[-1500, 0], [-300, 0], [140, 0]]
     pts += arc((140, 0), 0, 20, 30, 8)
     x, y = pts[-1]
     pts.append([round(x + 55 * math.cos(math.radians(20)), 2), round(y + 55 * math.sin(math.radians(20)), 2)])
@@ -299,7 +299,7 @@ def course():
     pts.append([round(400 + 12 * math.cos(math.radians(25)), 2), round(y + 12 * math.sin(math.radians(25)), 2)])
     pts.append([round(pts[-1][0] + 0.1, 2), -25])
     pts.append([900, -25])
-    doc = {"comment": "The sled test course: flat snow from x -300 to 140, a 20 degree climb eased in and out by 30 m "
+    doc = {"comment": "The sled test course: flat snow from x -1500 to 140, a 20 degree climb eased in and out by 30 m "
                       "arcs to a plateau near y 22, a 15 degree run down to flat snow at y 2, a 25 degree kicker at "
                       "x 400 and a landing 25 below it. No sled: tests and tools copy the one they ride (Car0, Car1, "
                       "Car2). Written by tools/sledgen/sledgen.py.",

@@ -18,6 +18,7 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
+    ForEachSystem([this](EngineSystem& s) { s.SceneEnding(*this); });
     // Destroy in reverse creation order so children's components go before their parents'.
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
         for (auto& c : (*it)->components_) {
@@ -193,6 +194,7 @@ void Engine::ReplaceScene(const std::string& name) {
             pendingDestroyObjects_.push_back(&o);
         }
     }
+    ForEachSystem([this](EngineSystem& s) { s.SceneEnding(*this); });
     DestroyPending();
     ForEachSystem([this](EngineSystem& s) { s.SceneChanging(*this); });
     activeScene_ = name;
@@ -267,7 +269,7 @@ void Engine::RemoveDestroyed() {
             siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
         }
         for (Transform* child : t.children_) {
-            if (!child->object().destroyPending_) child->parent_ = nullptr;
+            if (!child->object().destroyPending_) child->DropParent();
         }
         t.children_.clear();
         t.parent_ = nullptr;

@@ -15,6 +15,9 @@ public:
     virtual void FixedStep(Engine& /*engine*/, double /*dt*/) {}
     // After the LateUpdates: draw, play, poll.
     virtual void Render(Engine& /*engine*/) {}
+    // The scene's objects (all but those kept across a load) are about to go at once, at a
+    // load or as the engine closes: what dies with them need not be taken apart piece by piece.
+    virtual void SceneEnding(Engine& /*engine*/) {}
     // The old scene's objects are gone and the new scene's are not yet made.
     virtual void SceneChanging(Engine& /*engine*/) {}
 };

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/pointer/PointerInput.h"
+#include "platform/render/Screen.h"
 #include "platform/window/KeyNames.h"
 
 namespace platform {
@@ -43,8 +44,14 @@ void EventRouter::PointerEvent(const SDL_Event& e, const PointMapping& mapping) 
     }
 }
 
-void EventRouter::KeyDown(const SDL_Event& e) {
+void EventRouter::KeyDown(Engine& engine, const SDL_Event& e) {
     const SDL_Keycode key = e.key.keysym.sym;
+    // F11 and Alt+Enter switch between full screen and a window, whatever has the keyboard.
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    if (key == SDLK_F11 || (enter && (e.key.keysym.mod & KMOD_ALT) != 0)) {
+        if (!e.key.repeat) Screen::Of(engine).ToggleFullScreen();
+        return;
+    }
     if (pointers_ && key == SDLK_TAB) {
         pointers_->Edit((e.key.keysym.mod & KMOD_SHIFT) ? EditKey::Previous : EditKey::Next);
     }
@@ -75,7 +82,7 @@ void EventRouter::KeyDown(const SDL_Event& e) {
 bool EventRouter::Route(Engine& engine, const SDL_Event& e, const PointMapping& mapping) {
     switch (e.type) {
         case SDL_QUIT: engine.Quit(); return true;
-        case SDL_KEYDOWN: KeyDown(e); return true;
+        case SDL_KEYDOWN: KeyDown(engine, e); return true;
         case SDL_KEYUP: input_.SetKey(KeyName(e.key.keysym.sym), false); return true;
         case SDL_TEXTINPUT:
             if (pointers_) pointers_->TextInput(e.text.text);

@@ -31,7 +31,7 @@ public:
     bool Route(Engine& engine, const SDL_Event& e, const PointMapping& mapping);
 
 private:
-    void KeyDown(const SDL_Event& e);
+    void KeyDown(Engine& engine, const SDL_Event& e);
     void PointerEvent(const SDL_Event& e, const PointMapping& mapping);
 
     VirtualInput& input_;

@@ -58,7 +58,21 @@ int SdlWindow::height() const {
 
 void SdlWindow::SetResolution(int width, int height, bool fullScreen) {
     SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!fullScreen) SDL_SetWindowSize(window_, width, height);
+    if (fullScreen) return;
+    // A window larger than the display's usable area would have its frame off the screen
+    // (the 1080p choice on a 1080p display with a panel): it gets three quarters instead.
+    SDL_Rect display{};
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    if (index >= 0 && SDL_GetDisplayUsableBounds(index, &display) == 0 && display.w > 0 &&
+        display.h > 0 && (width > display.w || height > display.h)) {
+        const double scale = std::min(0.75 * display.w / width, 0.75 * display.h / height);
+        width = static_cast<int>(width * scale);
+        height = static_cast<int>(height * scale);
+        SDL_SetWindowSize(window_, width, height);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
+    SDL_SetWindowSize(window_, width, height);
 }
 
 void SdlWindow::SetPointerInput(PointerInput* pointers) {
