@@ -130,6 +130,13 @@ const platform::Object* CoverOf(const std::vector<const platform::RectTransform*
     return nullptr;
 }
 
+bool NamedBy(const platform::Object& object, const std::string& name) {
+    if (object.name == name) return true;
+    const std::string path = object.Path();
+    return path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
+           path[path.size() - name.size() - 1] == '/';
+}
+
 // What a click presses: buttons, toggles and fields (sliders are dragged, touch controls
 // held).
 bool Clickable(const platform::Selectable& control) {
@@ -211,13 +218,14 @@ bool PlaySession::Click(const PlayCommand& c) {
     platform::Engine& engine = game_.engine();
     const std::vector<const platform::RectTransform*> shown = ShownInDrawingOrder(engine);
     // The top-most match: what lies under a panel is not what a player would press. A
-    // control that shows no text (an icon, an empty field) goes by its object's name.
+    // control that shows no text (an icon, an empty field) goes by its object's name, or the
+    // end of its path where names repeat ("Torque/Up").
     size_t at = shown.size();
     for (size_t i = shown.size(); i-- > 0 && at == shown.size();) {
         const auto* control = shown[i]->GetComponent<platform::Selectable>();
         if (!control || !control->IsInteractable() || !Clickable(*control)) continue;
         const std::string text = ShownText(control->object());
-        if (text == c.text || (text.empty() && control->object().name == c.text)) at = i;
+        if (text == c.text || (text.empty() && NamedBy(control->object(), c.text))) at = i;
     }
     if (at == shown.size()) return Fail(c, "click: no visible control shows \"" + c.text + "\"");
     const platform::RectTransform* target = shown[at];

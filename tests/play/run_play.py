@@ -10,7 +10,7 @@ PATH starts with `exit` (the exit status), `summary` (the closing JSON line) or 
 (the N-th line a `print` or `print ui` wrote; negative counts from the end), followed by
 `.key` or `[index]` steps; `["TEXT"]` on a list picks the first element whose "text" or
 "path" is TEXT. OP is one of == != < <= > >= contains (a substring or a list member);
-VALUE is a JSON value.
+VALUE is a JSON value, or @PATH for another printed value.
 Every session must print its summary last; without an `exit` assertion it must exit 0.
 """
 import json
@@ -69,7 +69,8 @@ def main():
             if not m:
                 print(f"{session}: cannot read {line!r}")
                 return 2
-            expects.append((m.group(1), m.group(2), json.loads(m.group(3))))
+            want = m.group(3).strip()
+            expects.append((m.group(1), m.group(2), want if want.startswith("@") else json.loads(want)))
     if not expects:
         print(f"{session}: asserts nothing")
         return 2
@@ -87,6 +88,8 @@ def main():
     for path, op, want in expects:
         try:
             got = resolve(path, run.returncode, summary, prints)
+            if isinstance(want, str) and want.startswith("@"):
+                want = resolve(want[1:], run.returncode, summary, prints)
         except (KeyError, IndexError, TypeError, ValueError) as e:
             failed.append(f"{path}: {e}")
             continue
