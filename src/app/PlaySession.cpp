@@ -243,8 +243,9 @@ bool PlaySession::Click(const PlayCommand& c) {
         e.button.button = SDL_BUTTON_LEFT;
         e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
         e.button.clicks = 1;
-        e.button.x = move.motion.x;
-        e.button.y = move.motion.y;
+        // Not from `move`: pushing an event maps its points in place.
+        e.button.x = static_cast<Sint32>(point.x);
+        e.button.y = static_cast<Sint32>(point.y);
         game_.events()->Push(engine, e);
         Frame();
     }

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Plays one .play session headless and checks the assertions its comments make.
 
-    run_play.py KELKKA SESSION.play
+    run_play.py [--windowed] KELKKA SESSION.play
+
+--windowed plays it in a real window (on the display in DISPLAY) instead of headless.
 
 The session runs in a fresh data folder. Lines of the session:
     # args: --scene Level0          extra arguments for kelkka
@@ -57,7 +59,11 @@ def resolve(path, exit_code, summary, prints):
 
 
 def main():
-    kelkka, session = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    args = sys.argv[1:]
+    windowed = args[0] == "--windowed"
+    if windowed:
+        args = args[1:]
+    kelkka, session = os.path.abspath(args[0]), os.path.abspath(args[1])
     source = open(session, encoding="utf-8").read()
     extra, expects = [], []
     for line in source.splitlines():
@@ -75,7 +81,8 @@ def main():
         print(f"{session}: asserts nothing")
         return 2
     with tempfile.TemporaryDirectory(prefix="kelkka-play-") as data:
-        run = subprocess.run([kelkka, "--headless", "--play", session, "--data-dir", data] + extra,
+        mode = [] if windowed else ["--headless"]
+        run = subprocess.run([kelkka] + mode + ["--play", session, "--data-dir", data] + extra,
                              capture_output=True, text=True, timeout=240, cwd=data)
     lines = [json.loads(l) for l in run.stdout.splitlines() if l.startswith("{")]
     if not lines:
