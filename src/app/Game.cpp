@@ -1,5 +1,8 @@
 #include "app/Game.h"
 
+#include <chrono>
+#include <thread>
+
 #include <SDL.h>
 
 #include "app/Registration.h"
@@ -19,6 +22,7 @@
 #include "platform/services/housead/HouseRewardBasedVideoAd.h"
 #include "platform/window/SdlLinks.h"
 #include "platform/window/WindowlessEvents.h"
+#include "app/RaceRecorder.h"
 #include "race/RaceFlagsReset.h"
 #include "replay/InputTape.h"
 
@@ -57,6 +61,7 @@ Game::Game(const GameOptions& options) {
     engine_->AddSystem(std::make_unique<platform::PhysicsWorld>());
     engine_->AddSystem(std::make_unique<RaceFlagsReset>());
     tape_ = &engine_->AddSystem(std::make_unique<replay::InputTape>());
+    if (options.recordRaces) recorder_ = &engine_->AddSystem(std::make_unique<RaceRecorder>(*this));
     if (options.scriptedHttp) {
         engine_->AddSystem(std::make_unique<platform::ScriptedHttp>());
     } else {
@@ -103,7 +108,22 @@ void Game::Advance() {
         Step(1);
         return;
     }
-    engine_->Frame(windowedFrame_);
+    // Frames of one fixed length whatever the display's pace, so that a race rides the same
+    // on every machine and its replay re-runs it: the real time owed is paid in whole
+    // frames, the extra ones undrawn; a stall longer than a few frames is let go.
+    constexpr int kMostFramesAtOnce = 4;
+    owedSeconds_ += windowedFrame_;
+    int frames = static_cast<int>((owedSeconds_ + kHeadlessFrame / 4) / kHeadlessFrame);
+    if (frames > kMostFramesAtOnce) {
+        frames = kMostFramesAtOnce;
+        owedSeconds_ = frames * kHeadlessFrame;
+    }
+    for (int i = 0; i < frames && !engine_->quitRequested(); ++i) {
+        if (renderer_) renderer_->SetDrawing(i == frames - 1);
+        engine_->Frame(kHeadlessFrame);
+    }
+    owedSeconds_ -= frames * kHeadlessFrame;
+    if (frames == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     windowedFrame_ = window_->Pace(*engine_);
 }
 

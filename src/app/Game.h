@@ -21,6 +21,8 @@ class InputTape;
 
 namespace kelkka {
 
+class RaceRecorder;
+
 struct GameOptions {
     bool headless = true;
     std::filesystem::path dataDir;  // the player's folder; empty keeps the default
@@ -31,6 +33,8 @@ struct GameOptions {
     // houseAdverts puts the house adverts into a headless game too, for tests of them.
     bool houseAdverts = false;
     platform::WindowOptions window;
+    // Record every race the player rides, keeping each course's best (RaceRecorder).
+    bool recordRaces = false;
     // Headless, also draw offscreen at the window size (screenshots, benchmarks).
     bool offscreen = false;
     // Headless, pump SDL's event queue with no window, as the window pumps its own, so
@@ -50,6 +54,8 @@ public:
     platform::ScriptedInput& script() { return *script_; }
     // Records the drive's controls for a replay, or plays a replay's back.
     replay::InputTape& tape() { return *tape_; }
+    // nullptr unless the options asked for races to be recorded.
+    RaceRecorder* recorder() { return recorder_; }
 
     // nullptr when headless.
     platform::SdlWindow* window() { return window_; }
@@ -78,12 +84,14 @@ private:
     std::unique_ptr<platform::Engine> engine_;
     platform::ScriptedInput* script_ = nullptr;
     replay::InputTape* tape_ = nullptr;
+    RaceRecorder* recorder_ = nullptr;
     platform::VirtualInput* input_ = nullptr;
     platform::SdlWindow* window_ = nullptr;
     platform::PointerInput* pointers_ = nullptr;
     platform::SdlRenderer* renderer_ = nullptr;
     platform::EventQueue* events_ = nullptr;
     double windowedFrame_ = 1.0 / 60.0;
+    double owedSeconds_ = 0.0;  // real time not yet run as fixed frames
 };
 
 }  // namespace kelkka

@@ -48,6 +48,7 @@ replay::ReplayHeader RaceHeader(Game& game) {
     h.loaded = SPrefs::GetInt(keys::Loaded);
     h.frameSeconds = Game::kHeadlessFrame;
     h.clock = game.engine().time().Save();
+    h.atFrameEnd = game.engine().inFrame();
     return h;
 }
 
@@ -85,7 +86,12 @@ ReplayRun RunReplay(Game& game, const replay::Replay& replay,
     engine.time().Restore(h.clock);
     replay::InputTape& tape = game.tape();
     tape.Play(replay.steps);
-    game.LoadScene("Level" + std::to_string(h.level));
+    const std::string scene = "Level" + std::to_string(h.level);
+    if (h.atFrameEnd) {
+        engine.LoadSceneAsAtFrameEnd(scene);
+    } else {
+        game.LoadScene(scene);
+    }
 
     ReplayRun run;
     RaceWatch watch(game);

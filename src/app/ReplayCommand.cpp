@@ -1,8 +1,10 @@
 #include "app/ReplayCommand.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/Game.h"
+#include "app/RaceRecorder.h"
 #include "app/RaceReplay.h"
 #include "app/ScratchDataDir.h"
 #include "platform/core/Log.h"
@@ -36,8 +38,18 @@ int RunReplayCommand(const std::string& file, bool headless, const platform::Win
     if (headless) {
         run = RunReplay(game, recorded);
     } else {
+        // In real time: a frame behind the clock is run undrawn, up to a few in a row.
         platform::SdlWindow& w = *game.window();
-        run = RunReplay(game, recorded, [&] { w.Pace(game.engine()); });
+        double behind = 0.0;
+        int undrawn = 0;
+        run = RunReplay(game, recorded, [&] {
+            behind = std::max(0.0, behind + w.Pace(game.engine()) - recorded.header.frameSeconds);
+            const bool draw = behind < recorded.header.frameSeconds || undrawn >= 3;
+            undrawn = draw ? 0 : undrawn + 1;
+            if (draw) behind = std::min(behind, 0.25);
+            if (game.renderer()) game.renderer()->SetDrawing(draw);
+        });
+        if (game.renderer()) game.renderer()->SetDrawing(true);
         // The end menu stays up until the window closes.
         while (!game.engine().quitRequested()) {
             game.engine().Frame(recorded.header.frameSeconds);
@@ -46,6 +58,21 @@ int RunReplayCommand(const std::string& file, bool headless, const platform::Win
     }
     std::printf("%s\n", run.ToJson().dump().c_str());
     return run.matches ? 0 : 1;
+}
+
+int WriteLastRun(Game& game, const std::string& file) {
+    const RaceRecorder* recorder = game.recorder();
+    if (!recorder || !recorder->lastRun()) {
+        platform::LogError("kelkka: no race reached its ending; nothing recorded in " + file);
+        return 1;
+    }
+    try {
+        replay::WriteReplayFile(file, *recorder->lastRun());
+    } catch (const replay::ReplayError& e) {
+        platform::LogError(std::string("kelkka: ") + e.what());
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace kelkka

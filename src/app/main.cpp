@@ -1,5 +1,6 @@
 // kelkka: the game. With --headless it runs the same engine with no window and a fixed frame
 // time, and prints a one-line JSON summary.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <cstdio>
@@ -248,11 +249,13 @@ int RunPlay(const Args& args) {
         if (args.width > 0) options.window.width = args.width;
         if (args.height > 0) options.window.height = args.height;
     }
+    options.recordRaces = true;
     kelkka::Game game(options);
     if (args.headless && game.renderer()) game.renderer()->SetDrawing(false);
     kelkka::PlaySession session(game, std::move(commands), std::cout);
     game.LoadScene(args.scene);
-    return session.Run();
+    const int status = session.Run();
+    return args.recordFile.empty() ? status : std::max(status, kelkka::WriteLastRun(game, args.recordFile));
 }
 
 int RunHeadless(const Args& args) {
@@ -302,6 +305,7 @@ int main(int argc, char** argv) {
         kelkka::GameOptions options;
         options.headless = false;
         options.dataDir = args.dataDir;
+        options.recordRaces = true;
         if (args.width > 0) options.window.width = args.width;
         if (args.height > 0) options.window.height = args.height;
         kelkka::Game game(options);

@@ -13,7 +13,7 @@
 
 namespace replay {
 
-inline constexpr std::uint16_t kFormatVersion = 1;
+inline constexpr std::uint16_t kFormatVersion = 2;
 
 // The controls as the drive reads them at one physics step.
 struct StepControls {
@@ -57,6 +57,9 @@ struct ReplayHeader {
     // "FrontSuspension" of the sled, in this order.
     std::array<int, 6> upgrades{};
     int loaded = 0;  // the stored "Loaded": whether the scene loads a second copy
+    // Loaded at the end of a frame (from the menus, a retry) rather than at once (the
+    // autoplay): the race scene's components then start in the next frame.
+    bool atFrameEnd = false;
     double frameSeconds = 0.0;
     platform::ClockState clock;  // with the physics step's length
     std::string rider;  // the name shown over a ghost; not an input to the simulation

@@ -203,6 +203,7 @@ std::vector<std::uint8_t> EncodeReplay(const Replay& replay) {
     w.Int(h.outfit);
     for (int u : h.upgrades) w.Int(u);
     w.Int(h.loaded);
+    w.Byte(h.atFrameEnd ? 1 : 0);
     w.Double(h.frameSeconds);
     WriteClock(w, h.clock);
     w.Text(h.rider);
@@ -247,6 +248,9 @@ Replay DecodeReplay(std::span<const std::uint8_t> bytes) {
     h.outfit = r.Int(0, 999, "the outfit");
     for (int& u : h.upgrades) u = r.Int(0, 99, "an upgrade level");
     h.loaded = r.Int(-1'000'000, 1'000'000, "the scene copy");
+    const std::uint8_t atFrameEnd = r.Byte();
+    if (atFrameEnd > 1) throw ReplayError("damaged replay: the load's kind out of range");
+    h.atFrameEnd = atFrameEnd == 1;
     h.frameSeconds = r.Double();
     if (!(h.frameSeconds > 0.0 && h.frameSeconds <= 1.0)) {
         throw ReplayError("damaged replay: a frame length out of range");

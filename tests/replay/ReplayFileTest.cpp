@@ -23,6 +23,7 @@ Replay Sample() {
     r.header.outfit = 5;
     r.header.upgrades = {3, 2, 1, 0, 4, 5};
     r.header.loaded = 7;
+    r.header.atFrameEnd = true;
     r.header.frameSeconds = 1.0 / 60.0;
     r.header.clock = {123.456, 130.5, 123.45, 0.0031, 1.0 / 240.0, 1.0f, 9876};
     r.header.rider = "Lumikki";

@@ -186,6 +186,7 @@ void Engine::ReplaceScene(const std::string& name) {
     if (!std::filesystem::exists(ScenePath(name))) {
         throw SceneError(ScenePath(name).string() + ": no such scene \"" + name + "\"");
     }
+    ForEachSystem([this, &name](EngineSystem& s) { s.SceneLoading(*this, name); });
     // Everything not kept goes, in reverse order so children leave before parents.
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
         Object& o = **it;
@@ -206,6 +207,17 @@ void Engine::ReplaceScene(const std::string& name) {
         asyncLoad_->progress = 1.0f;
         asyncLoad_->isDone = true;
     }
+}
+
+void Engine::LoadSceneAsAtFrameEnd(const std::string& name) {
+    inFrame_ = true;
+    try {
+        ReplaceScene(name);
+    } catch (...) {
+        inFrame_ = false;
+        throw;
+    }
+    inFrame_ = false;
 }
 
 void Engine::ApplyPendingLoad() {
