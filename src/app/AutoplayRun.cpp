@@ -10,6 +10,7 @@
 #include "race/AutoplayRider.h"
 #include "race/GameManager.h"
 #include "race/RaceFlags.h"
+#include "race/RunEnding.h"
 #include "replay/InputTape.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
@@ -22,13 +23,6 @@ nlohmann::json AutoplayResult::ToJson() const {
             {"frontflips", frontflips}, {"distance", distance},
             {"frames", frames},         {"sim_seconds", simSeconds},
             {"wall_seconds", wallSeconds}, {"pose", pose}};
-}
-
-std::string RunEnding(const GameManager& gm) {
-    if (gm.Maalissa) return "finish";
-    if (gm.irroitettuOtteesta) return "crash";
-    if (gm.fuelFinished) return "fuel";
-    return "";
 }
 
 AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options, replay::Replay* recording) {

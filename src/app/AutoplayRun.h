@@ -51,11 +51,6 @@ struct AutoplayResult {
     nlohmann::json ToJson() const;
 };
 
-class GameManager;
-
-// How the race ended so far: "finish", "crash", "fuel", or "" while it is on.
-std::string RunEnding(const GameManager& gm);
-
 // Writes the choices to the store, loads "Level"+level, rides it until the run is over and
 // the end menu froze the scene. With `recording`, the run's replay is written there.
 AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options,
