@@ -78,6 +78,10 @@ Neighbours AfterRightMove(int id, int count) {
 
 std::string_view SlideState(bool animaState) { return animaState ? "Prev" : "Next"; }
 
+std::string SlideStateFrom(bool animaState, bool fromLeft) {
+    return std::string(SlideState(animaState)) + (fromLeft ? "FromLeft" : "");
+}
+
 std::optional<int> PriceOf(std::span<const int> prices, int id) {
     if (id < 0 || static_cast<size_t>(id) >= prices.size()) return std::nullopt;
     return prices[static_cast<size_t>(id)];

@@ -60,6 +60,9 @@ Neighbours AfterRightMove(int id, int count);
 // The slide animation's state for a move: "Next" when the alternating flag was false,
 // "Prev" when it was true. The caller inverts the flag.
 std::string_view SlideState(bool animaState);
+// The same state for a move to the left, whose new item slides in from the left:
+// "NextFromLeft" or "PrevFromLeft". A move to the right uses SlideState's own names.
+std::string SlideStateFrom(bool animaState, bool fromLeft);
 
 // The price of an item; none when the scene lists no price for it (not for sale).
 std::optional<int> PriceOf(std::span<const int> prices, int id);

@@ -80,19 +80,20 @@ void ItemCarousel::Start() {
 void ItemCarousel::PrevCar() {
     if (count() == 0) return;
     const carousel::Move move = carousel::MoveLeft(id, count());
-    AfterMove(move, carousel::AfterLeftMove(move.id, count()));
+    AfterMove(move, carousel::AfterLeftMove(move.id, count()), true);
 }
 
 void ItemCarousel::NextCar() {
     if (count() == 0) return;
     const carousel::Move move = carousel::MoveRight(id, count());
-    AfterMove(move, carousel::AfterRightMove(move.id, count()));
+    AfterMove(move, carousel::AfterRightMove(move.id, count()), false);
 }
 
-void ItemCarousel::AfterMove(const carousel::Move& move, const carousel::Neighbours& neighbours) {
+void ItemCarousel::AfterMove(const carousel::Move& move, const carousel::Neighbours& neighbours,
+                             bool leftward) {
     if (move.moved) {
         id = move.id;
-        if (canAnim) AnimationStep();
+        if (canAnim) AnimationStep(leftward);
         Play(okClip);
     }
     ShowPicture(currentItemImage, id);
@@ -181,10 +182,10 @@ void ItemCarousel::ShowLockAndPrice() {
     if (rightArrow) rightArrow->interactable = arrows.right;
 }
 
-void ItemCarousel::AnimationStep() {
+void ItemCarousel::AnimationStep(bool leftward) {
     const bool old = animaState;
     animaState = !old;
-    if (currentAnimator) currentAnimator->CrossFade(carousel::SlideState(old), kSlideFade);
+    if (currentAnimator) currentAnimator->CrossFade(carousel::SlideStateFrom(old, leftward), kSlideFade);
 }
 
 void ItemCarousel::Play(const std::shared_ptr<platform::AudioClip>& clip) {

@@ -69,11 +69,11 @@ protected:
     void ShowCoins(platform::Text* label) const;
 
 private:
-    void AfterMove(const carousel::Move& move, const carousel::Neighbours& neighbours);
+    void AfterMove(const carousel::Move& move, const carousel::Neighbours& neighbours, bool leftward);
     void ShowPicture(platform::Image* image, int item) const;
     void ShowSide(platform::Image* image, const carousel::Side& side) const;
     void ShowLockAndPrice();
-    void AnimationStep();
+    void AnimationStep(bool leftward);
     void Play(const std::shared_ptr<platform::AudioClip>& clip);
 };
 

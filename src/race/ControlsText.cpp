@@ -57,14 +57,16 @@ std::string KeyboardControlsText(const platform::InputMap& map, std::string_view
             if (!pairs.empty()) pairs += ", ";
             pairs += KeyCaption(axis.negative[i]) + " / " + KeyCaption(axis.positive[i]);
         }
-        Add(text, pairs, "tilt");
+        // The axis drives the track (the body's tilt torque from it is too small to feel):
+        // left reverses, right drives on without the throttle's nose-up torque.
+        Add(text, pairs, "reverse / drive");
     }
     Add(text, pauseKey.empty() ? "" : KeyCaption(pauseKey), "pause");
     return text;
 }
 
 std::string_view TouchControlsText() {
-    return "\u25C0 \u25B6: tilt   BRAKE / GAS: brake and throttle   top right button: pause";
+    return "\u25C0 \u25B6: reverse / drive   BRAKE / GAS: brake and throttle   top right button: pause";
 }
 
 }  // namespace kelkka

@@ -67,6 +67,8 @@ inline constexpr std::string_view TempNimi = "TempNimi";
 // Riding crew.
 inline constexpr std::string_view Tiimi = "Tiimi";
 inline constexpr std::string_view PorukkaLuotu = "PorukkaLuotu";
+// Score posts waiting to be sent again (online/PostOutbox.h).
+inline constexpr std::string_view PostOutbox = "PostOutbox";
 
 // Settings and bookkeeping.
 inline constexpr std::string_view FirstRun = "FirstRun";

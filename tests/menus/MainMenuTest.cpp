@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "menus/MenuTools.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/services/ExternalLinks.h"
 #include "platform/services/PrefsStore.h"
@@ -190,6 +191,29 @@ TEST_F(MainMenuTest, TheMenusSledIsTheChosenSled) {
     game.Step(1);
     const std::string chosen = engine.resources().PathOf(sled->sprite.get());
     EXPECT_NE(chosen.find("sled2_preview"), std::string::npos) << chosen;
+}
+
+// Two moments half a second apart differ: snow falls over the view and the sled idles.
+TEST_F(MainMenuTest, TheMenuHasLifeSnowFallsAndTheSledIdles) {
+    Start();
+    game.Step(120);
+    std::vector<glm::vec3> before;
+    for (const auto* snow : engine.FindObjectsOfType<platform::ParticleSystem>()) {
+        EXPECT_TRUE(snow->isPlaying());
+        EXPECT_GT(snow->particleCount(), 0);
+        for (const auto& p : snow->particles()) before.push_back(p.position);
+    }
+    ASSERT_FALSE(before.empty());
+    platform::Transform& sled = engine.Find("Canvas/Sled")->transform();
+    const glm::vec3 scale = sled.localScale();
+    game.Step(30);
+    std::vector<glm::vec3> after;
+    for (const auto* snow : engine.FindObjectsOfType<platform::ParticleSystem>()) {
+        for (const auto& p : snow->particles()) after.push_back(p.position);
+    }
+    EXPECT_NE(before, after);
+    EXPECT_LT(after.front().y, before.front().y) << "snow falls";
+    EXPECT_NE(sled.localScale(), scale);
 }
 
 TEST_F(MainMenuTest, TheExitAfterTwentyRetriesAndExitsShowsAnInterstitial) {

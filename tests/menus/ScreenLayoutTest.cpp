@@ -1,6 +1,7 @@
 // Every panel of the menus, the garage and the race, opened in turn at a desktop, a full HD
 // and a 19.5:9 phone size: each visible label lies inside its panel and no two labels of one
-// panel overlap. Coin figures have room for a seven-digit balance.
+// panel overlap. Coin figures have room for a seven-digit balance, and the race's figures sit
+// in their pills.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -120,6 +121,43 @@ TEST_P(ScreenLayoutTest, CoinFiguresHaveRoomForSevenDigits) {
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+// The race's head-up display: each figure inside its own pill, the distance clear of the bar
+// above it and the clock below it.
+TEST(RaceHudLayoutTest, FiguresSitInTheirPillsAndClearOfEachOther) {
+    testsupport::TempDir dir;
+    kelkka::Game game{{.headless = true, .dataDir = dir.Path()}};
+    platform::Engine& engine = game.engine();
+    const std::pair<const char*, const char*> inside[] = {
+        {"Coins", "CoinPanel"}, {"Fuel", "FuelGauge"}, {"Timer", "TimerPanel"}, {"Record", "RecordPanel"}};
+    const std::pair<const char*, const char*> apart[] = {
+        {"Distance", "TimerPanel"}, {"Distance", "DistanceBar"}, {"Fuel", "FuelSlider"}, {"RecordPanel", "TimerPanel"}};
+    for (const Size size : kSizes) {
+        SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+        game.LoadScene("Level0");
+        platform::Screen::Of(engine).FixSize(size.w, size.h);
+        game.Step(2);
+        Object* hud = nullptr;
+        for (const auto& o : engine.objects()) {
+            if (o->name == "HUD" && !o->destroyed()) hud = o.get();
+        }
+        ASSERT_NE(hud, nullptr);
+        auto frame = [&](const char* name) {
+            platform::Transform* t = hud->transform().Find(name);
+            EXPECT_NE(t, nullptr) << name;
+            return t ? t->object().GetComponent<platform::RectTransform>()->screenRect() : glm::vec4(0.0f);
+        };
+        for (const auto& [label, pill] : inside) {
+            EXPECT_TRUE(Inside(frame(label), frame(pill))) << label << " " << Describe(frame(label)) << " leaves "
+                                                          << pill << " " << Describe(frame(pill));
+        }
+        for (const auto& [a, b] : apart) {
+            EXPECT_FALSE(Overlap(frame(a), frame(b))) << a << " " << Describe(frame(a)) << " overlaps " << b << " "
+                                                      << Describe(frame(b));
+        }
+    }
+    platform::SetActivePrefsStore(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest, ::testing::Values("MainMenu", "Garage", "Level0"));

@@ -9,7 +9,8 @@ The session runs in a fresh data folder. Lines of the session:
 PATH starts with `exit` (the exit status), `summary` (the closing JSON line) or `print[N]`
 (the N-th line a `print` or `print ui` wrote; negative counts from the end), followed by
 `.key` or `[index]` steps; `["TEXT"]` on a list picks the first element whose "text" or
-"path" is TEXT. OP is one of == != < <= > >= contains (a substring or a list member);
+"path" is TEXT. OP is one of == != < <= > >= contains (a substring or a list member),
+lacks (no list element is, or has the text or path, VALUE);
 VALUE is a JSON value.
 Every session must print its summary last; without an `exit` assertion it must exit 0.
 """
@@ -23,7 +24,9 @@ import sys
 import tempfile
 
 OPS = {"==": operator.eq, "!=": operator.ne, "<": operator.lt, "<=": operator.le,
-       ">": operator.gt, ">=": operator.ge, "contains": lambda got, want: want in got}
+       ">": operator.gt, ">=": operator.ge, "contains": lambda got, want: want in got,
+       "lacks": lambda got, want: not any(
+           want in (e.get("text"), e.get("path")) if isinstance(e, dict) else want == e for e in got)}
 STEP = re.compile(r'\.([A-Za-z_][A-Za-z0-9_-]*)|\[(-?\d+)\]|\["([^"]*)"\]')
 
 
@@ -65,7 +68,7 @@ def main():
         if line.startswith("# args:"):
             extra += shlex.split(line[len("# args:"):])
         elif line.startswith("# expect:"):
-            m = re.match(r'(\S+)\s+(==|!=|<=|>=|<|>|contains)\s+(.+)$', line[len("# expect:"):].strip())
+            m = re.match(r'((?:[^\s"]|"[^"]*")+)\s+(==|!=|<=|>=|<|>|contains|lacks)\s+(.+)$', line[len("# expect:"):].strip())
             if not m:
                 print(f"{session}: cannot read {line!r}")
                 return 2

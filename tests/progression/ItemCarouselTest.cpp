@@ -13,6 +13,7 @@
 #include "platform/services/Localization.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/CarouselRules.h"
@@ -184,6 +185,13 @@ TEST_F(CarouselTest, ArrowsStopAtTheEndsAndTheSlideStatesAlternate) {
 
     Click("Left");  // leaving the end brings the right picture and arrow back
     EXPECT_EQ(c.id, 1);
+    // The picture slides in from the left: off its place at first, back on it once settled.
+    EXPECT_EQ(c.currentAnimator->GetNextAnimatorStateInfo(0).name, "NextFromLeft");
+    auto* picture = c.currentItemImage->GetComponent<platform::RectTransform>();
+    game.Step(2);
+    EXPECT_LT(picture->anchoredPosition.x, -50.0f);
+    game.Step(30);
+    EXPECT_EQ(picture->anchoredPosition.x, 0.0f);
     EXPECT_TRUE(c.rightArrow->interactable);
     EXPECT_TRUE(c.leftArrow->interactable);
     EXPECT_EQ(c.nextItemImage->sprite, c.itemIcons[2]);

@@ -58,6 +58,7 @@ TEST(SavedKeys, TheCatalogueHoldsEverySavedKeyWithItsType) {
         {"TempNimi", String, KeyForm::Plain},
         {"Tiimi", String, KeyForm::Plain},
         {"PorukkaLuotu", Int, KeyForm::Plain},
+        {"PostOutbox", String, KeyForm::Plain},
         {"FirstRun", String, KeyForm::Plain},
         {"Resolution", Int, KeyForm::Plain},
         {"Quality", Int, KeyForm::Plain},

@@ -1,7 +1,6 @@
-// How the three sleds feel on their real templates: the rider staying on under held
-// throttle, rough landings, and whole races from a first-run store for the camera's view.
-// The other figures of docs/sled.md (air control, wheelies, stopping distances, landing
-// loads, the worth of each sled) are measured by sledfeel and not met yet.
+// How the three sleds feel on their real templates: air control off the test course's
+// kicker, the rider staying on under held throttle, stopping distances, rough landings, and
+// whole races from a first-run store for the camera's view.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,10 +11,24 @@ namespace {
 
 class EverySledFeel : public ::testing::TestWithParam<std::string> {};
 
+TEST_P(EverySledFeel, ThrottleTurnsItBackBrakeForwardAndASpinCarriesOn) {
+    const kelkka::AirControl a = kelkka::MeasureAirControl(GetParam());
+    EXPECT_GE(a.throttleRate, 150.0f);
+    EXPECT_LE(a.throttleRate, 400.0f);
+    EXPECT_LE(a.brakeRate, -0.5f * a.throttleRate);
+    EXPECT_GE(a.spinKept, 0.7f);
+}
+
 TEST_P(EverySledFeel, HeldThrottleOnTheFlatNeverTurnsItOver) {
     const kelkka::Wheelie w = kelkka::MeasureWheelie(GetParam());
     EXPECT_FALSE(w.heldTurnedOver) << w.heldMaxPitch;
     EXPECT_FALSE(w.easedTurnedOver);
+}
+
+TEST_P(EverySledFeel, BrakingStopsWellShortOfCoasting) {
+    const kelkka::Stops s = kelkka::MeasureStops(GetParam());
+    EXPECT_LE(s.brakeFromTop, 0.7f * s.coastFromTop);
+    EXPECT_LE(s.brakeFrom20, 0.6f * s.coastFrom20);
 }
 
 TEST_P(EverySledFeel, LandingOnTheNoseOrTheTailAtThirtyDegreesRidesAway) {

@@ -22,7 +22,7 @@ Look ParseLook(const nlohmann::json& j) {
     look.far = j.value("far", look.far);
     look.mid = j.value("mid", look.mid);
     look.near = j.value("near", look.near);
-    if (j.contains("horizon")) look.horizon = ParseColour(j["horizon"]);
+    if (j.contains("clear")) look.clear = ParseColour(j["clear"]);
     if (j.contains("snow")) look.snow = ParseColour(j["snow"]);
     if (j.contains("trees")) look.trees = ParseColour(j["trees"]);
     if (j.contains("rocks")) look.rocks = ParseColour(j["rocks"]);

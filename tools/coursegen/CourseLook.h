@@ -18,7 +18,9 @@ struct Look {
     std::string far = "sprites/mountains_far";
     std::string mid = "sprites/mountains_mid";
     std::string near = "sprites/hills_near";
-    Colour horizon{0.55f, 0.78f, 0.95f, 1.0f};  // the camera's clear colour, under the sky
+    // The camera's clear colour, seen wherever nothing is drawn: below the ground when the
+    // camera zooms far out, so a shade of the course's snow.
+    Colour clear{0.83f, 0.9f, 0.95f, 1.0f};
     Colour snow{1, 1, 1, 1};                    // multiplies the ground's snow pictures
     Colour trees{1, 1, 1, 1};
     Colour rocks{1, 1, 1, 1};

@@ -33,6 +33,8 @@ json Ground(const std::vector<glm::vec2>& points, const Colour& snow) {
           {{"type", "CourseGround"},
            {"fill", "Maasto/Fill#MeshFilter"},
            {"edge", "Maasto/Edge#MeshFilter"},
+           // Deep enough that the camera, zoomed out over a jump's drop, never sees under it.
+           {"depth", 150},
            {"fillTextureWidth", 5.12},
            {"edgeTextureWidth", 2.4}}}},
         {"children",
@@ -57,7 +59,7 @@ json Box(const char* name, glm::vec2 at, glm::vec2 size, const char* component) 
 
 // The camera's sky, sun and backdrop layers for the course's look.
 json CameraLook(const Look& look) {
-    json set = {{"#Camera", {{"backgroundColor", ColourJson(look.horizon)}}},
+    json set = {{"#Camera", {{"backgroundColor", ColourJson(look.clear)}}},
                 {"Sky#SpriteRenderer", {{"sprite", look.sky}}},
                 {"Sun#SpriteRenderer", {{"sprite", look.sun}}}};
     const std::pair<const char*, const std::string*> layers[] = {

@@ -174,16 +174,23 @@ def carousel(name, family):
 
 
 def slide_animator():
-    """The centre picture grows into place; "Next" and "Prev" alternate so each move restarts it."""
+    """The centre picture slides in from the side its item came from (from the right after a
+    move right, "…FromLeft" after a move left) and settles; "Next" and "Prev" alternate so each
+    move restarts it. It slides along x only: the picture's place is x = 0."""
     def scale(keys):
         return [{"path": "", "type": "Transform", "property": "m_LocalScale." + a, "keys": keys} for a in "xy"]
-    slide = {"length": 0.22, "curves": scale([[0, 0.8], [0.14, 1.05], [0.22, 1]]) + [
-        {"path": "", "type": "Image", "property": "color.a", "keys": [[0, 0.3], [0.12, 1]]}]}
+    def slide(offset):
+        return {"length": 0.24, "curves": scale([[0, 0.85], [0.16, 1.03], [0.24, 1]]) + [
+            {"path": "", "type": "RectTransform", "property": "anchoredPosition.x",
+             "keys": [[0, offset], [0.16, -offset * 0.04], [0.24, 0]]},
+            {"path": "", "type": "Image", "property": "color.a", "keys": [[0, 0.2], [0.12, 1]]}]}
     still = {"length": 0.1, "curves": scale([[0, 1], [0.1, 1]])}
     return {"layers": [{"name": "Base Layer", "defaultState": "Still", "states": [
         {"name": "Still", "clip": still},
-        {"name": "Next", "clip": slide},
-        {"name": "Prev", "clip": slide},
+        {"name": "Next", "clip": slide(260)},
+        {"name": "Prev", "clip": slide(260)},
+        {"name": "NextFromLeft", "clip": slide(-260)},
+        {"name": "PrevFromLeft", "clip": slide(-260)},
     ]}]}
 
 

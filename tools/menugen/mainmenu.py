@@ -1,8 +1,8 @@
 """Writes the menu scenes: data/scenes/MainMenu.json (the main menu over a winter view, with
 the coin balance, the ride, garage, outfit, crew, video and settings buttons, the sled,
-course and outfit carousels, the news strip and the crew and settings panels), data/scenes/Loader.json
+course and outfit carousels, the news strip and the crew and settings panels, falling snow), data/scenes/Loader.json
 (the first scene: the advert controller, then the main menu), the menu music template and
-the fade's animator.
+the fade's and the idling sled's animators.
 
 Run it with python3 from anywhere after changing the layout here: python3 tools/menugen/mainmenu.py
 (an argument names another data folder to write into instead).
@@ -44,7 +44,19 @@ def world():
         sprite("Snowman", "sprites/snowman", (3.2, -3.7, 0), -70),
         sprite("SpruceA", "sprites/spruce_a", (-7.6, -2.7, 0), -70),
         sprite("SpruceB", "sprites/spruce_b", (-6.4, -3.2, 0), -70),
+        snowfall(),
     ]
+
+
+def snowfall():
+    """Snow falling over the whole view: three emitters above the top edge, each a slow wide
+    cone downwards; a few hundred soft dots at most, well inside a frame's budget."""
+    def emitter(n, x):
+        return {"name": "Snow%d" % n, "position": [x, 6.5, 0], "components": [{
+            "type": "ParticleSystem", "startSpeed": 1.1, "startLifetime": 11, "startSize": 0.09,
+            "startColor": [1, 1, 1, 0.85], "emissionRate": 7, "maxParticles": 90,
+            "gravityModifier": 0.004, "direction": [0, -1, 0], "spreadAngle": 70, "randomSeed": 11 + n}]}
+    return {"name": "Snowfall", "children": [emitter(n, x) for n, x in enumerate((-6.5, 0, 6.5))]}
 
 
 def crew_panel():
@@ -105,10 +117,10 @@ def quit_panel():
     """Asked before the game closes on Escape: the X in the corner quits at once."""
     return obj("QuitPanel", [fill(), image(sprite="sprites/ui/dim")], [
         obj("Panel", [rt(C, C, (0, 0), (800, 420)), image(sprite="sprites/ui/panel")], [
-            label("Title", "Quit the game?", C, C, (0, 120), (700, 90), 52),
-            button("Quit", "Quit", C, C, (-180, -60), (300, 110), [menu_call("Exit")],
+            label("Title", "Quit the game?", C, C, (0, 172), (700, 70), 48),
+            button("Quit", "Quit", C, C, (-180, -30), (300, 110), [menu_call("Exit")],
                    "sprites/ui/button", 44),
-            button("Stay", "Play on", C, C, (180, -60), (300, 110),
+            button("Stay", "Play on", C, C, (180, -30), (300, 110),
                    [menu_call("SetFalse", "Canvas/QuitPanel")], fs=44),
         ]),
     ], active=False)
@@ -143,7 +155,8 @@ def main_menu():
         label("Coins", "0", (0, 1), (0, 1), (206 + COIN_FIGURE_AT[0], -60), COIN_FIGURE_SIZE, 44, 3, CREAM),
         obj("Sled", [rt(C, C, (-560, -340), (500, 240)), image(sprite="sprites/sled0_preview"),
                      {"type": "ChosenSledPicture", "image": "#Image",
-                      "pictures": ["sprites/sled%d_preview" % n for n in range(3)]}]),
+                      "pictures": ["sprites/sled%d_preview" % n for n in range(3)]},
+                     {"type": "Animator", "controller": "animators/SledIdle.json", "unscaledTime": True}]),
         button("Ride", "Ride", C, C, (0, -40), (520, 150), [menu_call("SetTrue", "Canvas/SledCarousel")],
                fs=64),
         button("Outfit", "Outfit", C, C, (-165, -220), (290, 100), [menu_call("SetTrue", "Canvas/GearCarousel")],
@@ -202,6 +215,15 @@ def menu_music():
                             "playOnAwake": True, "volume": 1}]}
 
 
+def idle_animator():
+    """The menu's sled idles: its engine shakes it a little, seven times a second."""
+    def axis(a, peak):
+        return {"path": "", "type": "Transform", "property": "m_LocalScale." + a,
+                "keys": [[0, 1], [0.07, peak], [0.14, 1]]}
+    shake = {"length": 0.14, "loop": True, "curves": [axis("x", 0.996), axis("y", 1.012)]}
+    return {"layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [{"name": "Idle", "clip": shake}]}]}
+
+
 def fade_animator():
     alpha = {"path": "", "type": "Image", "property": "color.a"}
     return {"parameters": {"Fade": False}, "layers": [{
@@ -219,6 +241,7 @@ def main():
         os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
     write(main_menu(), os.path.join(data, "scenes", "MainMenu.json"))
     write(loader(), os.path.join(data, "scenes", "Loader.json"))
+    write(idle_animator(), os.path.join(data, "animators", "SledIdle.json"))
     write(menu_music(), os.path.join(data, "templates", "MenuMusic.json"))
     write(fade_animator(), os.path.join(data, "animators", "Fade.json"))
 

@@ -66,12 +66,13 @@ hud=obj("HUD",[rt((0,0),(1,1),(0,0),(0,0))],[
       obj("DistanceSlider",[rt(C,C,(0,0),(822,66)),image((0,0,0,0)),
         {"type":"Slider","minValue":0,"maxValue":3700,"value":0,"handleRect":"Canvas/HUD/DistanceBar/DistanceSlider/Marker#RectTransform"}],
         [obj("Marker",[rt((0,0.5),(0,0.5),(0,22),(56,56)),image(sprite="sprites/hud/distance_marker")])])]),
-    label("Distance","0",(0.5,1),(0.5,1),(0,-95),(300,44),32),
-    obj("TimerPanel",[rt((0.5,1),(0.5,1),(0,-150),(320,92)),image(sprite="sprites/hud/timer")]),
-    label("Timer","00:00.00",(0.5,1),(0.5,1),(35,-150),(240,64),44,4,(1,0.96,0.86,1)),
+    # The distance between the bar and the clock, clear of both.
+    label("Distance","0",(0.5,1),(0.5,1),(0,-99),(300,40),32),
+    obj("TimerPanel",[rt((0.5,1),(0.5,1),(0,-170),(320,92)),image(sprite="sprites/hud/timer")]),
+    label("Timer","00:00.00",(0.5,1),(0.5,1),(35,-170),(240,64),44,4,(1,0.96,0.86,1)),
     # The course record on a pill of its own, readable over any sky and clear of the gates.
-    obj("RecordPanel",[rt((0.5,1),(0.5,1),(0,-232),(240,56)),image(sprite="sprites/hud/record")]),
-    label("Record","00:00.00",(0.5,1),(0.5,1),(22,-232),(180,44),28,4,(1,0.96,0.86,1)),
+    obj("RecordPanel",[rt((0.5,1),(0.5,1),(0,-252),(240,56)),image(sprite="sprites/hud/record")]),
+    label("Record","00:00.00",(0.5,1),(0.5,1),(22,-252),(180,44),28,4,(1,0.96,0.86,1)),
     obj("PauseButton",[rt((1,1),(1,1),(-80,-80),(112,112)),image(sprite="sprites/ui/button_round_orange"),
         {"type":"Button","targetGraphic":"#Image","normalColor":[1,1,1,1],"pressedColor":[0.8,0.8,0.8,1],"onClick":[call("Pausetus"),call("Pausing",comp="Pause")]}],
         [obj("Icon",[rt((0,0),(1,1),(0,0),(-40,-40)),image(sprite="sprites/icons/pause")])]),
