@@ -15,6 +15,7 @@ cd "$build"
 "$bin/sled_bench" --benchmark_out="$out/sled.json" --benchmark_out_format=json >/dev/null
 "$bin/race_bench" 0 1 2 >"$out/race.jsonl" 2>/dev/null
 "$bin/scene_load_bench" 0 1 2 >"$out/load.jsonl" 2>/dev/null
+"$bin/startup_bench" >"$out/startup.jsonl" 2>/dev/null
 
 python3 - "$out" "$root/bench/README.md" <<'PY'
 import json, re, sys
@@ -52,9 +53,18 @@ for r in lines("race"):
                  f"{r['allocations_per_frame_start']:.2f} / {r['allocations_per_frame_end']:.2f}", "0"))
 for r in lines("load"):
     lv = r["level"]
-    rows.append((f"Level{lv} race scene load, both copies (best of 5)", f"{r['race_load_ms']:.1f} ms", "<= 10 ms"))
+    rows.append((f"Level{lv} race scene load, both copies, first in the process (best of 5)",
+                 f"{r['race_load_ms']:.1f} ms", "<= 10 ms"))
+    rows.append((f"Level{lv} race scene load, both copies, later in the process (best of 5)",
+                 f"{r['race_load_again_ms']:.1f} ms", "<= 10 ms"))
     rows.append((f"Level{lv} main menu replacing the race", f"{r['menu_after_race_ms']:.1f} ms", ""))
     rows.append((f"Level{lv} engine closing on a race", f"{r['close_on_race_ms']:.1f} ms", ""))
+
+for r in lines("startup"):
+    rows.append(("process start to the first drawn main-menu frame, first start (empty cache)",
+                 f"{r['first_start_s']:.3f} s", ""))
+    rows.append(("process start to the first drawn main-menu frame, later starts (best of 5)",
+                 f"{r['later_start_s']:.3f} s", "<= 0.2 s"))
 
 table = "| figure | measured | goal |\n|---|---|---|\n" + "".join(
     f"| {a} | {b} | {c} |\n" for a, b, c in rows)

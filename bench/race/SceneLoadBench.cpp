@@ -1,7 +1,8 @@
 // Scene loads, headless: a race scene replacing the main menu (both of its copies: the race
-// loads itself a second time as it starts), the main menu replacing the race, and closing
-// the engine on a race. Best of several runs in milliseconds, beside the goal of 10 ms for
-// a race load. One JSON line per course.
+// loads itself a second time as it starts), first in a fresh process (its files read and
+// parsed) and again later (as after "ride again" or a return to the menu), the main menu
+// replacing the race, and closing the engine on a race. Best of several runs in
+// milliseconds, beside the goal of 10 ms for a race load. One JSON line per course.
 //   scene_load_bench [LEVEL ...]     (default: 0 1 2)
 #include <algorithm>
 #include <chrono>
@@ -31,6 +32,7 @@ double MsSince(Clock::time_point start) {
 
 struct Loads {
     double raceMs = 1e9;
+    double raceAgainMs = 1e9;
     double menuMs = 1e9;
     double closeMs = 1e9;
     size_t objects = 0;
@@ -49,7 +51,9 @@ Loads Measure(int level) {
         start = Clock::now();
         game->LoadScene("MainMenu");
         best.menuMs = std::min(best.menuMs, MsSince(start));
+        start = Clock::now();
         game->LoadScene("Level" + std::to_string(level));
+        best.raceAgainMs = std::min(best.raceAgainMs, MsSince(start));
         start = Clock::now();
         game.reset();
         best.closeMs = std::min(best.closeMs, MsSince(start));
@@ -74,6 +78,7 @@ int main(int argc, char** argv) {
                                {"race_load_ms", l.raceMs},
                                {"goal_ms", kGoalMs},
                                {"race_load_of_goal", l.raceMs / kGoalMs},
+                               {"race_load_again_ms", l.raceAgainMs},
                                {"menu_after_race_ms", l.menuMs},
                                {"close_on_race_ms", l.closeMs}};
         std::printf("%s\n", line.dump().c_str());
