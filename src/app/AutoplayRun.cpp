@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "app/Game.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneError.h"
 #include "race/AutoplayRider.h"
 #include "race/GameManager.h"
 #include "race/RaceFlags.h"
@@ -47,14 +49,22 @@ AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options) {
 
     AutoplayResult result;
     GameManager* gm = game.Find<GameManager>();
+    if (!gm) {
+        throw platform::SceneError(engine.ScenePath(engine.activeSceneName()).string() +
+                                   ": no race controller (GameManager): the run cannot end");
+    }
     const auto& flags = SharedRaceFlags();
     const double limit = engine.time().time() + options.maxSimSeconds;
+    const std::uint64_t frameLimit =
+        engine.time().frameCount() +
+        (options.maxFrames > 0 ? options.maxFrames
+                               : static_cast<std::uint64_t>((options.maxSimSeconds + 120.0) * 60.0));
     std::ofstream trace;
     if (!options.tracePath.empty()) {
         trace.open(options.tracePath);
         trace << "frame,time,x,y,pitch,speed,airborne,wheelie,released\n";
     }
-    while (gm) {
+    for (;;) {
         game.Step(1);
         if (trace.is_open() && engine.time().frameCount() % 10 == 0 && gm->player) {
             const glm::vec3 p = gm->player->position();
@@ -69,12 +79,21 @@ AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options) {
         result.ending = EndingOf(*gm);
         // The run is over once an ending froze the scene behind its menu.
         if (!result.ending.empty() && engine.time().timeScale() == 0.0f) break;
-        if (engine.time().time() > limit) {
-            result.ending = result.ending.empty() ? "timeout" : result.ending;
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (engine.time().time() > limit || engine.time().frameCount() >= frameLimit ||
+            wall > options.maxWallSeconds) {
+            if (result.ending.empty()) {
+                platform::LogError("autoplay: the run never ended (" +
+                                   std::to_string(engine.time().frameCount()) + " frames, " +
+                                   std::to_string(engine.time().time()) + " s of scene time, " +
+                                   std::to_string(wall) + " s of wall time)");
+                result.ending = "timeout";
+            }
             break;
         }
     }
-    if (gm) {
+    {
         result.time = gm->TotalEndTime;
         result.coins = gm->LevelCoins;
         result.distance = gm->DistanceTemp;
