@@ -6,9 +6,13 @@
 #include "app/Game.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneError.h"
+#include "menus/FirstRunDefaults.h"
+#include "app/RaceReplay.h"
+#include "app/RaceWatch.h"
 #include "race/AutoplayRider.h"
 #include "race/GameManager.h"
 #include "race/RaceFlags.h"
+#include "replay/InputTape.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 
@@ -19,23 +23,20 @@ nlohmann::json AutoplayResult::ToJson() const {
             {"coins", coins},           {"backflips", backflips},
             {"frontflips", frontflips}, {"distance", distance},
             {"frames", frames},         {"sim_seconds", simSeconds},
-            {"wall_seconds", wallSeconds}};
+            {"wall_seconds", wallSeconds}, {"pose", pose}};
 }
 
-namespace {
-
-std::string EndingOf(const GameManager& gm) {
+std::string RunEnding(const GameManager& gm) {
     if (gm.Maalissa) return "finish";
     if (gm.irroitettuOtteesta) return "crash";
     if (gm.fuelFinished) return "fuel";
     return "";
 }
 
-}  // namespace
-
-AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options) {
+AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options, replay::Replay* recording) {
     using savedstate::SPrefs;
     namespace keys = savedstate::keys;
+    if (options.firstRun) WriteFirstRunDefaults();
     SPrefs::SetInt(keys::SelectedLevel, options.level);
     SPrefs::SetInt(keys::SelectedCar, options.sled);
     SPrefs::SetInt(keys::SelectedGear, options.outfit);
@@ -43,9 +44,16 @@ AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options) {
     const auto started = std::chrono::steady_clock::now();
     platform::Engine& engine = game.engine();
     engine.time().SetTimeScale(1.0f);
+    if (recording) {
+        recording->header = RaceHeader(game);
+        game.tape().Record();
+    }
     game.LoadScene("Level" + std::to_string(options.level));
-    auto* rider = engine.CreateObject("AutoplayRider").AddComponent<AutoplayRider>();
-    rider->backFlips = options.backFlips;
+    if (options.autoRider) {
+        auto* rider = engine.CreateObject("AutoplayRider").AddComponent<AutoplayRider>();
+        rider->backFlips = options.backFlips;
+        rider->throttleOnly = options.throttleOnly;
+    }
 
     AutoplayResult result;
     GameManager* gm = game.Find<GameManager>();
@@ -53,6 +61,7 @@ AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options) {
         throw platform::SceneError(engine.ScenePath(engine.activeSceneName()).string() +
                                    ": no race controller (GameManager): the run cannot end");
     }
+    RaceWatch watch(game);
     const auto& flags = SharedRaceFlags();
     const double limit = engine.time().time() + options.maxSimSeconds;
     const std::uint64_t frameLimit =
@@ -66,6 +75,7 @@ AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options) {
     }
     for (;;) {
         game.Step(1);
+        if (options.afterFrame) options.afterFrame();
         if (trace.is_open() && engine.time().frameCount() % 10 == 0 && gm->player) {
             const glm::vec3 p = gm->player->position();
             trace << engine.time().frameCount() << ',' << gm->TotalEndTime << ',' << p.x << ','
@@ -73,33 +83,24 @@ AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options) {
                   << flags.vielaIlmassa << ',' << flags.keulittaa << ',' << flags.OteKirposi
                   << '\n';
         }
-        // The flip flags stand for exactly one frame per flip.
-        result.backflips += flags.takaVolttaa ? 1 : 0;
-        result.frontflips += flags.etuVolttaa ? 1 : 0;
-        result.ending = EndingOf(*gm);
-        // The run is over once an ending froze the scene behind its menu.
-        if (!result.ending.empty() && engine.time().timeScale() == 0.0f) break;
+        if (watch.AfterFrame()) break;
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (engine.time().time() > limit || engine.time().frameCount() >= frameLimit ||
             wall > options.maxWallSeconds) {
-            if (result.ending.empty()) {
-                platform::LogError("autoplay: the run never ended (" +
-                                   std::to_string(engine.time().frameCount()) + " frames, " +
-                                   std::to_string(engine.time().time()) + " s of scene time, " +
-                                   std::to_string(wall) + " s of wall time)");
-                result.ending = "timeout";
-            }
             break;
         }
     }
-    {
-        result.time = gm->TotalEndTime;
-        result.coins = gm->LevelCoins;
-        result.distance = gm->DistanceTemp;
+    watch.Report(result);
+    if (result.ending.empty()) {
+        platform::LogError("autoplay: the run never ended (" + std::to_string(result.frames) +
+                           " frames, " + std::to_string(result.simSeconds) + " s of scene time)");
+        result.ending = "timeout";
     }
-    result.frames = engine.time().frameCount();
-    result.simSeconds = engine.time().time();
+    if (recording) {
+        game.tape().TakeRecording(recording->frames, recording->steps);
+        recording->outcome = OutcomeOf(result);
+    }
     result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return result;

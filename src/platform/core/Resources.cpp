@@ -1,21 +1,21 @@
 #include "platform/core/Resources.h"
 
-#include <fstream>
 
+#include "platform/core/FileBytes.h"
 #include "platform/core/Paths.h"
 #include "platform/core/SceneError.h"
 
 namespace platform {
 
 std::shared_ptr<JsonAsset> JsonAsset::LoadResource(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return nullptr;
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
     if (!ec && size > MAX_BYTES) {
         throw SceneError(file.string() + ": " + std::to_string(size) + " bytes, more than the " +
                          std::to_string(MAX_BYTES) + " a data file may have");
     }
+    const std::optional<std::string> text = ReadFileBytes(file);
+    if (!text) return nullptr;
     auto asset = std::make_shared<JsonAsset>();
     asset->file = file;
     // The parser itself keeps its own stack, but everything that walks the result recurses:
@@ -28,7 +28,7 @@ std::shared_ptr<JsonAsset> JsonAsset::LoadResource(const std::filesystem::path& 
         return true;
     };
     try {
-        asset->json = nlohmann::json::parse(in, depthLimit);
+        asset->json = nlohmann::json::parse(*text, depthLimit);
     } catch (const nlohmann::json::exception& e) {
         // Also the numbers too large for a double (1e400), which are not parse errors.
         throw SceneError(file.string() + ": not valid JSON: " + e.what());
