@@ -79,8 +79,10 @@ std::optional<Reply> ScoreService::PostScore(std::string_view query,
     if (!IsBoardName(post.crew)) return QueryRefusal(Refusal::BadCrew);
 
     std::string key = TopTenCache::Key(post.levelName, post.crew);
+    const bool splittable = HasOtherSplit(post, parts_.courses);
     WriteOp op{WriteOp::Kind::PostScore, std::move(post.name), *time, std::move(post.levelName),
-               std::move(post.crew), std::move(q.values[4]), ""};
+               std::move(post.crew), std::move(q.values[4]), "",
+               splittable};
     parts_.writes.Submit(std::move(op), [this, key = std::move(key), later = std::move(later)](
                                             std::optional<WriteOutcome> outcome) {
         if (!outcome) return later(STORE_UNAVAILABLE);

@@ -21,6 +21,7 @@ struct WriteOp {
     std::string crew;
     std::string hash;      // the post's signature, kept with it (posts only)
     std::string skeleton;  // the crew's confusable skeleton (creations only)
+    bool splittable = false;  // its fields joined also split into another valid post
 };
 
 // What became of one change in a committed transaction.

@@ -43,7 +43,8 @@ SqliteStore::SqliteStore(const std::string& path, unsigned readers, bool durable
       lock_(path + ".lock"),
       writer_(path, durableCommits),
       readers_(readers,
-               [this] { return std::make_unique<SqliteConnection>(path_, durableCommits_); }) {
+               [this] { return std::make_unique<SqliteConnection>(path_, durableCommits_); }),
+      checkpointer_(path, durableCommits, writer_.Handle()) {
     Migrate();
 }
 
@@ -127,16 +128,21 @@ WriteOutcome SqliteStore::PriorPosts(const WriteOp& op, double repeatWindowSecon
 }
 
 WriteOutcome SqliteStore::PostScore(const WriteOp& op, double repeatWindowSeconds) {
-    if (const WriteOutcome prior = PriorPosts(op, repeatWindowSeconds);
-        prior != WriteOutcome::Stored) {
-        return prior;
+    // A splittable post's signature is in the file: it tells a repeat from a re-split.
+    if (op.splittable) {
+        if (const WriteOutcome prior = PriorPosts(op, repeatWindowSeconds);
+            prior != WriteOutcome::Stored) {
+            return prior;
+        }
+    } else if (recent_.Seen(op.hash, repeatWindowSeconds)) {
+        return WriteOutcome::Repeated;
     }
     SqliteStatement& insert = writer_.InsertPost();
     insert.Bind(1, op.name);
     insert.Bind(2, static_cast<double>(op.time));
     insert.Bind(3, op.level);
     insert.Bind(4, op.crew);
-    insert.Bind(5, op.hash);
+    insert.Bind(5, op.splittable ? std::string_view(op.hash) : std::string_view());
     const bool stored = insert.Step();
     const long long postId = stored ? insert.IntColumn(0) : 0;
     // Run the RETURNING statement to completion before the next one.
@@ -152,6 +158,7 @@ WriteOutcome SqliteStore::PostScore(const WriteOp& op, double repeatWindowSecond
     upsert.Bind(5, postId);
     upsert.Step();
     upsert.Reset();
+    recent_.Add(op.hash);
     return WriteOutcome::Stored;
 }
 
@@ -210,8 +217,10 @@ std::vector<WriteOutcome> SqliteStore::Apply(std::span<const WriteOp> ops,
         writer_.Exec("COMMIT");
     } catch (...) {
         sqlite3_exec(writer_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        recent_.Forget();
         throw;
     }
+    recent_.Keep();
     return outcomes;
 }
 

@@ -4,7 +4,15 @@
 
 #include <string_view>
 
+#include "online/protocol/Requests.h"
+#include "server/Courses.h"
+
 namespace scores {
+
+// Whether the post's hash input (its fields joined) also splits into another post the rules
+// accept, such as (Ann9, 45.25) beside (Ann, 945.25). Only such a post can be a re-split of
+// another one, so only its signature needs looking up.
+bool HasOtherSplit(const online::protocol::PostScore& post, const Courses& courses);
 
 // A crew name that contains "levelcrewtf" followed by a digit is never created: the hash
 // input of a fetch (level name, crew) or of a post (…, level name, crew) would then also

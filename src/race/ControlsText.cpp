@@ -58,15 +58,15 @@ std::string KeyboardControlsText(const platform::InputMap& map, std::string_view
             pairs += KeyCaption(axis.negative[i]) + " / " + KeyCaption(axis.positive[i]);
         }
         // The axis drives the track (the body's tilt torque from it is too small to feel):
-        // left reverses, right drives on without the throttle's nose-up torque.
-        Add(text, pairs, "reverse / drive");
+        // left drives it back, right drives it on without the throttle's nose-up torque.
+        Add(text, pairs, "back / on");
     }
     Add(text, pauseKey.empty() ? "" : KeyCaption(pauseKey), "pause");
     return text;
 }
 
 std::string_view TouchControlsText() {
-    return "\u25C0 \u25B6: reverse / drive   BRAKE / GAS: brake and throttle   top right button: pause";
+    return "\u25C0 \u25B6: back / on   BRAKE / GAS: brake and throttle   top right button: pause";
 }
 
 }  // namespace kelkka

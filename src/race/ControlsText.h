@@ -11,7 +11,7 @@ struct InputMap;
 
 namespace kelkka {
 
-// "Up / W: throttle   Down / S: brake   Left / Right, A / D: tilt   Esc: pause", from the
+// "Up / W: throttle   Down / S: brake   Left / Right, A / D: back / on   Esc: pause", from the
 // keys bound to "Accelerator", "Brake" and the "Horizontal" axis; `pauseKey` is the key
 // that pauses. A control with no key is left out.
 std::string KeyboardControlsText(const platform::InputMap& map, std::string_view pauseKey);

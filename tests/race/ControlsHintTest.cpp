@@ -21,7 +21,7 @@ namespace keys = savedstate::keys;
 
 TEST(ControlsText, TheShippedKeysReadAsAPlayerSeesThem) {
     EXPECT_EQ(kelkka::KeyboardControlsText(platform::InputMap::LoadDefault(), "escape"),
-              "Up / W: throttle   Down / S: brake   Left / Right, A / D: reverse / drive   Esc: pause");
+              "Up / W: throttle   Down / S: brake   Left / Right, A / D: back / on   Esc: pause");
     platform::InputMap partial;
     partial.buttons.push_back({"Brake", {"keypad enter"}});
     EXPECT_EQ(kelkka::KeyboardControlsText(partial, ""), "Keypad Enter: brake");

@@ -95,6 +95,12 @@ TEST_F(BoardRulesTest, AnIdenticalPostIsAnsweredButLoggedOnce) {
     StartServer({"--repeat-window", "0"});
     EXPECT_EQ(Client().Post("Ann", "95.25", LEVEL, CREW).status, 200u);
     EXPECT_EQ(database_->CountRows("posts"), 2);
+    // With the course's real fastest time no other split of Ann's post is valid ((Ann9,
+    // 5.25) is too fast), so its signature is not kept in the file: repeats are still
+    // recognised.
+    StartServer({"--fastest-time", "levelcrewtf0=30"});
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Client().Post("Ann", "95.5", LEVEL, CREW).status, 200u);
+    EXPECT_EQ(database_->CountRows("posts"), 3);
 }
 
 }  // namespace

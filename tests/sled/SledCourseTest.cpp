@@ -89,8 +89,8 @@ TEST_P(EverySled, ThrottleReachesTopSpeedAndCoastingStopsIt) {
     w.Let("Accelerator");
     auto* drive = w.sled->GetComponent<kelkka::WheelJointCarMovement>();
     // The coasting ramp takes every motor down to 0, and no further.
-    // (A tenth more for the slope term of a sled that sits a little nose down.)
-    const int coast = static_cast<int>(std::ceil(drive->maxFwdSpeed / drive->decelerationRate * 66.0f));
+    // (A quarter more: the slope term of a sled that sits a little nose down slows it.)
+    const int coast = static_cast<int>(std::ceil(drive->maxFwdSpeed / drive->decelerationRate * 75.0f));
     w.Frames(coast);
     EXPECT_EQ(drive->motorBack.motorSpeed, 0.0f);
     EXPECT_EQ(drive->motorBack1.motorSpeed, 0.0f);

@@ -24,7 +24,7 @@ struct Section {
 struct Course {
     std::string name;
     float levelLength = 0.0f;  // the finish
-    float runOut = 150.0f;     // ground after the finish
+    float runOut = 320.0f;     // ground after the finish: past the widest view the camera zooms out to
     float step = 1.0f;         // distance between ground points
     float coinSpacing = 90.0f;
     float fuelSpacing = 700.0f;

@@ -81,14 +81,15 @@ def name_menu():
     """The new-record dialog: one action saves the name and closes, from its button or the
     field's Return; the hint says why an empty name saves nothing."""
     save=call("SaveAndClose",target="Canvas/NameMenu",comp="RecordNameDialog")
+    # The caption ("3. New record! Your name:" for row 3) is the dialog's title, in its header.
     menu=panel("NameMenu","",[
-      label("Caption","New record! Your name:",C,C,(0,160),(1000,80),48,4,(1,1,1,1),tag="EnnatysTeksti"),
-      obj("NameField",[rt(C,C,(0,40),(700,90)),image((1,1,1,0.95)),
+      label("Caption","New record! Your name:",C,C,(0,230),(940,80),44,4,(1,1,1,1),tag="EnnatysTeksti"),
+      obj("NameField",[rt(C,C,(0,100),(700,90)),image((1,1,1,0.95)),
           {"type":"InputField","characterLimit":32,"textComponent":"Canvas/NameMenu/NameField/Text#Text","onSubmit":[save]}],
           [label("Text","",(0,0),(1,1),(0,0),(-30,0),44,3,(0.05,0.05,0.1,1))],tag="Nimi"),
-      label("Hint","",C,C,(0,-40),(900,50),32,4,(1,0.85,0.4,1)),
-      button("Save","Save",C,C,(0,-150),(360,100),[save]),
-    ])
+      label("Hint","",C,C,(0,8),(900,50),32,4,(1,0.85,0.4,1)),
+      button("Save","Save",C,C,(0,-120),(360,100),[save]),
+    ],height=560)
     menu["components"].append({"type":"RecordNameDialog","gameManager":"GameManager#GameManager",
       "nameField":"Canvas/NameMenu/NameField#InputField","hint":"Canvas/NameMenu/Hint#Text"})
     return menu

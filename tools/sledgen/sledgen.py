@@ -27,11 +27,15 @@ DRIVE_TORQUE = 9000                # N m over the ground rollers
 DEGREE_UNITS = 180.0 / math.pi       # engine torques are in degree units
 # The hull and rider bounce on the track at this frequency (Hz) whatever the number of
 # rollers: half of the stiffness is the wheel joints', half the track springs'.
-BOUNCE = 2.9
-SUSPENSION_DAMPING = 0.3
+BOUNCE = 2.5
+SUSPENSION_DAMPING = 0.5
 # The ski carries the nose against the brake's nose-down torque: heavy and stiff enough that
 # braking hard at speed does not tip the sled over its front roller.
 SKI_MASS = 20
+# The ski rides this high over the bottom of the rollers (its centre, a 0.12 m board): on the
+# flat and on climbs the rollers carry the weight and grip, and the ski takes the nose when
+# it dips (braking, nose-down landings).
+SKI_LIFT = 0.14
 SKI_SPRINGS = (8, 0.4)             # EtuJousitus
 GRIP_BREAK, BOOT_BREAK = 120000, 150000
 RIDER_OUTFIT = 2                     # the pictures until the race controller dresses the rider
@@ -50,7 +54,7 @@ COASTING = -550
 DRIVE = {
     'Car0': {'throttle': 41000, 'brake': -55000, 'balance': (0.1, -0.2), 'engine': (-11500, -300), 'speed': (1100, 60), 'grip': 5},
     'Car1': {'throttle': 28000, 'brake': -45000, 'balance': (0.15, -0.2), 'engine': (-14200, -300), 'speed': (1550, 50), 'grip': 6},
-    'Car2': {'throttle': 26000, 'brake': -50000, 'balance': (0.1, -0.25), 'engine': (-15400, -250), 'speed': (1650, 40), 'grip': 7},
+    'Car2': {'throttle': 26000, 'brake': -50000, 'balance': (0.3, -0.25), 'engine': (-15400, -250), 'speed': (1650, 40), 'grip': 7},
 }
 
 SLEDS = [  # name, wheel joints (sprocket included), track springs, comment
@@ -172,7 +176,7 @@ def car(name, wheels, springs, comment):
         if i == 0:
             c.append({"type": "EngineSound", **{f"Audio{a}": f"CarSound/Audio{a}" for a in range(1, 17)}})
         rollers.append({"name": f"Rulla{i}", "layer": "Sled", "position": [x, ys[i]], "components": c})
-    ski = {"name": "Suksi", "layer": "Sled", "position": [1.7, r3(roller_y - ROLLER_RADIUS + 0.1)], "components": [
+    ski = {"name": "Suksi", "layer": "Sled", "position": [1.7, r3(roller_y - ROLLER_RADIUS + SKI_LIFT)], "components": [
         {"type": "Rigidbody2D", "mass": SKI_MASS, "sleepMode": "NeverSleep"},
         {"type": "BoxCollider2D", "size": [1.4, 0.12], "sharedMaterial": "materials/suksi.json"},
         {"type": "SpriteRenderer", "sprite": f"sprites/sled{k}_ski", "sortingOrder": 1},
@@ -184,9 +188,11 @@ def car(name, wheels, springs, comment):
          "connectedAnchor": [1.1, -0.2], "autoConfigureConnectedAnchor": False},
         {"type": "EtuJousitus", "Etujousen1_Jaykkyys": SKI_SPRINGS[1], "JousenTaajuus": SKI_SPRINGS[0]}]}
     sensor_y = r3(roller_y - ROLLER_RADIUS - 0.05)
+    # The ski's sensor and probe sit as far under the ski as the others under the rollers.
+    ski_sensor_y = r3(sensor_y + SKI_LIFT - 0.1)
 
-    def sensor(n, t, x, w):
-        return {"name": n, "layer": "Sensor", "position": [x, sensor_y], "components": [
+    def sensor(n, t, x, w, y=sensor_y):
+        return {"name": n, "layer": "Sensor", "position": [x, y], "components": [
             {"type": "BoxCollider2D", "isTrigger": True, "size": [w, 0.15]}, {"type": t}]}
 
     doc = {
@@ -207,9 +213,9 @@ def car(name, wheels, springs, comment):
             ski,
             sensor("Maassa", "GroundCheck", -0.6, 3.0),
             sensor("Pera", "GroundCheckPera", -1.7, 0.6),
-            sensor("Sukset", "GroundCheckSukset", 1.7, 1.2),
+            sensor("Sukset", "GroundCheckSukset", 1.7, 1.2, ski_sensor_y),
             {"name": "TakaProbe", "position": [-1.7, sensor_y]},
-            {"name": "SuksiProbe", "position": [1.7, sensor_y]},
+            {"name": "SuksiProbe", "position": [1.7, ski_sensor_y]},
             {"name": "CoinTrigger", "tag": "CoinTrigger", "layer": "Sled", "position": [0, 0.8],
              "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [4.2, 2.6]}]},
             {"name": "Etuvalo", "tag": "Etuvalo", "position": [2.0, 0.2],
