@@ -1,6 +1,6 @@
-// Every panel of the menus, the garage and the race, opened in turn at a desktop, a full HD
-// and a 19.5:9 phone size: each visible label lies inside its panel and no two labels of one
-// panel overlap. Coin figures have room for a seven-digit balance, and the race's figures sit
+// Every panel of the menus, the garage and the race, opened in turn at a desktop, a full HD,
+// a 19.5:9 phone and a 4:3 tablet size: each visible label lies inside its panel, no two
+// labels of one panel overlap, and nothing drawn leaves the picture the camera shows. Coin figures have room for a seven-digit balance, and the race's figures sit
 // in their pills.
 #include <gtest/gtest.h>
 
@@ -9,7 +9,9 @@
 
 #include "app/Game.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -45,6 +47,19 @@ void VisibleLabels(Object& o, std::vector<Object*>& out) {
     for (auto* child : o.transform().children()) VisibleLabels(child->object(), out);
 }
 
+// Everything a player sees drawn under `o`: images and labels that are shown and not
+// see-through.
+void VisibleGraphics(Object& o, std::vector<Object*>& out) {
+    if (!o.activeInHierarchy()) return;
+    const auto* image = o.GetComponent<platform::Image>();
+    const auto* text = o.GetComponent<platform::Text>();
+    if ((image && image->enabled() && image->color.a > 0.0f) ||
+        (text && text->enabled() && !text->text.empty() && text->color.a > 0.0f)) {
+        out.push_back(&o);
+    }
+    for (auto* child : o.transform().children()) VisibleGraphics(child->object(), out);
+}
+
 void Show(Object& o) {
     for (platform::Transform* t = &o.transform(); t; t = t->parent()) t->object().SetActive(true);
 }
@@ -52,15 +67,16 @@ void Show(Object& o) {
 struct Size {
     int w, h;
 };
-constexpr Size kSizes[] = {{1280, 720}, {1920, 1080}, {2340, 1080}};
+constexpr Size kSizes[] = {{1280, 720}, {1920, 1080}, {2340, 1080}, {1024, 768}};
 
 class ScreenLayoutTest : public ::testing::TestWithParam<const char*> {
 protected:
     void TearDown() override { platform::SetActivePrefsStore(nullptr); }
 
     void Load(Size size) {
-        game.LoadScene(GetParam());
+        // Sized first: the camera fits its picture to the screen when the scene starts.
         platform::Screen::Of(engine).FixSize(size.w, size.h);
+        game.LoadScene(GetParam());
         game.Step(2);
     }
     std::vector<Object*> Panels() {
@@ -75,10 +91,44 @@ protected:
         return panels;
     }
 
+    // The part of the screen the main camera draws into; black bars lie outside it.
+    glm::vec4 Picture() {
+        const platform::Camera* camera = platform::Camera::main(engine);
+        EXPECT_NE(camera, nullptr);
+        return camera ? camera->pixelRect() : glm::vec4(0.0f);
+    }
+    void ExpectInsidePicture(Object& root, const std::string& where) {
+        const glm::vec4 picture = Picture();
+        std::vector<Object*> shown;
+        VisibleGraphics(root, shown);
+        for (Object* o : shown) {
+            const glm::vec4 r = o->GetComponent<platform::RectTransform>()->screenRect();
+            EXPECT_TRUE(Inside(r, picture)) << where << ": " << o->Path() << " " << Describe(r)
+                                            << " leaves the picture " << Describe(picture);
+        }
+    }
+
     testsupport::TempDir dir;
     kelkka::Game game{{.headless = true, .dataDir = dir.Path()}};
     platform::Engine& engine = game.engine();
 };
+
+TEST_P(ScreenLayoutTest, NothingDrawnLeavesTheShownPicture) {
+    for (const Size size : kSizes) {
+        Load(size);
+        const std::string at = std::to_string(size.w) + " x " + std::to_string(size.h);
+        std::vector<Object*> canvases;
+        for (const auto& o : engine.objects()) {
+            if (!o->destroyed() && o->GetComponent<platform::Canvas>()) canvases.push_back(o.get());
+        }
+        ASSERT_FALSE(canvases.empty());
+        for (Object* canvas : canvases) ExpectInsidePicture(*canvas, "as loaded at " + at);
+        for (Object* panel : Panels()) {
+            Show(*panel);
+            ExpectInsidePicture(*panel, panel->Path() + " shown at " + at);
+        }
+    }
+}
 
 TEST_P(ScreenLayoutTest, LabelsStayInsideTheirPanelsAndClearOfEachOther) {
     for (const Size size : kSizes) {
@@ -123,8 +173,8 @@ TEST_P(ScreenLayoutTest, CoinFiguresHaveRoomForSevenDigits) {
     EXPECT_GT(checked, 0);
 }
 
-// The race's head-up display: each figure inside its own pill, the distance clear of the bar
-// above it and the clock below it.
+// The race's head-up display: each figure inside its own pill and each pill inside the
+// race camera's picture, the distance clear of the bar above it and the clock below it.
 TEST(RaceHudLayoutTest, FiguresSitInTheirPillsAndClearOfEachOther) {
     testsupport::TempDir dir;
     kelkka::Game game{{.headless = true, .dataDir = dir.Path()}};
@@ -135,8 +185,8 @@ TEST(RaceHudLayoutTest, FiguresSitInTheirPillsAndClearOfEachOther) {
         {"Distance", "TimerPanel"}, {"Distance", "DistanceBar"}, {"Fuel", "FuelSlider"}, {"RecordPanel", "TimerPanel"}};
     for (const Size size : kSizes) {
         SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
-        game.LoadScene("Level0");
         platform::Screen::Of(engine).FixSize(size.w, size.h);
+        game.LoadScene("Level0");
         game.Step(2);
         Object* hud = nullptr;
         for (const auto& o : engine.objects()) {
@@ -148,7 +198,12 @@ TEST(RaceHudLayoutTest, FiguresSitInTheirPillsAndClearOfEachOther) {
             EXPECT_NE(t, nullptr) << name;
             return t ? t->object().GetComponent<platform::RectTransform>()->screenRect() : glm::vec4(0.0f);
         };
+        const platform::Camera* camera = platform::Camera::main(engine);
+        ASSERT_NE(camera, nullptr);
+        const glm::vec4 picture = camera->pixelRect();
         for (const auto& [label, pill] : inside) {
+            EXPECT_TRUE(Inside(frame(pill), picture)) << pill << " " << Describe(frame(pill)) << " leaves the picture "
+                                                      << Describe(picture);
             EXPECT_TRUE(Inside(frame(label), frame(pill))) << label << " " << Describe(frame(label)) << " leaves "
                                                           << pill << " " << Describe(frame(pill));
         }

@@ -73,4 +73,10 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
     return ViewportToWorldPoint(ScreenToViewportPoint(screen));
 }
 
+glm::vec4 ShownPicture(Engine& engine) {
+    if (const Camera* camera = Camera::main(engine)) return camera->pixelRect();
+    const Screen& screen = Screen::Of(engine);
+    return {0.0f, 0.0f, static_cast<float>(screen.width()), static_cast<float>(screen.height())};
+}
+
 }  // namespace platform

@@ -43,4 +43,9 @@ private:
     glm::vec2 ScreenSize() const;
 };
 
+// The part of the screen the picture is shown in, in pixels: the main camera's viewport, or
+// the whole screen without one. The interface lays out in it, so a letterboxed picture keeps
+// its buttons and figures on the picture rather than on the bars.
+glm::vec4 ShownPicture(Engine& engine);
+
 }  // namespace platform

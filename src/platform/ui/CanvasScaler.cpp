@@ -5,7 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"
-#include "platform/render/Screen.h"
+#include "platform/render/Camera.h"
 
 namespace platform {
 
@@ -29,10 +29,9 @@ void CanvasScaler::Reflect(Reflector& r) {
 
 float CanvasScaler::CanvasScaleFactor() const {
     if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor;
-    const Screen& screen = Screen::Of(engine());
-    return ScaleWithScreenSize(
-        {static_cast<float>(screen.width()), static_cast<float>(screen.height())},
-        referenceResolution, matchWidthOrHeight);
+    // The canvas covers the shown picture, so it scales with that rather than the screen.
+    const glm::vec4 picture = ShownPicture(engine());
+    return ScaleWithScreenSize({picture.z, picture.w}, referenceResolution, matchWidthOrHeight);
 }
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"
-#include "platform/render/Screen.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 
 namespace platform {
@@ -31,31 +31,29 @@ void RectTransform::Reflect(Reflector& r) {
 
 namespace {
 
-RectFrame ScreenAt(Engine& engine, float unitScale) {
-    const Screen& screen = Screen::Of(engine);
-    return {{0.0f, 0.0f, static_cast<float>(screen.width()), static_cast<float>(screen.height())},
-            glm::vec2(unitScale)};
+RectFrame PictureAt(Engine& engine, float unitScale) {
+    return {ShownPicture(engine), glm::vec2(unitScale)};
 }
 
-// The frame the children of `holder` are placed in: its own rectangle, the screen for a
+// The frame the children of `holder` are placed in: its own rectangle, the shown picture for a
 // canvas, else whatever holds it (plain objects in between are passed through).
 RectFrame FrameFor(const Transform* holder, Engine& engine) {
     for (const Transform* t = holder; t; t = t->parent()) {
         if (const auto* rect = t->object().GetComponent<RectTransform>())
             return rect->ScreenFrame();
         if (const auto* canvas = t->object().GetComponent<Canvas>()) {
-            return ScreenAt(engine, canvas->scaleFactor());
+            return PictureAt(engine, canvas->scaleFactor());
         }
     }
-    return ScreenAt(engine, 1.0f);
+    return PictureAt(engine, 1.0f);
 }
 
 }  // namespace
 
 RectFrame RectTransform::ScreenFrame() const {
-    // A canvas fills the screen whatever its own numbers say.
+    // A canvas fills the shown picture whatever its own numbers say.
     if (const Canvas* canvas = object().GetComponent<Canvas>()) {
-        return ScreenAt(engine(), canvas->scaleFactor());
+        return PictureAt(engine(), canvas->scaleFactor());
     }
     return PlaceRect(FrameFor(transform().parent(), engine()), *this,
                      glm::vec2(transform().localScale()));
