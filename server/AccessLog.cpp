@@ -1,6 +1,7 @@
 #include "server/AccessLog.h"
 
 #include <ctime>
+#include <thread>
 #include <stdexcept>
 
 namespace scores {
@@ -23,7 +24,13 @@ void AppendSafe(std::string& line, std::string_view text) {
 
 }  // namespace
 
-AccessLog::AccessLog(const std::string& destination) {
+// Lines reach the destination within this, or as soon as this much is waiting.
+constexpr auto WRITE_EVERY = std::chrono::seconds(1);
+constexpr std::size_t WRITE_AT_BYTES = 64 * 1024;
+constexpr auto STOP_GRACE = std::chrono::seconds(2);
+
+AccessLog::AccessLog(const std::string& destination, std::size_t bufferBytes)
+    : bufferBytes_(bufferBytes) {
     if (destination == "-") {
         file_ = stdout;
     } else if (destination != "off") {
@@ -31,11 +38,24 @@ AccessLog::AccessLog(const std::string& destination) {
         if (file_ == nullptr) throw std::runtime_error("cannot open access log " + destination);
         ownsFile_ = true;
     }
+    if (file_ != nullptr) writer_ = std::thread([this] { Run(); });
 }
 
 AccessLog::~AccessLog() {
     if (file_ == nullptr) return;
-    std::fflush(file_);
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    std::unique_lock lock(mutex_);
+    // A destination that takes nothing (a pipe nobody reads) must not hold up the exit.
+    if (!wake_.wait_for(lock, STOP_GRACE, [this] { return finished_; })) {
+        writer_.detach();
+        return;
+    }
+    lock.unlock();
+    writer_.join();
     if (ownsFile_) std::fclose(file_);
 }
 
@@ -60,14 +80,43 @@ void AccessLog::Write(std::string_view client, std::string_view method, std::str
             "us ";
     line += refusal;
     line += '\n';
-    std::lock_guard lock(mutex_);
-    std::fwrite(line.data(), 1, line.size(), file_);
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (pending_.size() + line.size() > bufferBytes_) {
+            dropped_.fetch_add(1, std::memory_order_relaxed);
+            return;
+        }
+        pending_ += line;
+        wake = pending_.size() >= WRITE_AT_BYTES;
+    }
+    if (wake) wake_.notify_one();
 }
 
-void AccessLog::Flush() {
-    if (file_ == nullptr) return;
-    std::lock_guard lock(mutex_);
-    std::fflush(file_);
+void AccessLog::Run() {
+    std::string writing;
+    for (;;) {
+        bool stop = false;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait_for(lock, WRITE_EVERY,
+                           [&] { return stopping_ || pending_.size() >= WRITE_AT_BYTES; });
+            writing.swap(pending_);
+            stop = stopping_;
+        }
+        // Blocking here holds up nobody but this thread.
+        if (!writing.empty()) {
+            std::fwrite(writing.data(), 1, writing.size(), file_);
+            std::fflush(file_);
+            writing.clear();
+        }
+        if (stop) {
+            std::lock_guard lock(mutex_);
+            finished_ = true;
+            wake_.notify_all();
+            return;
+        }
+    }
 }
 
 }  // namespace scores

@@ -11,6 +11,7 @@ Endpoint EndpointOf(std::string_view path) {
     if (path == LOOK_UP_CREW_PATH) return Endpoint::LookUpCrew;
     if (path == CREATE_CREW_PATH) return Endpoint::CreateCrew;
     if (path == HEALTH_PATH) return Endpoint::Health;
+    if (path == READY_PATH) return Endpoint::Ready;
     if (path == METRICS_PATH) return Endpoint::Metrics;
     return Endpoint::Other;
 }
@@ -28,6 +29,8 @@ std::string_view EndpointLabel(Endpoint endpoint) {
             return CREATE_CREW_PATH;
         case Endpoint::Health:
             return HEALTH_PATH;
+        case Endpoint::Ready:
+            return READY_PATH;
         case Endpoint::Metrics:
             return METRICS_PATH;
         case Endpoint::Other:

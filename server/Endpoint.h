@@ -5,11 +5,13 @@
 
 namespace scores {
 
-enum class Endpoint { PostScore, FetchScores, LookUpCrew, CreateCrew, Health, Metrics, Other };
+enum class Endpoint { PostScore, FetchScores, LookUpCrew, CreateCrew, Health, Ready, Metrics,
+                      Other };
 
 inline constexpr int ENDPOINT_COUNT = static_cast<int>(Endpoint::Other) + 1;
 
 inline constexpr std::string_view HEALTH_PATH = "/healthz";
+inline constexpr std::string_view READY_PATH = "/readyz";
 inline constexpr std::string_view METRICS_PATH = "/metrics";
 
 Endpoint EndpointOf(std::string_view path);

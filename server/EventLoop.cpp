@@ -14,6 +14,8 @@ using asio::ip::tcp;
 namespace {
 
 constexpr auto ACCEPT_PAUSE = std::chrono::milliseconds(100);
+// Fewer than a tenth of the connection slots free counts as running low.
+constexpr std::size_t LOW_SLOTS_DIVISOR = 10;
 
 }  // namespace
 
@@ -47,9 +49,12 @@ void EventLoop::Accept() {
         const asio::ip::address peer = socket.remote_endpoint(peerError).address();
         // Behind the trusted proxy every player arrives from its address.
         const bool perClient = !context_.trustedProxy || peer != *context_.trustedProxy;
-        if (peerError ||
-            context_.openConnections.load(std::memory_order_relaxed) >=
-                context_.config.maxConnections ||
+        const std::size_t open = context_.openConnections.load(std::memory_order_relaxed);
+        const std::size_t limit = context_.config.maxConnections;
+        // Slots running low: the connection that has waited longest for a request gives
+        // way, so that a flood of silent sockets cannot keep an active client out.
+        const bool madeRoom = open >= limit - limit / LOW_SLOTS_DIVISOR && CloseIdlest();
+        if (peerError || (open >= limit && !madeRoom) ||
             (perClient && !context_.connectionsPerClient.TryOpen(peer))) {
             // Closing at once costs less than any answer, and frees the slot for clients
             // already being served.
@@ -76,6 +81,23 @@ void EventLoop::BeginShutdown() {
         }
         for (const auto& session : open) session->CloseIfIdle();
     });
+}
+
+bool EventLoop::CloseIdlest() {
+    std::shared_ptr<HttpSession> idlest;
+    {
+        std::lock_guard lock(sessionsMutex_);
+        for (auto& [raw, weak] : sessions_) {
+            std::shared_ptr<HttpSession> session = weak.lock();
+            if (session && session->Idle() &&
+                (!idlest || session->IdleSince() < idlest->IdleSince())) {
+                idlest = std::move(session);
+            }
+        }
+    }
+    if (!idlest || !idlest->CloseIfIdle()) return false;
+    context_.idleConnectionsClosed.fetch_add(1, std::memory_order_relaxed);
+    return true;
 }
 
 void EventLoop::Register(const std::shared_ptr<HttpSession>& session) {

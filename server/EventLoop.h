@@ -40,6 +40,9 @@ public:
 
 private:
     void Accept();
+    // Closes this loop's connection that has waited longest for a request; false if none
+    // is waiting.
+    bool CloseIdlest();
 
     ServerContext& context_;
     // Before io_: sessions still unregister while io_ destroys their pending handlers. A

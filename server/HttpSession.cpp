@@ -3,6 +3,8 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
+#include <boost/range/iterator_range.hpp>
+#include <vector>
 
 #include "server/EventLoop.h"
 #include "server/ResponseWriter.h"
@@ -31,7 +33,8 @@ HttpSession::HttpSession(EventLoop& loop, asio::ip::tcp::socket socket, asio::ip
       stream_(std::move(socket)),
       buffer_(BufferLimit(loop.Context().config.maxHeaderBytes)),
       peer_(peer),
-      countedPerClient_(countedPerClient) {
+      countedPerClient_(countedPerClient),
+      deadline_(stream_.get_executor()) {
     loop_.Context().openConnections.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -46,15 +49,22 @@ void HttpSession::Start() {
     WaitForRequest();
 }
 
-void HttpSession::CloseIfIdle() {
-    if (idle_) stream_.cancel();
+bool HttpSession::CloseIfIdle() {
+    if (!idle_) return false;
+    idle_ = false;  // not to be picked again before its read ends
+    stream_.cancel();
+    return true;
 }
 
 void HttpSession::WaitForRequest() {
     if (loop_.Context().stopping.load(std::memory_order_relaxed)) return Close();
     if (buffer_.size() > 0) return ReadRequest();  // a pipelined request is already here
     idle_ = true;
-    stream_.expires_after(Seconds(loop_.Context().config.idleTimeoutSeconds));
+    idleSince_ = std::chrono::steady_clock::now();
+    // A connection that has sent nothing yet gets no more time than any request does.
+    const ServerConfig& config = loop_.Context().config;
+    stream_.expires_after(
+        Seconds(firstRequest_ ? config.readTimeoutSeconds : config.idleTimeoutSeconds));
     stream_.async_read_some(
         buffer_.prepare(BufferLimit(loop_.Context().config.maxHeaderBytes)),
         [self = shared_from_this()](beast::error_code error, std::size_t bytes) {
@@ -114,6 +124,9 @@ void HttpSession::OnReadError(beast::error_code error) {
 
 void HttpSession::OnRequest() {
     const auto& request = parser_->get();
+    firstRequest_ = false;
+    ++requestNumber_;
+    answered_ = false;
     started_ = std::chrono::steady_clock::now();
     version_ = request.version();
     keepAlive_ = request.keep_alive();
@@ -135,6 +148,8 @@ void HttpSession::OnRequest() {
     switch (endpoint_) {
         case Endpoint::Health:
             return context.service.CheckHealth(Later());
+        case Endpoint::Ready:
+            return context.service.CheckReady(Later());
         case Endpoint::Metrics:
             return Send(200, context.renderMetrics(), keepAlive_);
         case Endpoint::Other:
@@ -145,22 +160,35 @@ void HttpSession::OnRequest() {
     }
     // The query is parsed from the parser's buffer, which stays valid until the next read.
     if (std::optional<Reply> reply = context.service.Handle(endpoint_, query, client, Later())) {
-        Answer(std::move(*reply));
+        Answer(requestNumber_, std::move(*reply));
     }
 }
 
 ReplyHandler HttpSession::Later() {
-    return [self = shared_from_this(),
+    // A database that stalls must not hold the answer: past the deadline it is 503, and
+    // the late reply is dropped. A post answered so may still be committed; the game then
+    // sends it again, and the repeat is answered 200 without being logged twice.
+    deadline_.expires_after(Seconds(loop_.Context().config.databaseTimeoutSeconds));
+    deadline_.async_wait([self = shared_from_this(),
+                          request = requestNumber_](boost::system::error_code error) {
+        if (!error) self->Answer(request, {503, "", Refusal::StoreUnavailable});
+    });
+    return [self = shared_from_this(), request = requestNumber_,
             work = asio::make_work_guard(loop_.Io())](Reply reply) mutable {
         // Moving `self` out leaves the caller's copy of this handler without a reference,
         // so the session is released on its own loop.
         asio::io_context& io = self->loop_.Io();
-        asio::post(io, [self = std::move(self), work = std::move(work),
-                        reply = std::move(reply)]() mutable { self->Answer(std::move(reply)); });
+        asio::post(io, [self = std::move(self), work = std::move(work), request,
+                        reply = std::move(reply)]() mutable {
+            self->Answer(request, std::move(reply));
+        });
     };
 }
 
-void HttpSession::Answer(Reply reply) {
+void HttpSession::Answer(std::uint64_t request, Reply reply) {
+    if (request != requestNumber_ || answered_) return;
+    answered_ = true;
+    deadline_.cancel();
     refusal_ = reply.refusal;
     Send(reply.status, reply.body, keepAlive_);
 }
@@ -193,19 +221,29 @@ void HttpSession::Close() {
 asio::ip::address HttpSession::ClientAddress() const {
     const std::optional<asio::ip::address>& proxy = loop_.Context().trustedProxy;
     if (!proxy || peer_ != *proxy) return peer_;
-    // Behind our own proxy the last hop it appended is the client; earlier hops are the
-    // client's word and cannot be trusted.
+    // Each hop appends the address it heard from, so the entries are the client's word up
+    // to the last one our proxy wrote: the client is the rightmost entry, over every
+    // header line, that is not the proxy itself.
+    std::vector<std::string_view> hops;
     const auto& request = parser_->get();
-    const auto header = request.find("X-Forwarded-For");
-    if (header == request.end()) return peer_;
-    std::string_view hops = header->value();
-    const std::size_t comma = hops.rfind(',');
-    std::string_view last = comma == std::string_view::npos ? hops : hops.substr(comma + 1);
-    while (!last.empty() && last.front() == ' ') last.remove_prefix(1);
-    while (!last.empty() && last.back() == ' ') last.remove_suffix(1);
-    boost::system::error_code error;
-    const asio::ip::address client = asio::ip::make_address(std::string(last), error);
-    return error ? peer_ : client;
+    for (const auto& field : boost::make_iterator_range(request.equal_range("X-Forwarded-For"))) {
+        std::string_view line = field.value();
+        for (std::size_t comma; (comma = line.find(',')) != std::string_view::npos;) {
+            hops.push_back(line.substr(0, comma));
+            line.remove_prefix(comma + 1);
+        }
+        hops.push_back(line);
+    }
+    for (auto hop = hops.rbegin(); hop != hops.rend(); ++hop) {
+        std::string_view text = *hop;
+        while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+        boost::system::error_code error;
+        const asio::ip::address hopAddress = asio::ip::make_address(std::string(text), error);
+        if (error) return peer_;  // garbage where our proxy should have written
+        if (hopAddress != *proxy) return hopAddress;
+    }
+    return peer_;
 }
 
 }  // namespace scores

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <boost/beast/core.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/http.hpp>
 #include <chrono>
 #include <memory>
@@ -24,8 +25,12 @@ public:
     ~HttpSession();
 
     void Start();
-    // Shutting down: a connection waiting for its next request closes now.
-    void CloseIfIdle();
+    // Shutting down, or making room: a connection waiting for its next request closes now.
+    // True if it was waiting.
+    bool CloseIfIdle();
+    // Waiting for a request (a new connection's first, or a kept-alive one's next).
+    bool Idle() const { return idle_; }
+    std::chrono::steady_clock::time_point IdleSince() const { return idleSince_; }
 
 private:
     // Waits, up to the idle time-out, for the first bytes of the next request.
@@ -36,7 +41,9 @@ private:
     void OnRequest();
     // Everything the rules did not answer at once comes back here on this loop's thread.
     ReplyHandler Later();
-    void Answer(Reply reply);
+    // Answers the request numbered `request`, unless it was answered already (by the
+    // database deadline).
+    void Answer(std::uint64_t request, Reply reply);
     void Send(unsigned status, const std::string& body, bool keepAlive);
     void Close();
     boost::asio::ip::address ClientAddress() const;
@@ -49,6 +56,12 @@ private:
     boost::asio::ip::address peer_;
     bool countedPerClient_;
     bool idle_ = false;
+    bool firstRequest_ = true;
+    std::chrono::steady_clock::time_point idleSince_;
+    // Answers 503 to a request that has waited too long on the database.
+    boost::asio::steady_timer deadline_;
+    std::uint64_t requestNumber_ = 0;  // of the request being answered
+    bool answered_ = true;
 
     // The request being answered.
     Endpoint endpoint_ = Endpoint::Other;

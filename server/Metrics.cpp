@@ -83,6 +83,16 @@ std::string Metrics::Render(std::span<const Metrics* const> loops, Gauges gauges
            "# TYPE kelkka_refused_connections_total counter\n"
            "kelkka_refused_connections_total "
         << gauges.refusedConnections << '\n';
+    out << "# HELP kelkka_idle_connections_closed_total Kept-alive connections closed to make "
+           "room.\n"
+           "# TYPE kelkka_idle_connections_closed_total counter\n"
+           "kelkka_idle_connections_closed_total "
+        << gauges.idleConnectionsClosed << '\n';
+    out << "# HELP kelkka_access_log_dropped_total Access log lines dropped: the log fell "
+           "behind.\n"
+           "# TYPE kelkka_access_log_dropped_total counter\n"
+           "kelkka_access_log_dropped_total "
+        << gauges.droppedLogLines << '\n';
     return out.str();
 }
 

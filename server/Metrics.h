@@ -24,13 +24,15 @@ public:
     struct Gauges {
         std::size_t openConnections;
         std::uint64_t refusedConnections;
+        std::uint64_t idleConnectionsClosed;  // to make room for new ones
+        std::uint64_t droppedLogLines;
     };
     // Prometheus text format over all loops.
     static std::string Render(std::span<const Metrics* const> loops, Gauges gauges);
 
 private:
-    static constexpr std::array<unsigned, 11> STATUSES{200, 400, 403, 404, 405, 413,
-                                                       429, 431, 500, 503, 0};
+    static constexpr std::array<unsigned, 12> STATUSES{200, 400, 403, 404, 405, 409,
+                                                       413, 429, 431, 500, 503, 0};
     static constexpr std::array<double, 13> BUCKETS{
         0.0001, 0.00025, 0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025, 0.05, 0.1, 0.25, 0.5, 1.0};
     using Counter = std::atomic<std::uint64_t>;

@@ -4,7 +4,21 @@
 
 namespace scores {
 
-PgConnection::PgConnection(const std::string& url) : connection_(PQconnectdb(url.c_str())) {
+namespace {
+
+PGconn* Connect(const std::string& url) {
+    // Defaults first: what the URL itself sets comes later and wins.
+    const char* const keys[] = {"connect_timeout", "keepalives",      "keepalives_idle",
+                                "keepalives_interval", "keepalives_count", "tcp_user_timeout",
+                                "options",         "dbname",          nullptr};
+    const char* const values[] = {"2", "1", "5", "2", "5", "10000", "-c statement_timeout=2000",
+                                  url.c_str(), nullptr};
+    return PQconnectdbParams(keys, values, 1);
+}
+
+}  // namespace
+
+PgConnection::PgConnection(const std::string& url) : connection_(Connect(url)) {
     if (PQstatus(connection_) != CONNECTION_OK) {
         const std::string message = PQerrorMessage(connection_);
         PQfinish(connection_);

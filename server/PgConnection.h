@@ -11,11 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "server/OneLine.h"
+
 namespace scores {
 
+// libpq's messages span lines; each error is one line of the server's log.
 class PgError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit PgError(const std::string& what) : std::runtime_error(OneLine(what)) {}
 };
 
 using PgResult = std::unique_ptr<PGresult, decltype(&PQclear)>;
@@ -30,7 +33,9 @@ struct PgStatement {
 
 class PgConnection {
 public:
-    // Connects with a libpq connection string or postgresql:// URL; throws PgError.
+    // Connects with a libpq connection string or postgresql:// URL; throws PgError. Unless
+    // the URL says otherwise, a connection attempt gives up after 2 s, a statement after
+    // 2 s, and TCP keep-alives find a dead peer within about 15 s.
     explicit PgConnection(const std::string& url);
     ~PgConnection();
     PgConnection(const PgConnection&) = delete;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "online/protocol/NameRules.h"
 #include "online/protocol/Requests.h"
 
 namespace scores {
@@ -30,29 +31,54 @@ const char* const MIGRATIONS[] = {
                       PRIMARY KEY(level, crew, name));
     CREATE INDEX best_board ON best(level, crew, time, post_id);
     )sql",
+    // Each post keeps its signature, so a signature seen again is recognised; each crew
+    // its confusable skeleton (filled in for older crews by FillSkeletons).
+    R"sql(
+    ALTER TABLE posts ADD COLUMN hash text;
+    CREATE INDEX posts_hash ON posts(hash) WHERE hash IS NOT NULL;
+    ALTER TABLE crews ADD COLUMN skeleton text;
+    CREATE INDEX crews_skeleton ON crews(skeleton);
+    )sql",
 };
 
 // Statements sent before their results are read. Small enough that what is sent and what
 // comes back always fit the socket buffers, so neither side can block the other.
 constexpr std::size_t PIPELINE_CHUNK = 64;
 
-constexpr const char* INSERT_CREW =
-    "INSERT INTO crews(name) VALUES ($1::text) ON CONFLICT (name) DO NOTHING";
+// Refused (the first column 1) when another crew has the same skeleton.
+constexpr const char* CREATE_CREW = R"sql(
+    WITH look_alike AS (SELECT 1 FROM crews WHERE skeleton = $2::text AND name <> $1::text
+                        LIMIT 1),
+    created AS (INSERT INTO crews(name, skeleton) SELECT $1::text, $2::text
+                WHERE NOT EXISTS (SELECT 1 FROM look_alike)
+                ON CONFLICT (name) DO NOTHING RETURNING 1)
+    SELECT (SELECT count(*) FROM look_alike), (SELECT count(*) FROM created)
+)sql";
 
-// One round trip per post: store it if the crew exists, keep the rider's best (an equal
-// time keeps the older post, which puts ties in posting order) and notify the other
-// processes at commit.
+// One round trip per post: unless its signature is logged already (with the same fields
+// within the repeat window: a repeat; with other fields: a re-split), store it if the crew
+// exists, keep the rider's best (an equal time keeps the older post, which puts ties in
+// posting order) and notify the other processes at commit. Columns: stored, notified,
+// repeated, re-split.
 constexpr const char* POST_SCORE = R"sql(
-    WITH crew AS (SELECT 1 FROM crews WHERE name = $4::text),
-    post AS (INSERT INTO posts(name, time, level, crew)
-             SELECT $1::text, $2::float8, $3::text, $4::text FROM crew RETURNING id),
+    WITH signed AS (SELECT name = $1::text AND time = $2::float8 AND level = $3::text
+                           AND crew = $4::text AS same, received_at FROM posts
+                    WHERE hash = $6::text),
+    prior AS (SELECT coalesce(bool_or(same AND received_at > now() - $7::float8 *
+                                      interval '1 second'), false) AS repeated,
+                     coalesce(bool_or(NOT same), false) AS resplit FROM signed),
+    crew AS (SELECT 1 FROM crews, prior WHERE name = $4::text AND NOT repeated
+             AND NOT resplit),
+    post AS (INSERT INTO posts(name, time, level, crew, hash)
+             SELECT $1::text, $2::float8, $3::text, $4::text, $6::text FROM crew RETURNING id),
     board AS (INSERT INTO best(level, crew, name, time, post_id)
               SELECT $3::text, $4::text, $1::text, $2::float8, id FROM post
               ON CONFLICT (level, crew, name) DO UPDATE
               SET time = EXCLUDED.time, post_id = EXCLUDED.post_id
               WHERE EXCLUDED.time < best.time),
     notice AS (SELECT pg_notify($5::text, $3::text || chr(9) || $4::text) FROM post)
-    SELECT (SELECT count(*) FROM post), (SELECT count(*) FROM notice)
+    SELECT (SELECT count(*) FROM post), (SELECT count(*) FROM notice),
+           (SELECT repeated FROM prior), (SELECT resplit FROM prior)
 )sql";
 
 std::string DoubleText(double value) {
@@ -97,11 +123,24 @@ void PostgresStore::Migrate() {
             db.Run("schema_step", "INSERT INTO kelkka_schema(version) VALUES ($1::integer)",
                    {std::to_string(v + 1)});
         }
-        db.Run("insert_crew", INSERT_CREW, {std::string(online::protocol::DEFAULT_CREW)});
+        db.Run("create_crew", CREATE_CREW,
+               {std::string(online::protocol::DEFAULT_CREW),
+                online::protocol::ConfusableSkeleton(online::protocol::DEFAULT_CREW)});
+        FillSkeletons(db);
         db.Exec("COMMIT");
     } catch (...) {
         writer_.reset();
         throw;
+    }
+}
+
+void PostgresStore::FillSkeletons(PgConnection& db) {
+    PgResult missing =
+        db.Run("crews_unskeletoned", "SELECT name FROM crews WHERE skeleton IS NULL", {});
+    for (int row = 0; row < PQntuples(missing.get()); ++row) {
+        const std::string name = PQgetvalue(missing.get(), row, 0);
+        db.Run("fill_skeleton", "UPDATE crews SET skeleton = $1::text WHERE name = $2::text",
+               {online::protocol::ConfusableSkeleton(name), name});
     }
 }
 
@@ -149,11 +188,12 @@ void PostgresStore::Ping() {
     });
 }
 
-std::vector<bool> PostgresStore::Apply(std::span<const WriteOp> ops) {
+std::vector<WriteOutcome> PostgresStore::Apply(std::span<const WriteOp> ops,
+                                               double repeatWindowSeconds) {
     for (int attempt = 0;; ++attempt) {
         bool commitSent = false;
         try {
-            return ApplyOnce(ops, commitSent);
+            return ApplyOnce(ops, repeatWindowSeconds, commitSent);
         } catch (const PgError&) {
             // A connection lost before COMMIT went out leaves nothing behind (the server
             // rolls back), so the batch can go again on a fresh one. Lost after that, the
@@ -163,18 +203,27 @@ std::vector<bool> PostgresStore::Apply(std::span<const WriteOp> ops) {
     }
 }
 
-std::vector<bool> PostgresStore::ApplyOnce(std::span<const WriteOp> ops, bool& commitSent) {
+std::vector<WriteOutcome> PostgresStore::ApplyOnce(std::span<const WriteOp> ops,
+                                                   double repeatWindowSeconds,
+                                                   bool& commitSent) {
     std::vector<PgStatement> statements;
     statements.reserve(ops.size() + 2);
     statements.push_back({"", "BEGIN", {}});
+    const std::string window = DoubleText(repeatWindowSeconds);
     for (const WriteOp& op : ops) {
-        if (op.kind == WriteOp::Kind::CreateCrew) {
-            statements.push_back({"insert_crew", INSERT_CREW, {op.crew}});
-        } else {
-            statements.push_back(
-                {"post_score",
-                 POST_SCORE,
-                 {op.name, DoubleText(op.time), op.level, op.crew, BOARD_CHANNEL}});
+        switch (op.kind) {
+            case WriteOp::Kind::CreateCrew:
+                statements.push_back({"create_crew", CREATE_CREW, {op.crew, op.skeleton}});
+                break;
+            case WriteOp::Kind::PostScore:
+                statements.push_back({"post_score",
+                                      POST_SCORE,
+                                      {op.name, DoubleText(op.time), op.level, op.crew,
+                                       BOARD_CHANNEL, op.hash, window}});
+                break;
+            case WriteOp::Kind::Probe:
+                statements.push_back({"probe", "SELECT 1", {}});
+                break;
         }
     }
     // With synchronous_commit on (the default) its result comes once the commit is on disk.
@@ -192,13 +241,28 @@ std::vector<bool> PostgresStore::ApplyOnce(std::span<const WriteOp> ops, bool& c
         }
         throw;
     }
-    std::vector<bool> taken;
-    taken.reserve(ops.size());
+    std::vector<WriteOutcome> outcomes;
+    outcomes.reserve(ops.size());
     for (std::size_t i = 0; i < ops.size(); ++i) {
-        taken.push_back(ops[i].kind == WriteOp::Kind::CreateCrew ||
-                        std::atoi(PQgetvalue(results[i + 1].get(), 0, 0)) == 1);
+        const PGresult* row = results[i + 1].get();
+        auto column = [row](int c) { return std::string_view(PQgetvalue(row, 0, c)); };
+        switch (ops[i].kind) {
+            case WriteOp::Kind::CreateCrew:
+                outcomes.push_back(column(0) == "0" ? WriteOutcome::Stored
+                                                    : WriteOutcome::LookAlike);
+                break;
+            case WriteOp::Kind::PostScore:
+                outcomes.push_back(column(3) == "t"   ? WriteOutcome::Resplit
+                                   : column(2) == "t" ? WriteOutcome::Repeated
+                                   : column(0) == "1" ? WriteOutcome::Stored
+                                                      : WriteOutcome::UnknownCrew);
+                break;
+            case WriteOp::Kind::Probe:
+                outcomes.push_back(WriteOutcome::Stored);
+                break;
+        }
     }
-    return taken;
+    return outcomes;
 }
 
 void PostgresStore::RebuildBoards() {

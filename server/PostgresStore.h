@@ -22,13 +22,16 @@ public:
                                                     const std::string& crew) override;
     bool CrewExists(const std::string& crew) override;
     void Ping() override;
-    std::vector<bool> Apply(std::span<const WriteOp> ops) override;
+    std::vector<WriteOutcome> Apply(std::span<const WriteOp> ops,
+                                    double repeatWindowSeconds) override;
     void RebuildBoards() override;
 
 private:
     void Migrate();
     PgConnection& Writer();
-    std::vector<bool> ApplyOnce(std::span<const WriteOp> ops, bool& commitSent);
+    std::vector<WriteOutcome> ApplyOnce(std::span<const WriteOp> ops, double repeatWindowSeconds,
+                                        bool& commitSent);
+    void FillSkeletons(PgConnection& db);
     // Runs `work` on a pooled connection; a connection lost to a database restart is
     // replaced and the read tried once more.
     template <typename Work>

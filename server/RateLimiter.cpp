@@ -8,10 +8,11 @@ namespace scores {
 RateLimiter::RateLimiter(double perMinute, double burst)
     : perSecond_(perMinute / 60.0), burst_(burst) {}
 
-bool RateLimiter::Allow(const boost::asio::ip::address& client, Clock::time_point now) {
+bool RateLimiter::Allow(const boost::asio::ip::address& client, std::string_view rider,
+                        Clock::time_point now) {
     if (perSecond_ <= 0) return true;
-    const ClientKey key = ClientKeyOf(client);
-    Shard& shard = shards_[ClientKeyHash{}(key) % SHARDS];
+    const Key key{ClientKeyOf(client), rider.empty() ? 0 : std::hash<std::string_view>{}(rider)};
+    Shard& shard = shards_[KeyHash{}(key) % SHARDS];
     std::lock_guard lock(shard.mutex);
     auto refill = [&](Bucket& b) {
         const double seconds = std::chrono::duration<double>(now - b.updated).count();

@@ -30,6 +30,14 @@ std::string_view RefusalName(Refusal refusal) {
             return "bad_level";
         case Refusal::BadTime:
             return "bad_time";
+        case Refusal::ImplausibleTime:
+            return "implausible_time";
+        case Refusal::Resplit:
+            return "resplit";
+        case Refusal::Repeated:
+            return "repeated";
+        case Refusal::LookAlike:
+            return "look_alike";
         case Refusal::UnknownCrew:
             return "unknown_crew";
         case Refusal::RateLimited:

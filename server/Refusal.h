@@ -19,6 +19,10 @@ enum class Refusal {
     BadCrew,
     BadLevel,
     BadTime,
+    ImplausibleTime,  // faster than the course can be ridden
+    Resplit,          // a logged post's signature with its fields split differently
+    Repeated,         // answered 200: the same post was logged moments ago
+    LookAlike,        // a crew confusable with an existing one
     UnknownCrew,
     RateLimited,
     TooLarge,

@@ -7,6 +7,8 @@
 #include "online/protocol/Summailee.h"
 #include "server/Query.h"
 #include "server/Secret.h"
+#include "online/protocol/BoardTime.h"
+#include "online/protocol/NameRules.h"
 #include "server/Validation.h"
 
 namespace scores {
@@ -58,31 +60,46 @@ std::optional<Reply> ScoreService::Handle(Endpoint endpoint, std::string_view qu
 std::optional<Reply> ScoreService::PostScore(std::string_view query,
                                              const boost::asio::ip::address& client,
                                              ReplyHandler later) {
-    if (!parts_.postLimit.Allow(client)) return Refuse(429, Refusal::RateLimited);
     QueryValues q = ParseQuery(query, POST_FIELDS);
     if (q.refusal != Refusal::None) return QueryRefusal(q.refusal);
     online::protocol::PostScore post{q.values[0], q.values[1], q.values[2], q.values[3]};
     if (!Signed(PostScoreHashInput(post, secret_), q.values[4])) {
         return Refuse(403, Refusal::BadHash);
     }
-    const std::optional<float> time = ParseRaceTime(post.timeText);
-    if (!IsValidName(post.name)) return QueryRefusal(Refusal::BadName);
+    // Only signed requests count, so junk cannot spend a player's budget.
+    if (!parts_.postLimit.Allow(client, post.name) || !parts_.postCeiling.Allow(client)) {
+        return Refuse(429, Refusal::RateLimited);
+    }
+    if (!IsBoardName(post.name)) return QueryRefusal(Refusal::BadName);
+    const std::optional<float> fastest = parts_.courses.FastestTime(post.levelName);
+    if (!fastest) return QueryRefusal(Refusal::BadLevel);
+    const std::optional<float> time = ParseBoardTimeText(post.timeText);
     if (!time) return QueryRefusal(Refusal::BadTime);
-    if (!IsValidLevelName(post.levelName)) return QueryRefusal(Refusal::BadLevel);
-    if (!IsValidName(post.crew)) return QueryRefusal(Refusal::BadCrew);
+    if (*time < *fastest) return QueryRefusal(Refusal::ImplausibleTime);
+    if (!IsBoardName(post.crew)) return QueryRefusal(Refusal::BadCrew);
 
     std::string key = TopTenCache::Key(post.levelName, post.crew);
+    const bool splittable = HasOtherSplit(post, parts_.courses);
     WriteOp op{WriteOp::Kind::PostScore, std::move(post.name), *time, std::move(post.levelName),
-               std::move(post.crew)};
-    parts_.writes.Submit(std::move(op), [this, key = std::move(key),
-                                         later = std::move(later)](std::optional<bool> taken) {
-        if (!taken) return later(STORE_UNAVAILABLE);
-        // A post to a crew nobody created is refused: crews come into being only through
-        // the create request (see docs/server.md).
-        if (!*taken) return later(Refuse(404, Refusal::UnknownCrew));
-        // Committed: drop the cached list before anyone hears of the post.
-        parts_.boards.Invalidate(key);
-        later({200, "", Refusal::None});
+               std::move(post.crew), std::move(q.values[4]), "",
+               splittable};
+    parts_.writes.Submit(std::move(op), [this, key = std::move(key), later = std::move(later)](
+                                            std::optional<WriteOutcome> outcome) {
+        if (!outcome) return later(STORE_UNAVAILABLE);
+        switch (*outcome) {
+            case WriteOutcome::Stored:
+                // Committed: drop the cached list before anyone hears of the post.
+                parts_.boards.Invalidate(key);
+                return later({200, "", Refusal::None});
+            case WriteOutcome::Repeated:
+                return later({200, "", Refusal::Repeated});
+            case WriteOutcome::Resplit:
+                return later(Refuse(403, Refusal::Resplit));
+            default:
+                // A post to a crew nobody created is refused: crews come into being only
+                // through the create request (see docs/server.md).
+                return later(Refuse(404, Refusal::UnknownCrew));
+        }
     });
     return std::nullopt;
 }
@@ -94,8 +111,8 @@ std::optional<Reply> ScoreService::FetchScores(std::string_view query, ReplyHand
     if (!Signed(FetchScoresHashInput(fetch, secret_), q.values[2])) {
         return Refuse(403, Refusal::BadHash);
     }
-    if (!IsValidLevelName(fetch.levelName)) return QueryRefusal(Refusal::BadLevel);
-    if (!IsValidName(fetch.crew)) return QueryRefusal(Refusal::BadCrew);
+    if (!parts_.courses.FastestTime(fetch.levelName)) return QueryRefusal(Refusal::BadLevel);
+    if (!IsBoardName(fetch.crew)) return QueryRefusal(Refusal::BadCrew);
 
     std::string key = TopTenCache::Key(fetch.levelName, fetch.crew);
     if (std::shared_ptr<const std::string> cached = parts_.boards.Find(key)) {
@@ -122,7 +139,7 @@ std::optional<Reply> ScoreService::LookUpCrew(std::string_view query, ReplyHandl
     if (q.refusal != Refusal::None) return QueryRefusal(q.refusal);
     std::string crew = std::move(q.values[0]);
     if (!Signed(CrewHashInput(crew, secret_), q.values[1])) return Refuse(403, Refusal::BadHash);
-    if (!IsValidName(crew)) return QueryRefusal(Refusal::BadCrew);
+    if (!IsBoardName(crew)) return QueryRefusal(Refusal::BadCrew);
     if (parts_.crews.Contains(crew)) return Reply{200, crew, Refusal::None};
     boost::asio::post(parts_.databaseThreads,
                       [this, crew = std::move(crew), later = std::move(later)] {
@@ -142,19 +159,24 @@ std::optional<Reply> ScoreService::LookUpCrew(std::string_view query, ReplyHandl
 std::optional<Reply> ScoreService::CreateCrew(std::string_view query,
                                               const boost::asio::ip::address& client,
                                               ReplyHandler later) {
-    if (!parts_.createLimit.Allow(client)) return Refuse(429, Refusal::RateLimited);
     QueryValues q = ParseQuery(query, CREW_FIELDS);
     if (q.refusal != Refusal::None) return QueryRefusal(q.refusal);
     std::string crew = std::move(q.values[0]);
     if (!Signed(CrewHashInput(crew, secret_), q.values[1])) return Refuse(403, Refusal::BadHash);
-    if (!IsValidName(crew)) return QueryRefusal(Refusal::BadCrew);
-    WriteOp op{WriteOp::Kind::CreateCrew, "", 0, "", crew};
-    parts_.writes.Submit(std::move(op),
-                         [this, crew, later = std::move(later)](std::optional<bool> taken) {
-                             if (!taken) return later(STORE_UNAVAILABLE);
-                             parts_.crews.Add(crew);
-                             later({200, "", Refusal::None});
-                         });
+    if (!IsBoardName(crew) || IsReservedCrewName(crew)) return QueryRefusal(Refusal::BadCrew);
+    // A crew that exists costs nothing to "create" again.
+    if (parts_.crews.Contains(crew)) return Reply{200, "", Refusal::None};
+    if (!parts_.createLimit.Allow(client) || !parts_.createsOverall.Allow({})) {
+        return Refuse(429, Refusal::RateLimited);
+    }
+    WriteOp op{WriteOp::Kind::CreateCrew, "", 0, "", crew, "", ConfusableSkeleton(crew)};
+    parts_.writes.Submit(std::move(op), [this, crew, later = std::move(later)](
+                                            std::optional<WriteOutcome> outcome) {
+        if (!outcome) return later(STORE_UNAVAILABLE);
+        if (*outcome == WriteOutcome::LookAlike) return later(Refuse(409, Refusal::LookAlike));
+        parts_.crews.Add(crew);
+        later({200, "", Refusal::None});
+    });
     return std::nullopt;
 }
 
@@ -167,6 +189,14 @@ void ScoreService::CheckHealth(ReplyHandler later) {
         }
         later({200, "ok\n", Refusal::None});
     });
+}
+
+void ScoreService::CheckReady(ReplyHandler later) {
+    parts_.writes.Submit({WriteOp::Kind::Probe, "", 0, "", "", "", ""},
+                         [later = std::move(later)](std::optional<WriteOutcome> outcome) {
+                             later(outcome ? Reply{200, "ready\n", Refusal::None}
+                                           : STORE_UNAVAILABLE);
+                         });
 }
 
 }  // namespace scores

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "server/Courses.h"
 #include "server/Endpoint.h"
 #include "server/KnownCrews.h"
 #include "server/RateLimiter.h"
@@ -23,8 +24,11 @@ struct ServiceParts {
     WriteQueue& writes;
     TopTenCache& boards;
     KnownCrews& crews;
-    RateLimiter& postLimit;
-    RateLimiter& createLimit;
+    const Courses& courses;
+    RateLimiter& postLimit;     // per address and rider name
+    RateLimiter& postCeiling;   // per address, for all its riders together
+    RateLimiter& createLimit;   // per address
+    RateLimiter& createsOverall;  // all addresses together
     boost::asio::thread_pool& databaseThreads;  // blocking reads run here, off the event loops
 };
 
@@ -39,6 +43,9 @@ public:
                                 const boost::asio::ip::address& client, ReplyHandler later);
     // /healthz: whether the database answers. Always through `later`.
     void CheckHealth(ReplyHandler later);
+    // /readyz: whether a write commits now, through the same writer as the posts. Always
+    // through `later`.
+    void CheckReady(ReplyHandler later);
 
 private:
     std::optional<Reply> PostScore(std::string_view query, const boost::asio::ip::address& client,

@@ -12,12 +12,25 @@ namespace scores {
 
 // One change, applied by the write queue in order with others in a single transaction.
 struct WriteOp {
-    enum class Kind { PostScore, CreateCrew };
+    // Probe writes nothing: it shows that the write path commits (readiness).
+    enum class Kind { PostScore, CreateCrew, Probe };
     Kind kind = Kind::PostScore;
     std::string name;  // the rider (posts only)
     float time = 0;    // seconds (posts only)
     std::string level;
     std::string crew;
+    std::string hash;      // the post's signature, kept with it (posts only)
+    std::string skeleton;  // the crew's confusable skeleton (creations only)
+    bool splittable = false;  // its fields joined also split into another valid post
+};
+
+// What became of one change in a committed transaction.
+enum class WriteOutcome {
+    Stored,       // a post logged, a crew created (or there already)
+    UnknownCrew,  // a post to a crew nobody created: nothing stored
+    Repeated,     // the same post, signature and all, logged within the repeat window
+    Resplit,      // a post whose signature was logged with other fields: a re-split
+    LookAlike,    // a crew whose skeleton equals another crew's
 };
 
 class ScoreStore {
@@ -32,10 +45,12 @@ public:
     virtual void Ping() = 0;
 
     // Applies every op in one durable transaction: when this returns, all of them are on
-    // disk. taken[i] is false for a post to a crew that does not exist (nothing stored for
-    // it). Throws when the transaction fails, in which case nothing is stored. Called from
-    // the single writer thread only.
-    virtual std::vector<bool> Apply(std::span<const WriteOp> ops) = 0;
+    // disk. outcome[i] says what became of ops[i]; a post that is not Stored left nothing
+    // behind. Identical posts are Repeated when the earlier one was received less than
+    // `repeatWindowSeconds` ago. Throws when the transaction fails, in which case nothing
+    // is stored. Called from the single writer thread only.
+    virtual std::vector<WriteOutcome> Apply(std::span<const WriteOp> ops,
+                                            double repeatWindowSeconds) = 0;
 
     // Recomputes every board from the post log.
     virtual void RebuildBoards() = 0;

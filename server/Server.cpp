@@ -16,7 +16,6 @@ constexpr std::size_t MAX_WRITE_BATCH = 1024;
 // How long requests under way may take to finish after SIGTERM.
 constexpr auto SHUTDOWN_GRACE = std::chrono::seconds(10);
 constexpr auto SHUTDOWN_POLL = std::chrono::milliseconds(20);
-constexpr auto LOG_FLUSH_EVERY = std::chrono::seconds(1);
 
 unsigned LoopCount(const ServerConfig& config) {
     if (config.threads > 0) return config.threads;
@@ -28,16 +27,21 @@ unsigned LoopCount(const ServerConfig& config) {
 Server::Server(const ServerConfig& config, std::string secret)
     : config_(config),
       store_(OpenScoreStore(config.database, config.databaseConnections, config.durableCommits)),
+      courses_(config.fastestTimes),
       postLimit_(config.postsPerMinute, config.postBurst),
+      postCeiling_(config.postCeilingPerMinute, config.postCeilingBurst),
       createLimit_(config.createsPerMinute, config.createBurst),
+      // One bucket for everyone: a tenth of the hour's creations at most at once.
+      createsOverall_(config.createsPerHourOverall / 60,
+                      std::max(1.0, config.createsPerHourOverall / 10)),
       connectionsPerClient_(config.maxConnectionsPerClient),
       accessLog_(config.accessLog),
       databaseThreads_(config.databaseConnections),
-      writes_(std::make_unique<WriteQueue>(*store_, MAX_WRITE_BATCH)) {
-    service_ =
-        std::make_unique<ScoreService>(ServiceParts{*store_, *writes_, boards_, crews_, postLimit_,
-                                                    createLimit_, databaseThreads_},
-                                       std::move(secret));
+      writes_(std::make_unique<WriteQueue>(*store_, MAX_WRITE_BATCH, config.repeatWindowSeconds)) {
+    service_ = std::make_unique<ScoreService>(
+        ServiceParts{*store_, *writes_, boards_, crews_, courses_, postLimit_, postCeiling_,
+                     createLimit_, createsOverall_, databaseThreads_},
+        std::move(secret));
     context_.reset(new ServerContext{config,
                                      *service_,
                                      accessLog_,
@@ -82,22 +86,9 @@ void Server::Run() {
 
     asio::io_context control;
     asio::signal_set signals(control, SIGTERM, SIGINT);
-    asio::steady_timer flushTimer(control);
-    // The access log is buffered so that logging stays off the request path; lines reach
-    // the file within a second.
-    std::function<void()> flushLater = [&] {
-        flushTimer.expires_after(LOG_FLUSH_EVERY);
-        flushTimer.async_wait([&](boost::system::error_code error) {
-            if (error) return;
-            accessLog_.Flush();
-            flushLater();
-        });
-    };
-    flushLater();
     signals.async_wait([&](boost::system::error_code, int) {
         std::cerr << "kelkka-scores: shutting down\n";
         ShutDown();
-        flushTimer.cancel();
     });
     control.run();
     for (auto& loop : loops_) loop->Stop();
@@ -117,7 +108,9 @@ std::string Server::RenderMetrics() const {
     std::vector<const Metrics*> all;
     for (const auto& loop : loops_) all.push_back(&loop->LoopMetrics());
     return Metrics::Render(all, {context_->openConnections.load(std::memory_order_relaxed),
-                                 context_->refusedConnections.load(std::memory_order_relaxed)});
+                                 context_->refusedConnections.load(std::memory_order_relaxed),
+                                 context_->idleConnectionsClosed.load(std::memory_order_relaxed),
+                                 accessLog_.Dropped()});
 }
 
 }  // namespace scores

@@ -8,6 +8,7 @@
 
 #include "server/AccessLog.h"
 #include "server/ConnectionsPerClient.h"
+#include "server/Courses.h"
 #include "server/EventLoop.h"
 #include "server/KnownCrews.h"
 #include "server/PgBoardListener.h"
@@ -38,8 +39,11 @@ private:
     std::unique_ptr<ScoreStore> store_;
     TopTenCache boards_;
     KnownCrews crews_;
+    Courses courses_;
     RateLimiter postLimit_;
+    RateLimiter postCeiling_;
     RateLimiter createLimit_;
+    RateLimiter createsOverall_;
     ConnectionsPerClient connectionsPerClient_;
     AccessLog accessLog_;
     boost::asio::thread_pool databaseThreads_;

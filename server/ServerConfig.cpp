@@ -43,6 +43,20 @@ bool ParseListen(ServerConfig& config, const std::string& text) {
     return true;
 }
 
+// "levelcrewtf0=35,levelcrewtf1=40"
+bool ParseFastestTimes(ServerConfig& config, const std::string& text) {
+    std::istringstream items(text);
+    for (std::string item; std::getline(items, item, ',');) {
+        const std::size_t eq = item.find('=');
+        double seconds = 0;
+        if (eq == std::string::npos || eq == 0 || !ParseNonNegative(item.substr(eq + 1), seconds)) {
+            return false;
+        }
+        config.fastestTimes[item.substr(0, eq)] = static_cast<float>(seconds);
+    }
+    return true;
+}
+
 template <typename Field>
 std::function<bool(ServerConfig&, const std::string&)> CountInto(Field ServerConfig::*field,
                                                                  std::size_t minimum) {
@@ -91,14 +105,27 @@ const std::vector<Setting>& Settings() {
         {"max-connections-per-client", "N",
          "open connections from one address (an IPv6 /64) at most (0: no limit)", false,
          CountInto(&ServerConfig::maxConnectionsPerClient, 0)},
-        {"post-rate", "PER_MINUTE", "score posts per client address (0: no limit)", false,
+        {"post-rate", "PER_MINUTE", "score posts per address and rider name (0: no limit)", false,
          NumberInto(&ServerConfig::postsPerMinute, false)},
-        {"post-burst", "N", "score posts a client may make at once", false,
+        {"post-burst", "N", "score posts an address and rider name may make at once", false,
          NumberInto(&ServerConfig::postBurst, true)},
+        {"post-ceiling", "PER_MINUTE", "score posts per address, all riders (0: no limit)", false,
+         NumberInto(&ServerConfig::postCeilingPerMinute, false)},
+        {"post-ceiling-burst", "N", "score posts an address may make at once", false,
+         NumberInto(&ServerConfig::postCeilingBurst, true)},
         {"create-rate", "PER_MINUTE", "crew creations per client address (0: no limit)", false,
          NumberInto(&ServerConfig::createsPerMinute, false)},
         {"create-burst", "N", "crew creations a client may make at once", false,
          NumberInto(&ServerConfig::createBurst, true)},
+        {"creates-per-hour", "N", "crew creations per hour from all clients (0: no limit)", false,
+         NumberInto(&ServerConfig::createsPerHourOverall, false)},
+        {"repeat-window", "SECONDS", "an identical post within this is answered, not logged",
+         false, NumberInto(&ServerConfig::repeatWindowSeconds, false)},
+        {"db-timeout", "SECONDS", "an answer waiting longer on the database is 503", false,
+         NumberInto(&ServerConfig::databaseTimeoutSeconds, true)},
+        {"fastest-time", "LEVEL=SECONDS,...",
+         "fastest plausible time per level (default: its length at 100 m/s)", false,
+         ParseFastestTimes},
         {"read-timeout", "SECONDS", "time to send a whole request or read a response", false,
          NumberInto(&ServerConfig::readTimeoutSeconds, true)},
         {"idle-timeout", "SECONDS", "time a kept-alive connection may wait for a request", false,

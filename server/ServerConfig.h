@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,10 +20,16 @@ struct ServerConfig {
     unsigned databaseConnections = 8;
     std::size_t maxConnections = 10000;
     std::size_t maxConnectionsPerClient = 256;  // 0: no limit; never applied to the proxy
-    double postsPerMinute = 30;                 // per client address; 0 turns the limit off
-    double postBurst = 10;
-    double createsPerMinute = 6;
+    double postsPerMinute = 10;  // per client address and rider name; 0 turns the limit off
+    double postBurst = 5;
+    double postCeilingPerMinute = 600;  // per client address, all its riders together
+    double postCeilingBurst = 200;
+    double createsPerMinute = 6;  // per client address
     double createBurst = 3;
+    double createsPerHourOverall = 300;  // all addresses together
+    double repeatWindowSeconds = 600;    // an identical post within this is not logged again
+    double databaseTimeoutSeconds = 2;   // an answer waiting longer on the database is 503
+    std::map<std::string, float> fastestTimes;  // per level name, over the defaults
     double readTimeoutSeconds = 10;
     double idleTimeoutSeconds = 60;
     std::size_t maxHeaderBytes = 8192;

@@ -23,6 +23,7 @@ struct ServerContext {
     std::optional<boost::asio::ip::address> trustedProxy;
     std::atomic<std::size_t> openConnections{0};
     std::atomic<std::uint64_t> refusedConnections{0};
+    std::atomic<std::uint64_t> idleConnectionsClosed{0};
     std::atomic<bool> stopping{false};
 };
 

@@ -12,8 +12,9 @@ SqliteConnection::SqliteConnection(const std::string& path, bool durableCommits)
         sqlite3_close(db_);
         throw std::runtime_error("cannot open " + path + ": " + message);
     }
-    // Readers and the writer take turns on the file lock; wait rather than fail.
-    sqlite3_busy_timeout(db_, 5000);
+    // Readers and the writer take turns on the file lock; wait rather than fail, but not
+    // for long: a lock held elsewhere (another program on the file) is answered 503.
+    sqlite3_busy_timeout(db_, 1000);
     Exec("PRAGMA journal_mode=WAL");
     // FULL syncs the log at every commit, so an answered post survives a power cut; the
     // write queue groups posts into one commit to keep that affordable.
@@ -27,6 +28,8 @@ SqliteConnection::~SqliteConnection() {
     insertCrew_.reset();
     insertPost_.reset();
     upsertBest_.reset();
+    postsSigned_.reset();
+    lookAlikeCrew_.reset();
     sqlite3_close(db_);
 }
 
@@ -57,14 +60,14 @@ SqliteStatement& SqliteConnection::CrewExists() {
 
 SqliteStatement& SqliteConnection::InsertCrew() {
     return Prepared(insertCrew_,
-                    "INSERT INTO crews(name, created_at) VALUES (?1, unixepoch()) "
+                    "INSERT INTO crews(name, created_at, skeleton) VALUES (?1, unixepoch(), ?2) "
                     "ON CONFLICT(name) DO NOTHING");
 }
 
 SqliteStatement& SqliteConnection::InsertPost() {
     return Prepared(insertPost_,
-                    "INSERT INTO posts(received_at, name, time, level, crew) "
-                    "SELECT unixepoch(), ?1, ?2, ?3, ?4 WHERE EXISTS "
+                    "INSERT INTO posts(received_at, name, time, level, crew, hash) "
+                    "SELECT unixepoch(), ?1, ?2, ?3, ?4, NULLIF(?5, '') WHERE EXISTS "
                     "(SELECT 1 FROM crews WHERE name = ?4) RETURNING id");
 }
 
@@ -75,6 +78,16 @@ SqliteStatement& SqliteConnection::UpsertBest() {
                     "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT(level, crew, name) DO UPDATE SET "
                     "time = excluded.time, post_id = excluded.post_id "
                     "WHERE excluded.time < best.time");
+}
+
+SqliteStatement& SqliteConnection::PostsSigned() {
+    return Prepared(postsSigned_,
+                    "SELECT name, time, level, crew, unixepoch() - received_at FROM posts "
+                    "WHERE hash = ?1");
+}
+
+SqliteStatement& SqliteConnection::LookAlikeCrew() {
+    return Prepared(lookAlikeCrew_, "SELECT 1 FROM crews WHERE skeleton = ?1 AND name <> ?2");
 }
 
 }  // namespace scores

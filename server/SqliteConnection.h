@@ -27,12 +27,15 @@ public:
     SqliteStatement& InsertCrew();
     SqliteStatement& InsertPost();
     SqliteStatement& UpsertBest();
+    SqliteStatement& PostsSigned();
+    SqliteStatement& LookAlikeCrew();
 
 private:
     SqliteStatement& Prepared(std::unique_ptr<SqliteStatement>& slot, const char* sql);
 
     sqlite3* db_ = nullptr;
-    std::unique_ptr<SqliteStatement> topTen_, crewExists_, insertCrew_, insertPost_, upsertBest_;
+    std::unique_ptr<SqliteStatement> topTen_, crewExists_, insertCrew_, insertPost_, upsertBest_,
+        postsSigned_, lookAlikeCrew_;
 };
 
 }  // namespace scores

@@ -1,5 +1,6 @@
 #include "server/SqliteStore.h"
 
+#include "online/protocol/NameRules.h"
 #include "online/protocol/Requests.h"
 
 namespace scores {
@@ -24,6 +25,14 @@ const char* const MIGRATIONS[] = {
                       PRIMARY KEY(level, crew, name));
     CREATE INDEX best_board ON best(level, crew, time, post_id);
     )sql",
+    // Each post keeps its signature, so a signature seen again is recognised; each crew
+    // its confusable skeleton (filled in for older crews by FillSkeletons).
+    R"sql(
+    ALTER TABLE posts ADD COLUMN hash TEXT;
+    CREATE INDEX posts_hash ON posts(hash) WHERE hash IS NOT NULL;
+    ALTER TABLE crews ADD COLUMN skeleton TEXT;
+    CREATE INDEX crews_skeleton ON crews(skeleton);
+    )sql",
 };
 
 }  // namespace
@@ -34,7 +43,8 @@ SqliteStore::SqliteStore(const std::string& path, unsigned readers, bool durable
       lock_(path + ".lock"),
       writer_(path, durableCommits),
       readers_(readers,
-               [this] { return std::make_unique<SqliteConnection>(path_, durableCommits_); }) {
+               [this] { return std::make_unique<SqliteConnection>(path_, durableCommits_); }),
+      checkpointer_(path, durableCommits, writer_.Handle()) {
     Migrate();
 }
 
@@ -51,13 +61,105 @@ void SqliteStore::Migrate() {
         writer_.Exec(("PRAGMA user_version=" + std::to_string(target)).c_str());
         SqliteStatement& insertCrew = writer_.InsertCrew();
         insertCrew.Bind(1, online::protocol::DEFAULT_CREW);
+        insertCrew.Bind(2, online::protocol::ConfusableSkeleton(online::protocol::DEFAULT_CREW));
         insertCrew.Step();
         insertCrew.Reset();
+        FillSkeletons();
         writer_.Exec("COMMIT");
     } catch (...) {
         writer_.Exec("ROLLBACK");
         throw;
     }
+}
+
+void SqliteStore::FillSkeletons() {
+    std::vector<std::string> names;
+    {
+        SqliteStatement missing(writer_.Handle(), "SELECT name FROM crews WHERE skeleton IS NULL");
+        while (missing.Step()) names.push_back(missing.TextColumn(0));
+    }
+    SqliteStatement fill(writer_.Handle(), "UPDATE crews SET skeleton = ?1 WHERE name = ?2");
+    for (const std::string& name : names) {
+        fill.Bind(1, online::protocol::ConfusableSkeleton(name));
+        fill.Bind(2, name);
+        fill.Step();
+        fill.Reset();
+    }
+}
+
+WriteOutcome SqliteStore::CreateCrew(const WriteOp& op) {
+    SqliteStatement& lookAlike = writer_.LookAlikeCrew();
+    lookAlike.Bind(1, op.skeleton);
+    lookAlike.Bind(2, op.crew);
+    const bool taken = lookAlike.Step();
+    lookAlike.Reset();
+    if (taken) return WriteOutcome::LookAlike;
+    SqliteStatement& insert = writer_.InsertCrew();
+    insert.Bind(1, op.crew);
+    insert.Bind(2, op.skeleton);
+    insert.Step();
+    insert.Reset();
+    return WriteOutcome::Stored;
+}
+
+WriteOutcome SqliteStore::PriorPosts(const WriteOp& op, double repeatWindowSeconds) {
+    SqliteStatement& prior = writer_.PostsSigned();
+    prior.Bind(1, op.hash);
+    WriteOutcome outcome = WriteOutcome::Stored;
+    try {
+        while (prior.Step()) {
+            const bool same = prior.TextColumn(0) == op.name &&
+                              static_cast<float>(prior.RealColumn(1)) == op.time &&
+                              prior.TextColumn(2) == op.level && prior.TextColumn(3) == op.crew;
+            if (!same) {
+                outcome = WriteOutcome::Resplit;
+                break;
+            }
+            if (static_cast<double>(prior.IntColumn(4)) < repeatWindowSeconds) {
+                outcome = WriteOutcome::Repeated;
+            }
+        }
+    } catch (...) {
+        prior.Reset();
+        throw;
+    }
+    prior.Reset();
+    return outcome;
+}
+
+WriteOutcome SqliteStore::PostScore(const WriteOp& op, double repeatWindowSeconds) {
+    // A splittable post's signature is in the file: it tells a repeat from a re-split.
+    if (op.splittable) {
+        if (const WriteOutcome prior = PriorPosts(op, repeatWindowSeconds);
+            prior != WriteOutcome::Stored) {
+            return prior;
+        }
+    } else if (recent_.Seen(op.hash, repeatWindowSeconds)) {
+        return WriteOutcome::Repeated;
+    }
+    SqliteStatement& insert = writer_.InsertPost();
+    insert.Bind(1, op.name);
+    insert.Bind(2, static_cast<double>(op.time));
+    insert.Bind(3, op.level);
+    insert.Bind(4, op.crew);
+    insert.Bind(5, op.splittable ? std::string_view(op.hash) : std::string_view());
+    const bool stored = insert.Step();
+    const long long postId = stored ? insert.IntColumn(0) : 0;
+    // Run the RETURNING statement to completion before the next one.
+    while (stored && insert.Step()) {
+    }
+    insert.Reset();
+    if (!stored) return WriteOutcome::UnknownCrew;
+    SqliteStatement& upsert = writer_.UpsertBest();
+    upsert.Bind(1, op.level);
+    upsert.Bind(2, op.crew);
+    upsert.Bind(3, op.name);
+    upsert.Bind(4, static_cast<double>(op.time));
+    upsert.Bind(5, postId);
+    upsert.Step();
+    upsert.Reset();
+    recent_.Add(op.hash);
+    return WriteOutcome::Stored;
 }
 
 std::vector<online::protocol::ScoreLine> SqliteStore::TopTen(const std::string& level,
@@ -93,49 +195,33 @@ void SqliteStore::Ping() {
     reader->Exec("SELECT 1");
 }
 
-std::vector<bool> SqliteStore::Apply(std::span<const WriteOp> ops) {
-    std::vector<bool> taken;
-    taken.reserve(ops.size());
+std::vector<WriteOutcome> SqliteStore::Apply(std::span<const WriteOp> ops,
+                                             double repeatWindowSeconds) {
+    std::vector<WriteOutcome> outcomes;
+    outcomes.reserve(ops.size());
     writer_.Exec("BEGIN IMMEDIATE");
     try {
         for (const WriteOp& op : ops) {
-            if (op.kind == WriteOp::Kind::CreateCrew) {
-                SqliteStatement& insert = writer_.InsertCrew();
-                insert.Bind(1, op.crew);
-                insert.Step();
-                insert.Reset();
-                taken.push_back(true);
-                continue;
+            switch (op.kind) {
+                case WriteOp::Kind::CreateCrew:
+                    outcomes.push_back(CreateCrew(op));
+                    break;
+                case WriteOp::Kind::PostScore:
+                    outcomes.push_back(PostScore(op, repeatWindowSeconds));
+                    break;
+                case WriteOp::Kind::Probe:
+                    outcomes.push_back(WriteOutcome::Stored);
+                    break;
             }
-            SqliteStatement& insert = writer_.InsertPost();
-            insert.Bind(1, op.name);
-            insert.Bind(2, static_cast<double>(op.time));
-            insert.Bind(3, op.level);
-            insert.Bind(4, op.crew);
-            const bool stored = insert.Step();
-            const long long postId = stored ? insert.IntColumn(0) : 0;
-            // Run the RETURNING statement to completion before the next one.
-            while (stored && insert.Step()) {
-            }
-            insert.Reset();
-            if (stored) {
-                SqliteStatement& upsert = writer_.UpsertBest();
-                upsert.Bind(1, op.level);
-                upsert.Bind(2, op.crew);
-                upsert.Bind(3, op.name);
-                upsert.Bind(4, static_cast<double>(op.time));
-                upsert.Bind(5, postId);
-                upsert.Step();
-                upsert.Reset();
-            }
-            taken.push_back(stored);
         }
         writer_.Exec("COMMIT");
     } catch (...) {
         sqlite3_exec(writer_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        recent_.Forget();
         throw;
     }
-    return taken;
+    recent_.Keep();
+    return outcomes;
 }
 
 void SqliteStore::RebuildBoards() {

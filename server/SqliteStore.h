@@ -6,7 +6,9 @@
 
 #include "server/ConnectionPool.h"
 #include "server/FileLock.h"
+#include "server/RecentSignatures.h"
 #include "server/ScoreStore.h"
+#include "server/SqliteCheckpointer.h"
 #include "server/SqliteConnection.h"
 
 namespace scores {
@@ -19,11 +21,17 @@ public:
                                                     const std::string& crew) override;
     bool CrewExists(const std::string& crew) override;
     void Ping() override;
-    std::vector<bool> Apply(std::span<const WriteOp> ops) override;
+    std::vector<WriteOutcome> Apply(std::span<const WriteOp> ops,
+                                    double repeatWindowSeconds) override;
     void RebuildBoards() override;
 
 private:
     void Migrate();
+    void FillSkeletons();
+    WriteOutcome CreateCrew(const WriteOp& op);
+    WriteOutcome PostScore(const WriteOp& op, double repeatWindowSeconds);
+    // Repeated or Resplit when the post's signature is already logged, else Stored.
+    WriteOutcome PriorPosts(const WriteOp& op, double repeatWindowSeconds);
 
     std::string path_;
     bool durableCommits_;
@@ -31,6 +39,11 @@ private:
     // WAL lets readers run beside the one writer connection.
     SqliteConnection writer_;
     ConnectionPool<SqliteConnection> readers_;
+    SqliteCheckpointer checkpointer_;
+    // Signatures of the posts logged within the repeat window, and when (writer thread
+    // only). Posts that cannot be re-split keep no signature in the file: an index of
+    // random keys would dirty a page of its own for nearly every post of a commit.
+    RecentSignatures recent_;
 };
 
 }  // namespace scores

@@ -1,79 +1,50 @@
 #include "server/Validation.h"
 
-#include <cmath>
-
+#include "online/protocol/BoardTime.h"
+#include "online/protocol/NameRules.h"
 #include "online/protocol/Requests.h"
-#include "online/protocol/TimeText.h"
 
 namespace scores {
-namespace {
 
-constexpr float LONGEST_RACE_SECONDS = 86400;
-// Course numbers beyond this many digits are no course the game can have.
-constexpr std::size_t MAX_COURSE_DIGITS = 6;
-
-// Decodes one code point at `at`, advancing it; nullopt for any ill-formed sequence.
-std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 0;
-    char32_t value = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    } else if ((lead & 0xe0) == 0xc0) {
-        length = 2, value = lead & 0x1f, minimum = 0x80;
-    } else if ((lead & 0xf0) == 0xe0) {
-        length = 3, value = lead & 0x0f, minimum = 0x800;
-    } else if ((lead & 0xf8) == 0xf0) {
-        length = 4, value = lead & 0x07, minimum = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (at + length > text.size()) return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xc0) != 0x80) return std::nullopt;
-        value = (value << 6) | (next & 0x3f);
-    }
-    if (value < minimum || value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff)) {
-        return std::nullopt;
-    }
-    at += length;
-    return value;
-}
-
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7f && c <= 0x9f); }
-
-}  // namespace
-
-bool IsValidName(std::string_view utf8) {
-    std::size_t characters = 0;
-    for (std::size_t at = 0; at < utf8.size();) {
-        const std::optional<char32_t> c = DecodeUtf8(utf8, at);
-        if (!c || IsControl(*c) || ++characters > MAX_NAME_CHARACTERS) return false;
-    }
-    return characters > 0;
-}
-
-bool IsValidLevelName(std::string_view levelName) {
+bool IsReservedCrewName(std::string_view crew) {
     const std::string_view prefix = online::protocol::LEVEL_NAME_PREFIX;
-    if (levelName.substr(0, prefix.size()) != prefix) return false;
-    const std::string_view digits = levelName.substr(prefix.size());
-    if (digits.empty() || digits.size() > MAX_COURSE_DIGITS) return false;
-    if (digits.size() > 1 && digits.front() == '0') return false;
-    for (char c : digits) {
-        if (c < '0' || c > '9') return false;
+    for (std::size_t at = crew.find(prefix); at != std::string_view::npos;
+         at = crew.find(prefix, at + 1)) {
+        const std::size_t next = at + prefix.size();
+        if (next < crew.size() && crew[next] >= '0' && crew[next] <= '9') return true;
     }
-    return true;
+    return false;
 }
 
-std::optional<float> ParseRaceTime(std::string_view timeText) {
-    const std::optional<float> seconds = online::protocol::ParseTimeText(timeText);
-    if (!seconds || !std::isfinite(*seconds) || *seconds <= 0 || *seconds >= LONGEST_RACE_SECONDS) {
-        return std::nullopt;
+bool HasOtherSplit(const online::protocol::PostScore& post, const Courses& courses) {
+    using namespace online::protocol;
+    const std::string joined = post.name + post.timeText + post.levelName + post.crew;
+    // A level name is "levelcrewtf" and a course number; the time ends where it starts and
+    // is a dozen characters at most.
+    constexpr std::size_t LONGEST_TIME_TEXT = 12;
+    const std::string_view text = joined;
+    for (std::size_t level = text.find(LEVEL_NAME_PREFIX); level != std::string_view::npos;
+         level = text.find(LEVEL_NAME_PREFIX, level + 1)) {
+        for (std::size_t end = level + LEVEL_NAME_PREFIX.size() + 1; end < text.size(); ++end) {
+            const std::string_view levelName = text.substr(level, end - level);
+            const std::optional<float> fastest = courses.FastestTime(levelName);
+            if (!fastest) continue;
+            const std::string_view crew = text.substr(end);
+            for (std::size_t start = level > LONGEST_TIME_TEXT ? level - LONGEST_TIME_TEXT : 1;
+                 start < level; ++start) {
+                const std::string_view name = text.substr(0, start);
+                const std::string_view time = text.substr(start, level - start);
+                if (name == post.name && time == post.timeText && levelName == post.levelName) {
+                    continue;  // the post itself
+                }
+                const std::optional<float> seconds = ParseBoardTimeText(time);
+                if (seconds && *seconds >= *fastest && IsBoardName(name) && IsBoardName(crew)) {
+                    return true;
+                }
+            }
+        }
     }
-    return seconds;
+    return false;
 }
 
 }  // namespace scores

@@ -1,25 +1,22 @@
-// The rules every stored value must meet, so that each board line reads back the same in
-// every client.
+// The server's own rules on request values, beside the board rules it shares with the game
+// (online/protocol/NameRules.h, online/protocol/BoardTime.h).
 #pragma once
 
-#include <cstddef>
-#include <optional>
 #include <string_view>
+
+#include "online/protocol/Requests.h"
+#include "server/Courses.h"
 
 namespace scores {
 
-// Longest rider or crew name, in Unicode characters.
-inline constexpr std::size_t MAX_NAME_CHARACTERS = 32;
+// Whether the post's hash input (its fields joined) also splits into another post the rules
+// accept, such as (Ann9, 45.25) beside (Ann, 945.25). Only such a post can be a re-split of
+// another one, so only its signature needs looking up.
+bool HasOtherSplit(const online::protocol::PostScore& post, const Courses& courses);
 
-// Valid UTF-8 (no overlong forms, surrogates or values past U+10FFFF) of 1 to 32
-// characters with no control characters (C0, DEL, C1): a tab or line feed in a name would
-// split a score-list line.
-bool IsValidName(std::string_view utf8);
-
-// "levelcrewtf" followed by a course number in decimal without leading zeros.
-bool IsValidLevelName(std::string_view levelName);
-
-// The time text as a race time: a finite number of seconds in (0, 86400).
-std::optional<float> ParseRaceTime(std::string_view timeText);
+// A crew name that contains "levelcrewtf" followed by a digit is never created: the hash
+// input of a fetch (level name, crew) or of a post (…, level name, crew) would then also
+// sign the create of that crew.
+bool IsReservedCrewName(std::string_view crew);
 
 }  // namespace scores

@@ -16,11 +16,11 @@ namespace scores {
 
 class WriteQueue {
 public:
-    // Called on the writer thread after the commit: whether the change was taken (false: a
-    // post to a crew that does not exist), or nullopt if the transaction failed.
-    using Done = std::function<void(std::optional<bool> taken)>;
+    // Called on the writer thread after the commit: what became of the change, or nullopt
+    // if the transaction failed.
+    using Done = std::function<void(std::optional<WriteOutcome> outcome)>;
 
-    WriteQueue(ScoreStore& store, std::size_t maxBatch);
+    WriteQueue(ScoreStore& store, std::size_t maxBatch, double repeatWindowSeconds);
     // Commits whatever is still queued, then stops.
     ~WriteQueue();
     WriteQueue(const WriteQueue&) = delete;
@@ -37,6 +37,7 @@ private:
 
     ScoreStore& store_;
     std::size_t maxBatch_;
+    double repeatWindowSeconds_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Item> queue_;

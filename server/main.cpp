@@ -1,4 +1,6 @@
 // kelkka-scores: the score server of Kelkka's crew leaderboards.
+#include <malloc.h>
+
 #include <cstdlib>
 #include <iostream>
 
@@ -8,6 +10,11 @@
 
 int main(int argc, char** argv) {
     using namespace scores;
+    // glibc gives freed memory back after nearly every statement of the writer (madvise,
+    // then page faults to take it again): keep it instead.
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TOP_PAD, 16 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     const ConfigResult parsed =
         ParseConfig(std::vector<std::string>(argv + 1, argv + argc), [](const std::string& name) {
             const char* value = std::getenv(name.c_str());

@@ -1,5 +1,6 @@
 // Prints signed post requests, one target a line, for wrk to replay: distinct riders on
-// 100 courses of the default crew. The secret is read from a file, never from arguments.
+// every course of the default crew, at times no course refuses. The secret is read from a
+// file, never from arguments.
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -7,6 +8,8 @@
 
 #include "online/protocol/Requests.h"
 #include "online/protocol/TimeText.h"
+
+constexpr int COURSES = 3;
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -24,8 +27,8 @@ int main(int argc, char** argv) {
     for (long i = 0; i < count; ++i) {
         const online::protocol::PostScore post{
             "Rider " + std::to_string(i),
-            online::protocol::FormatTimeText(30.0f + static_cast<float>(i % 9000) / 100.0f),
-            online::protocol::LevelName(static_cast<int>(i % 100)),
+            online::protocol::FormatTimeText(40.0f + static_cast<float>(i % 9000) / 100.0f),
+            online::protocol::LevelName(static_cast<int>(i % COURSES)),
             std::string(online::protocol::DEFAULT_CREW)};
         std::cout << online::protocol::PostScoreTarget(post, secret) << '\n';
     }

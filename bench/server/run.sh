@@ -3,9 +3,14 @@
 #  1. fetch of a cached top-ten list against nginx serving the same bytes as a static file,
 #     the same core for both, wrk on other cores, at 8 and 64 connections: ratios of
 #     requests per second and of p99 latency;
-#  2. posts per second with durable commits on SQLite and on PostgreSQL.
+#  2. posts per second with durable commits on SQLite and on PostgreSQL, the server as it is
+#     against the server as it was at BASELINE_REF (built from that commit into a scratch
+#     folder), taking turns round by round: ratios of posts per second.
 # Usage: bench/server/run.sh [BUILD_DIR]   (default build/; needs wrk, nginx-light, postgresql)
-# Settings: SERVER_CORE (2), POST_CORES (2-5), WRK_CORES (6-9), DURATION seconds (10), ROUNDS (3).
+# Settings: SERVER_CORE (2), POST_CORES (2-5), WRK_CORES (6-9), DURATION seconds (10), ROUNDS (3),
+#           BASELINE_REF (b6d55fc: one commit per batch, the writer checkpointing and glibc
+#           trimming after every statement), SKIP_FETCH=1 to measure posts only,
+#           POST_CONNECTIONS ("64 256"), SKIP_PG=1 for SQLite only.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -15,6 +20,7 @@ post_cores=${POST_CORES:-2-5}
 wrk_cores=${WRK_CORES:-6-9}
 duration=${DURATION:-10}
 rounds=${ROUNDS:-3}
+baseline_ref=${BASELINE_REF:-b6d55fc}
 scores="$build/bin/kelkka-scores"
 targets_tool="$build/bin/bench_post_targets"
 for tool in wrk nginx taskset curl md5sum "$scores" "$targets_tool"; do
@@ -36,11 +42,13 @@ secret=$(head -c 64 /dev/urandom | md5sum | cut -c1-19)
 printf '%s\n' "$secret" > "$work/secret"
 chmod 600 "$work/secret"
 
-# Starts kelkka-scores on the given cores and sets $port.
+# Starts kelkka-scores (or $binary) on the given cores with no rate limits and sets $port.
 start_scores() {
   local cores=$1; shift
-  taskset -c "$cores" "$scores" --listen 127.0.0.1:0 --secret-file "$work/secret" \
-    --access-log off --post-rate 0 --create-rate 0 "$@" > /dev/null 2> "$work/scores.log" &
+  local binary=${binary:-$scores} limits=(--post-rate 0 --create-rate 0)
+  [[ "$binary" == "$scores" ]] && limits+=(--post-ceiling 0 --creates-per-hour 0)
+  taskset -c "$cores" "$binary" --listen 127.0.0.1:0 --secret-file "$work/secret" \
+    --access-log off "${limits[@]}" "$@" > /dev/null 2> "$work/scores.log" &
   pids+=($!)
   for _ in $(seq 200); do
     port=$(grep -o 'listening on 127.0.0.1:[0-9]*' "$work/scores.log" | grep -o '[0-9]*$' || true)
@@ -73,6 +81,9 @@ run_wrk() {  # connections url [script]
     -d"${duration}s" --latency "${extra[@]}" "$url"
 }
 
+median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.2f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+if [[ "${SKIP_FETCH:-}" != 1 ]]; then
 echo "== fetch of a cached top-ten list: kelkka-scores vs nginx static file =="
 echo "   server core $server_core (one event loop / one nginx worker), wrk on $wrk_cores, ${duration}s, $rounds rounds"
 start_scores "$server_core" --threads 1 --db "sqlite:$work/fetch.sqlite"
@@ -140,7 +151,6 @@ for connections in 8 64; do
   done
 done
 # Medians, which a single disturbed round cannot move far.
-median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.2f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 for connections in 8 64; do
   printf '   median at %2s connections: requests/s %s x nginx, p99 %s x nginx\n' "$connections" \
     "$(awk -v c="$connections" '$1 == c { print $2 }' "$work/ratios" | median)" \
@@ -149,28 +159,62 @@ done
 stop_last  # nginx
 stop_last  # kelkka-scores
 
-echo
-echo "== posts per second, durable commits (each answered post is on disk) =="
-echo "   server on cores $post_cores (two event loops), wrk on $wrk_cores, ${duration}s"
-"$targets_tool" "$work/secret" 200000 > "$work/posts"
-post_run() {  # label connections
-  local out
-  out=$(TARGETS_FILE="$work/posts" run_wrk "$2" "http://127.0.0.1:$port" "$here/replay.lua")
-  local non2xx
-  non2xx=$(awk '/Non-2xx/ {print $5}' <<< "$out")
-  printf '   %-36s %4s conns %8.0f posts/s   p99 %sus   %s\n' "$1" "$2" "$(awk '/Requests\/sec/ {print $2}' <<< "$out")" \
-    "$(p99_us <<< "$out")" "${non2xx:+non-2xx answers: $non2xx}"
-}
-start_scores "$post_cores" --threads 2 --db "sqlite:$work/posts.sqlite" --sqlite-sync full
-for connections in 64 256; do post_run "SQLite, WAL, synchronous=FULL" "$connections"; done
-stop_last
+fi
 
-if command -v runuser >/dev/null && ls /usr/lib/postgresql/*/bin/initdb >/dev/null 2>&1; then
+echo
+echo "== posts per second, durable commits (each answered post is on disk): now vs $baseline_ref =="
+mkdir -p "$work/baseline-src"
+git -C "$root" archive "$baseline_ref" | tar -x -C "$work/baseline-src"
+cmake -S "$work/baseline-src" -B "$work/baseline-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache > "$work/baseline.log"
+cmake --build "$work/baseline-build" --target kelkka-scores -j4 >> "$work/baseline.log"
+baseline="$work/baseline-build/bin/kelkka-scores"
+echo "   server on cores $post_cores (two event loops), wrk on $wrk_cores, ${duration}s, $rounds rounds"
+"$targets_tool" "$work/secret" $((duration * 60000)) > "$work/posts"
+posts_per_second() {  # connections; prints posts/s, non-2xx count
+  local out
+  out=$(TARGETS_FILE="$work/posts" run_wrk "$1" "http://127.0.0.1:$port" "$here/replay.lua")
+  echo "$(awk '/Requests\/sec/ {print $2}' <<< "$out") $(awk '/Non-2xx/ {print $5}' <<< "$out")"
+}
+post_round() {  # label database-url-maker connections
+  local label=$1 make_db=$2 connections=$3 round
+  printf '   %-36s %5s %6s %12s %12s %7s\n' store conns round now_posts/s before_posts/s ratio
+  for round in $(seq "$rounds"); do
+    local rates=()
+    for which in now before; do
+      local binary=$scores
+      [[ $which == before ]] && binary=$baseline
+      binary=$binary start_scores "$post_cores" --threads 2 --db "$($make_db "${which}${connections}_$round")" \
+        --sqlite-sync full
+      read -r rate bad <<< "$(posts_per_second "$connections")"
+      [[ -n "$bad" ]] && echo "   $which: $bad answers were not 2xx" >&2
+      rates+=("$rate")
+      stop_last
+    done
+    printf '   %-36s %5s %6s %12.0f %12.0f %7s\n' "$label" "$connections" "$round" "${rates[0]}" \
+      "${rates[1]}" "$(ratio "${rates[0]}" "${rates[1]}")"
+    echo "$label $connections $(ratio "${rates[0]}" "${rates[1]}") ${rates[0]}" >> "$work/post-ratios"
+  done
+  printf '   median: %s x before, %s posts/s now\n' \
+    "$(awk -v l="$label" -v c="$connections" '$0 ~ l && $(NF-2) == c { print $(NF-1) }' "$work/post-ratios" | median)" \
+    "$(awk -v l="$label" -v c="$connections" '$0 ~ l && $(NF-2) == c { print $NF }' "$work/post-ratios" | median)"
+}
+sqlite_db() { echo "sqlite:$work/posts-$1.sqlite"; }
+for connections in ${POST_CONNECTIONS:-64 256}; do
+  post_round "SQLite, WAL, synchronous=FULL" sqlite_db "$connections"
+done
+
+if [[ "${SKIP_PG:-}" == 1 ]]; then
+  :
+elif command -v runuser >/dev/null && ls /usr/lib/postgresql/*/bin/initdb >/dev/null 2>&1; then
   "$root/tests/server/pg-cluster.sh" start "$work/pg"
-  start_scores "$post_cores" --threads 2 \
-    --db "postgresql:///postgres?host=$work/pg&port=5432&user=postgres"
-  for connections in 64 256; do post_run "PostgreSQL, synchronous_commit=on" "$connections"; done
-  stop_last
+  pg_db() {
+    runuser -u postgres -- psql -q -h "$work/pg" -d postgres -c "CREATE DATABASE posts_$1" >/dev/null
+    echo "postgresql:///posts_$1?host=$work/pg&port=5432&user=postgres"
+  }
+  for connections in ${POST_CONNECTIONS:-64 256}; do
+    post_round "PostgreSQL, synchronous_commit=on" pg_db "$connections"
+  done
 else
   echo "   PostgreSQL: not installed, skipped"
 fi

@@ -10,7 +10,7 @@
 namespace ads {
 namespace {
 
-using platform::Log;
+using platform::LogDebug;
 
 // As the network writes a reward amount: "10", "2.5".
 std::string AmountText(double amount) {
@@ -28,18 +28,18 @@ void GoogleMobileAdsScript::Start() {
         return;
     }
     platform::RewardBasedVideoAd::Handlers handlers;
-    handlers.loaded = [] { Log("HandleRewardBasedVideoLoaded event received"); };
+    handlers.loaded = [] { LogDebug("HandleRewardBasedVideoLoaded event received"); };
     handlers.failedToLoad = [](const std::string& message) {
-        Log("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
+        LogDebug("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
     };
-    handlers.opening = [] { Log("HandleRewardBasedVideoOpened event received"); };
-    handlers.started = [] { Log("HandleRewardBasedVideoStarted event received"); };
+    handlers.opening = [] { LogDebug("HandleRewardBasedVideoOpened event received"); };
+    handlers.started = [] { LogDebug("HandleRewardBasedVideoStarted event received"); };
     handlers.rewarded = [](const platform::AdReward& reward) {
-        Log("HandleRewardBasedVideoRewarded event received for " + AmountText(reward.amount) + " " +
+        LogDebug("HandleRewardBasedVideoRewarded event received for " + AmountText(reward.amount) + " " +
             reward.type);
     };
-    handlers.closed = [] { Log("HandleRewardBasedVideoClosed event received"); };
-    handlers.leftApplication = [] { Log("HandleRewardBasedVideoLeftApplication event received"); };
+    handlers.closed = [] { LogDebug("HandleRewardBasedVideoClosed event received"); };
+    handlers.leftApplication = [] { LogDebug("HandleRewardBasedVideoLeftApplication event received"); };
     events_ = video->Listen(std::move(handlers));
     video->LoadAd(platform::AdRequest{}, AdUnitOrLog(LISTENER_REWARDED_VIDEO_UNIT));
 }

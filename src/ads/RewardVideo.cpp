@@ -8,6 +8,7 @@
 #include "platform/services/AdPlugin.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
+#include "savedstate/Wallet.h"
 
 namespace ads {
 namespace {
@@ -112,24 +113,24 @@ platform::Routine RewardVideo::LataaIntrestial(float waitTime) {
 // A failed load asks again at once. The plugin answers a load asked for while its events
 // are handed out in a later frame, so this is at most one retry a frame, never a loop.
 void RewardVideo::onRewardedVideoEvent(const std::string& eventName, const std::string& msg) {
-    platform::Log("handler onAdmobEvent---" + EventText(eventName, msg));
+    platform::LogDebug("handler onAdmobEvent---" + EventText(eventName, msg));
     if (eventName == AdPlugin::kFailedToLoad) {
-        platform::Log(msg);
+        platform::LogDebug(msg);
         LadaaMainos();
     } else if (eventName == AdPlugin::kRewarded) {
-        SPrefs::SetInt(keys::AllCoins, SPrefs::GetInt(keys::AllCoins) + REWARD_COINS);
-        platform::Log("handler rewarded onAdmobEvent---" + EventText(eventName, msg));
+        savedstate::Wallet::Credit(REWARD_COINS);
+        platform::LogDebug("handler rewarded onAdmobEvent---" + EventText(eventName, msg));
         LadaaMainos();
     } else if (eventName == AdPlugin::kClosed) {
-        platform::Log(msg);
+        platform::LogDebug(msg);
         LadaaMainos();
     }
 }
 
 void RewardVideo::onInterstitialEvent(const std::string& eventName, const std::string& msg) {
-    platform::Log("handler onAdmobEvent---" + EventText(eventName, msg));
+    platform::LogDebug("handler onAdmobEvent---" + EventText(eventName, msg));
     if (eventName == AdPlugin::kFailedToLoad || eventName == AdPlugin::kClosed) {
-        platform::Log(msg);
+        platform::LogDebug(msg);
         LadaaIntrestial();
     }
 }

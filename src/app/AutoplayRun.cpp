@@ -4,9 +4,13 @@
 #include <fstream>
 
 #include "app/Game.h"
+#include "menus/FirstRunDefaults.h"
+#include "app/RaceReplay.h"
+#include "app/RaceWatch.h"
 #include "race/AutoplayRider.h"
 #include "race/GameManager.h"
 #include "race/RaceFlags.h"
+#include "replay/InputTape.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 
@@ -17,23 +21,20 @@ nlohmann::json AutoplayResult::ToJson() const {
             {"coins", coins},           {"backflips", backflips},
             {"frontflips", frontflips}, {"distance", distance},
             {"frames", frames},         {"sim_seconds", simSeconds},
-            {"wall_seconds", wallSeconds}};
+            {"wall_seconds", wallSeconds}, {"pose", pose}};
 }
 
-namespace {
-
-std::string EndingOf(const GameManager& gm) {
+std::string RunEnding(const GameManager& gm) {
     if (gm.Maalissa) return "finish";
     if (gm.irroitettuOtteesta) return "crash";
     if (gm.fuelFinished) return "fuel";
     return "";
 }
 
-}  // namespace
-
-AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options) {
+AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options, replay::Replay* recording) {
     using savedstate::SPrefs;
     namespace keys = savedstate::keys;
+    if (options.firstRun) WriteFirstRunDefaults();
     SPrefs::SetInt(keys::SelectedLevel, options.level);
     SPrefs::SetInt(keys::SelectedCar, options.sled);
     SPrefs::SetInt(keys::SelectedGear, options.outfit);
@@ -41,12 +42,20 @@ AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options) {
     const auto started = std::chrono::steady_clock::now();
     platform::Engine& engine = game.engine();
     engine.time().SetTimeScale(1.0f);
+    if (recording) {
+        recording->header = RaceHeader(game);
+        game.tape().Record();
+    }
     game.LoadScene("Level" + std::to_string(options.level));
-    auto* rider = engine.CreateObject("AutoplayRider").AddComponent<AutoplayRider>();
-    rider->backFlips = options.backFlips;
+    if (options.autoRider) {
+        auto* rider = engine.CreateObject("AutoplayRider").AddComponent<AutoplayRider>();
+        rider->backFlips = options.backFlips;
+        rider->throttleOnly = options.throttleOnly;
+    }
 
     AutoplayResult result;
     GameManager* gm = game.Find<GameManager>();
+    RaceWatch watch(game);
     const auto& flags = SharedRaceFlags();
     const double limit = engine.time().time() + options.maxSimSeconds;
     std::ofstream trace;
@@ -56,6 +65,7 @@ AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options) {
     }
     while (gm) {
         game.Step(1);
+        if (options.afterFrame) options.afterFrame();
         if (trace.is_open() && engine.time().frameCount() % 10 == 0 && gm->player) {
             const glm::vec3 p = gm->player->position();
             trace << engine.time().frameCount() << ',' << gm->TotalEndTime << ',' << p.x << ','
@@ -63,24 +73,15 @@ AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options) {
                   << flags.vielaIlmassa << ',' << flags.keulittaa << ',' << flags.OteKirposi
                   << '\n';
         }
-        // The flip flags stand for exactly one frame per flip.
-        result.backflips += flags.takaVolttaa ? 1 : 0;
-        result.frontflips += flags.etuVolttaa ? 1 : 0;
-        result.ending = EndingOf(*gm);
-        // The run is over once an ending froze the scene behind its menu.
-        if (!result.ending.empty() && engine.time().timeScale() == 0.0f) break;
-        if (engine.time().time() > limit) {
-            result.ending = result.ending.empty() ? "timeout" : result.ending;
-            break;
-        }
+        if (watch.AfterFrame()) break;
+        if (engine.time().time() > limit) break;
     }
-    if (gm) {
-        result.time = gm->TotalEndTime;
-        result.coins = gm->LevelCoins;
-        result.distance = gm->DistanceTemp;
+    watch.Report(result);
+    if (result.ending.empty()) result.ending = "timeout";
+    if (recording) {
+        game.tape().TakeRecording(recording->frames, recording->steps);
+        recording->outcome = OutcomeOf(result);
     }
-    result.frames = engine.time().frameCount();
-    result.simSeconds = engine.time().time();
     result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return result;

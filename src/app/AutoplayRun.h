@@ -2,10 +2,16 @@
 // `kelkka --headless --autoplay` prints and the scenario tests read.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+namespace replay {
+struct Replay;
+}
 
 namespace kelkka {
 
@@ -16,10 +22,17 @@ struct AutoplayOptions {
     int sled = 0;
     int outfit = 1;
     bool backFlips = false;
+    bool throttleOnly = false;  // the rider holds the throttle and nothing else
+    // Writes the first-run defaults before the race, as the main menu does for a new player.
+    bool firstRun = false;
+    // Off: nobody rides but what the game's scripted input was given (ScriptedInput).
+    bool autoRider = true;
     double maxSimSeconds = 900.0;  // a run that neither ends nor runs dry stops here
     // When set, a CSV line every tenth frame: the sled's x, y, pitch, speed and contacts,
     // for tuning sleds, courses and the rider.
     std::string tracePath;
+    // Called after every frame of the run, for measurements.
+    std::function<void()> afterFrame;
 };
 
 struct AutoplayResult {
@@ -32,12 +45,20 @@ struct AutoplayResult {
     std::uint64_t frames = 0;
     double simSeconds = 0.0;
     double wallSeconds = 0.0;
+    // The sled body at the end: x, y, rotation (degrees), velocity x and y, spin (degrees/s).
+    std::array<float, 6> pose{};
 
     nlohmann::json ToJson() const;
 };
 
+class GameManager;
+
+// How the race ended so far: "finish", "crash", "fuel", or "" while it is on.
+std::string RunEnding(const GameManager& gm);
+
 // Writes the choices to the store, loads "Level"+level, rides it until the run is over and
-// the end menu froze the scene.
-AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options);
+// the end menu froze the scene. With `recording`, the run's replay is written there.
+AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options,
+                           replay::Replay* recording = nullptr);
 
 }  // namespace kelkka

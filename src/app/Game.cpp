@@ -1,5 +1,10 @@
 #include "app/Game.h"
 
+#include <chrono>
+#include <thread>
+
+#include <SDL.h>
+
 #include "app/Registration.h"
 #include "platform/audio/openal/OpenAlAudioSystem.h"
 #include "platform/core/Paths.h"
@@ -7,6 +12,7 @@
 #include "platform/render/Screen.h"
 #include "platform/services/CurlHttp.h"
 #include "platform/services/ExternalLinks.h"
+#include "platform/services/PlayerNotice.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/RewardBasedVideoAd.h"
 #include "platform/services/ScriptedAdPlugin.h"
@@ -15,6 +21,10 @@
 #include "platform/services/housead/HouseAdPlugin.h"
 #include "platform/services/housead/HouseRewardBasedVideoAd.h"
 #include "platform/window/SdlLinks.h"
+#include "platform/window/WindowlessEvents.h"
+#include "app/RaceRecorder.h"
+#include "race/RaceFlagsReset.h"
+#include "replay/InputTape.h"
 
 namespace kelkka {
 
@@ -30,14 +40,28 @@ Game::Game(const GameOptions& options) {
     // Systems run in the order added: the window's events and the script feed the input
     // before it takes its edges.
     if (!options.headless) {
+        // A player never sees the console: what goes wrong with their files shows in a box.
+        platform::SetPlayerNoticeBox([](const std::string& title, const std::string& text) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+        });
         window_ = &engine_->AddSystem(std::make_unique<platform::SdlWindow>(options.window, *input_));
         window_->SyncScreen(*engine_);
+        events_ = window_;
+    }
+    platform::WindowlessEvents* windowless = nullptr;
+    if (options.headless && options.windowlessEvents) {
+        windowless = &engine_->AddSystem(std::make_unique<platform::WindowlessEvents>(*input_));
+        events_ = windowless;
     }
     script_ = &engine_->AddSystem(std::make_unique<platform::ScriptedInput>(*input_));
     pointers_ = &engine_->AddSystem(std::make_unique<platform::PointerInput>(*input_));
     if (window_) window_->SetPointerInput(pointers_);
+    if (windowless) windowless->SetPointerInput(pointers_);
     engine_->AddSystem(std::move(input));
     engine_->AddSystem(std::make_unique<platform::PhysicsWorld>());
+    engine_->AddSystem(std::make_unique<RaceFlagsReset>());
+    tape_ = &engine_->AddSystem(std::make_unique<replay::InputTape>());
+    if (options.recordRaces) recorder_ = &engine_->AddSystem(std::make_unique<RaceRecorder>(*this));
     if (options.scriptedHttp) {
         engine_->AddSystem(std::make_unique<platform::ScriptedHttp>());
     } else {
@@ -79,12 +103,32 @@ Game::Game(const GameOptions& options) {
     }
 }
 
-void Game::RunWindowed() {
-    double frame = 1.0 / 60.0;
-    while (!engine_->quitRequested()) {
-        engine_->Frame(frame);
-        frame = window_->Pace(*engine_);
+void Game::Advance() {
+    if (!window_) {
+        Step(1);
+        return;
     }
+    // Frames of one fixed length whatever the display's pace, so that a race rides the same
+    // on every machine and its replay re-runs it: the real time owed is paid in whole
+    // frames, the extra ones undrawn; a stall longer than a few frames is let go.
+    constexpr int kMostFramesAtOnce = 4;
+    owedSeconds_ += windowedFrame_;
+    int frames = static_cast<int>((owedSeconds_ + kHeadlessFrame / 4) / kHeadlessFrame);
+    if (frames > kMostFramesAtOnce) {
+        frames = kMostFramesAtOnce;
+        owedSeconds_ = frames * kHeadlessFrame;
+    }
+    for (int i = 0; i < frames && !engine_->quitRequested(); ++i) {
+        if (renderer_) renderer_->SetDrawing(i == frames - 1);
+        engine_->Frame(kHeadlessFrame);
+    }
+    owedSeconds_ -= frames * kHeadlessFrame;
+    if (frames == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    windowedFrame_ = window_->Pace(*engine_);
+}
+
+void Game::RunWindowed() {
+    while (!engine_->quitRequested()) Advance();
 }
 
 Game::~Game() = default;

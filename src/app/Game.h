@@ -12,9 +12,16 @@
 #include "platform/input/VirtualInput.h"
 #include "platform/pointer/PointerInput.h"
 #include "platform/render/sdl/SdlRenderer.h"
+#include "platform/window/EventQueue.h"
 #include "platform/window/SdlWindow.h"
 
+namespace replay {
+class InputTape;
+}
+
 namespace kelkka {
+
+class RaceRecorder;
 
 struct GameOptions {
     bool headless = true;
@@ -26,8 +33,13 @@ struct GameOptions {
     // houseAdverts puts the house adverts into a headless game too, for tests of them.
     bool houseAdverts = false;
     platform::WindowOptions window;
+    // Record every race the player rides, keeping each course's best (RaceRecorder).
+    bool recordRaces = false;
     // Headless, also draw offscreen at the window size (screenshots, benchmarks).
     bool offscreen = false;
+    // Headless, pump SDL's event queue with no window, as the window pumps its own, so
+    // synthetic events (a played script) reach the game the way a player's do.
+    bool windowlessEvents = false;
 };
 
 class Game {
@@ -40,6 +52,10 @@ public:
     platform::Engine& engine() { return *engine_; }
     platform::VirtualInput& input() { return *input_; }
     platform::ScriptedInput& script() { return *script_; }
+    // Records the drive's controls for a replay, or plays a replay's back.
+    replay::InputTape& tape() { return *tape_; }
+    // nullptr unless the options asked for races to be recorded.
+    RaceRecorder* recorder() { return recorder_; }
 
     // nullptr when headless.
     platform::SdlWindow* window() { return window_; }
@@ -47,10 +63,15 @@ public:
     platform::SdlRenderer* renderer() { return renderer_; }
     // Mouse, touches and typing for the user interface; tests feed it directly.
     platform::PointerInput& pointers() { return *pointers_; }
+    // The window's event queue, or the windowless one; nullptr when there is neither.
+    platform::EventQueue* events() { return events_; }
 
     void LoadScene(const std::string& name) { engine_->LoadSceneNow(name); }
     // Runs frames of the fixed headless length.
     void Step(int frames) { engine_->RunFrames(frames, kHeadlessFrame); }
+    // One frame: of the fixed headless length, or, windowed, paced to the frame-rate target
+    // with the real length of the frame before.
+    void Advance();
     // The windowed main loop, until the window closes or the game quits.
     void RunWindowed();
 
@@ -62,10 +83,15 @@ public:
 private:
     std::unique_ptr<platform::Engine> engine_;
     platform::ScriptedInput* script_ = nullptr;
+    replay::InputTape* tape_ = nullptr;
+    RaceRecorder* recorder_ = nullptr;
     platform::VirtualInput* input_ = nullptr;
     platform::SdlWindow* window_ = nullptr;
     platform::PointerInput* pointers_ = nullptr;
     platform::SdlRenderer* renderer_ = nullptr;
+    platform::EventQueue* events_ = nullptr;
+    double windowedFrame_ = 1.0 / 60.0;
+    double owedSeconds_ = 0.0;  // real time not yet run as fixed frames
 };
 
 }  // namespace kelkka

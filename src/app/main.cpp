@@ -1,17 +1,30 @@
 // kelkka: the game. With --headless it runs the same engine with no window and a fixed frame
 // time, and prints a one-line JSON summary.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/AutoplayRun.h"
 #include "app/Game.h"
+#include "app/PlayScript.h"
+#include "app/PlaySession.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Paths.h"
+#include "app/ReplayCommand.h"
+#include "app/ScratchDataDir.h"
+#include "replay/ReplayFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneError.h"
+#include "platform/services/PlayerNotice.h"
 #include "platform/services/PrefsStore.h"
 
 namespace {
@@ -28,15 +41,22 @@ struct Args {
     std::string screenshotFile;
     int width = 0;  // 0: the window's default, 1920 x 1080 for a screenshot
     int height = 0;
+    std::string playScript;  // --play FILE
+    std::string recordFile;  // --record FILE: the run's replay
+    std::string replayFile;  // --replay FILE: re-run a replay
 };
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: kelkka [--headless] [--scene NAME] [--frames N] [--data-dir DIR]\n"
                  "       kelkka --headless --autoplay --level N [--sled S] [--outfit O]\n"
-                 "              [--backflips] [--data-dir DIR]\n"
+                 "              [--backflips | --throttle-only] [--first-run] [--data-dir DIR]\n"
+                 "              [--record FILE]\n"
+                 "       kelkka [--headless] --replay FILE\n"
                  "       kelkka --headless [--scene NAME | --autoplay --level N]\n"
-                 "              --screenshot T FILE.png [--width W] [--height H]\n");
+                 "              --screenshot T FILE.png [--width W] [--height H]\n"
+                 "       kelkka [--headless] --play SCRIPT [--scene NAME] [--data-dir DIR]\n"
+                 "              [--width W] [--height H]\n");
 }
 
 bool Parse(int argc, char** argv, Args& args) {
@@ -72,8 +92,18 @@ bool Parse(int argc, char** argv, Args& args) {
             if (!number(args.ride.outfit, 0, 999)) return false;
         } else if (a == "--backflips") {
             args.ride.backFlips = true;
+        } else if (a == "--throttle-only") {
+            args.ride.throttleOnly = true;
+        } else if (a == "--first-run") {
+            args.ride.firstRun = true;
         } else if (a == "--trace") {
             if (!value(args.ride.tracePath)) return false;
+        } else if (a == "--play") {
+            if (!value(args.playScript)) return false;
+        } else if (a == "--record") {
+            if (!value(args.recordFile)) return false;
+        } else if (a == "--replay") {
+            if (!value(args.replayFile)) return false;
         } else if (a == "--data-dir") {
             if (!value(args.dataDir)) return false;
         } else if (a == "--screenshot") {
@@ -95,16 +125,12 @@ bool Parse(int argc, char** argv, Args& args) {
 
 // Rides a course from the given store, or from an empty one made for the run.
 int RunAutoplay(const Args& args) {
-    std::filesystem::path dir = args.dataDir;
-    const bool temporary = dir.empty();
-    if (temporary) {
-        dir = std::filesystem::temp_directory_path() /
-              ("kelkka-autoplay-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    }
+    std::optional<kelkka::ScratchDataDir> scratch;
+    if (args.dataDir.empty()) scratch.emplace("autoplay");
     int status = 0;
     {
         kelkka::GameOptions options;
-        options.dataDir = dir;
+        options.dataDir = scratch ? scratch->path() : std::filesystem::path(args.dataDir);
         const bool screenshot = args.screenshotTime >= 0.0;
         options.offscreen = screenshot;
         options.window.width = args.width > 0 ? args.width : 1920;
@@ -116,7 +142,10 @@ int RunAutoplay(const Args& args) {
             game.renderer()->SetDrawing(false);
             ride.maxSimSeconds = args.screenshotTime;
         }
-        const kelkka::AutoplayResult result = kelkka::RunAutoplay(game, ride);
+        replay::Replay recording;
+        const bool record = !args.recordFile.empty();
+        const kelkka::AutoplayResult result = kelkka::RunAutoplay(game, ride, record ? &recording : nullptr);
+        if (record) replay::WriteReplayFile(args.recordFile, recording);
         nlohmann::json summary = result.ToJson();
         if (screenshot) {
             platform::SdlRenderer& renderer = *game.renderer();
@@ -129,11 +158,6 @@ int RunAutoplay(const Args& args) {
             status = result.ending == "timeout" ? 1 : 0;
         }
         std::printf("%s\n", summary.dump().c_str());
-    }
-    if (temporary) {
-        platform::SetActivePrefsStore(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     return status;
 }
@@ -172,6 +196,43 @@ int RunScreenshot(const Args& args) {
     return 0;
 }
 
+// Plays a script of a player's input, headless or in a window; see docs/play.md.
+int RunPlay(const Args& args) {
+    std::ifstream file(args.playScript, std::ios::binary);
+    std::ostringstream source;
+    source << file.rdbuf();
+    std::vector<kelkka::PlayCommand> commands;
+    try {
+        if (!file) throw kelkka::PlayScriptError("cannot read it");
+        commands = kelkka::ParsePlayScript(source.str());
+    } catch (const kelkka::PlayScriptError& e) {
+        const std::string why = args.playScript + ": " + e.what();
+        std::fprintf(stderr, "kelkka: %s\n", why.c_str());
+        std::printf("%s\n", nlohmann::json{{"status", "failed"}, {"error", why}}.dump().c_str());
+        return 2;
+    }
+    kelkka::GameOptions options;
+    options.headless = args.headless;
+    options.windowlessEvents = args.headless;
+    options.dataDir = args.dataDir;
+    if (args.headless) {
+        // Drawn offscreen only for the shots asked for.
+        for (const auto& c : commands) options.offscreen |= c.kind == kelkka::PlayCommand::Kind::Shot;
+        options.window.width = args.width > 0 ? args.width : 1920;
+        options.window.height = args.height > 0 ? args.height : 1080;
+    } else {
+        if (args.width > 0) options.window.width = args.width;
+        if (args.height > 0) options.window.height = args.height;
+    }
+    options.recordRaces = true;
+    kelkka::Game game(options);
+    if (args.headless && game.renderer()) game.renderer()->SetDrawing(false);
+    kelkka::PlaySession session(game, std::move(commands), std::cout);
+    game.LoadScene(args.scene);
+    const int status = session.Run();
+    return args.recordFile.empty() ? status : std::max(status, kelkka::WriteLastRun(game, args.recordFile));
+}
+
 int RunHeadless(const Args& args) {
     kelkka::GameOptions options;
     options.dataDir = args.dataDir;
@@ -202,12 +263,23 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        if (!args.playScript.empty()) {
+            if (args.autoplay || args.screenshotTime >= 0.0) return Usage(), 2;
+            return RunPlay(args);
+        }
+        if (!args.replayFile.empty()) {
+            platform::WindowOptions window;
+            if (args.width > 0) window.width = args.width;
+            if (args.height > 0) window.height = args.height;
+            return kelkka::RunReplayCommand(args.replayFile, args.headless, window);
+        }
         if (args.autoplay) return args.headless ? RunAutoplay(args) : (Usage(), 2);
         if (args.headless && args.screenshotTime >= 0.0) return RunScreenshot(args);
         if (args.headless) return RunHeadless(args);
         kelkka::GameOptions options;
         options.headless = false;
         options.dataDir = args.dataDir;
+        options.recordRaces = true;
         if (args.width > 0) options.window.width = args.width;
         if (args.height > 0) options.window.height = args.height;
         kelkka::Game game(options);
@@ -216,6 +288,9 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const platform::SceneError& e) {
         platform::LogError(e.what());
+        return 1;
+    } catch (const platform::PrefsStoreError& e) {
+        platform::TellPlayer("The game cannot save", e.what());
         return 1;
     } catch (const std::exception& e) {
         platform::LogError(std::string("kelkka: ") + e.what());

@@ -1,8 +1,13 @@
 #include "menus/FirstRunDefaults.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "online/protocol/Requests.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
+#include "savedstate/Wallet.h"
 
 namespace kelkka {
 
@@ -12,34 +17,65 @@ constexpr int kOwned = 3;
 constexpr int kOn = 3;
 constexpr int kResolution1080 = 2;
 constexpr int kFirstOutfit = 2;
+
+struct IntDefault {
+    std::string key;
+    int value;
+};
+
+struct FloatDefault {
+    std::string_view key;
+    float value;
+};
+
+std::vector<IntDefault> IntDefaults(int upgradeLevel) {
+    namespace keys = savedstate::keys;
+    return {
+        {std::string(keys::Resolution), kResolution1080},
+        {std::string(keys::ShowDistance), kOn},
+        {std::string(keys::CoinAudio), kOn},
+        {keys::Car(0), kOwned},
+        {keys::Level(0), kOwned},
+        {keys::Gear(kFirstOutfit), kOwned},
+        {std::string(keys::GearID), kFirstOutfit},
+        {std::string(keys::SelectedGear), kFirstOutfit},
+        {std::string(keys::PorukkaLuotu), 0},
+        {keys::TrackFrictionHigh(0), upgradeLevel},
+        {keys::TrackFriction(0), upgradeLevel},
+        {keys::SpeedHigh(0), upgradeLevel},
+        {keys::Speed(0), upgradeLevel},
+        {keys::EngineHigh(0), upgradeLevel},
+        {keys::Engine(0), upgradeLevel},
+    };
+}
+
+constexpr FloatDefault kFloatDefaults[] = {
+    {savedstate::keys::EngineVolume, 0.74f},
+    {savedstate::keys::MusicVolume, 1.0f},
+};
+
 }  // namespace
 
 bool WriteFirstRunDefaults(int upgradeLevel) {
     using savedstate::SPrefs;
     namespace keys = savedstate::keys;
-    if (SPrefs::GetString(keys::FirstRun) == "True") return false;
-    // "FirstRun" goes first: a crash half-way leaves a player with a partial set rather
-    // than a second coin gift on every start.
-    SPrefs::SetString(keys::FirstRun, "True");
-    SPrefs::SetInt(keys::AllCoins, SPrefs::GetInt(keys::AllCoins) + kCoinGift);
-    SPrefs::SetInt(keys::Resolution, kResolution1080);
-    SPrefs::SetFloat(keys::EngineVolume, 0.74f);
-    SPrefs::SetFloat(keys::MusicVolume, 1.0f);
-    SPrefs::SetInt(keys::ShowDistance, kOn);
-    SPrefs::SetInt(keys::CoinAudio, kOn);
-    SPrefs::SetInt(keys::Car(0), kOwned);
-    SPrefs::SetInt(keys::Level(0), kOwned);
-    SPrefs::SetInt(keys::Gear(kFirstOutfit), kOwned);
-    SPrefs::SetInt(keys::GearID, kFirstOutfit);
-    SPrefs::SetInt(keys::SelectedGear, kFirstOutfit);
-    SPrefs::SetInt(keys::PorukkaLuotu, 0);
-    SPrefs::SetInt(keys::TrackFrictionHigh(0), upgradeLevel);
-    SPrefs::SetInt(keys::TrackFriction(0), upgradeLevel);
-    SPrefs::SetInt(keys::SpeedHigh(0), upgradeLevel);
-    SPrefs::SetInt(keys::Speed(0), upgradeLevel);
-    SPrefs::SetInt(keys::EngineHigh(0), upgradeLevel);
-    SPrefs::SetInt(keys::Engine(0), upgradeLevel);
-    return true;
+    // One transaction: a start killed half-way leaves all of them or none.
+    savedstate::SPrefsTransaction transaction;
+    const bool firstRun = SPrefs::GetString(keys::FirstRun) != "True";
+    // A store marked done may still lack some: older games wrote them one by one, and a kill
+    // between two writes left a player without coins or sled 0. Only absent keys are filled
+    // in, so nothing the player changed since is touched.
+    const auto missing = [firstRun](std::string_view key) { return firstRun || !SPrefs::HasKey(key); };
+    if (missing(keys::AllCoins)) savedstate::Wallet::Credit(kCoinGift);
+    for (const IntDefault& d : IntDefaults(upgradeLevel)) {
+        if (missing(d.key)) SPrefs::SetInt(d.key, d.value);
+    }
+    for (const FloatDefault& d : kFloatDefaults) {
+        if (missing(d.key)) SPrefs::SetFloat(d.key, d.value);
+    }
+    if (firstRun) SPrefs::SetString(keys::FirstRun, "True");
+    transaction.Commit();
+    return firstRun;
 }
 
 void EnsureCrew() {

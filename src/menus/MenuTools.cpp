@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
+#include "savedstate/Wallet.h"
 
 namespace kelkka {
 
@@ -67,7 +68,7 @@ void MenuTools::Update() {
 void MenuTools::OnDestroy() { RemoveBanner(); }
 
 void MenuTools::GetCoins() {
-    if (CoinsTXT) CoinsTXT->text = std::to_string(SPrefs::GetInt(keys::AllCoins));
+    if (CoinsTXT) CoinsTXT->text = std::to_string(savedstate::Wallet::Balance());
 }
 
 void MenuTools::SetTrue(const std::string& target) {

@@ -12,7 +12,8 @@ class Engine;
 
 namespace kelkka {
 
-// The "news.<name>" setting; empty, and logged, when it is missing.
+// The "news.<name>" setting; empty, and logged, when it is missing. An empty address (the
+// shipped settings leave them so until the game has a news server) means no download.
 std::string NewsAddress(std::string_view name);
 // "news.image_url_0", "news.image_url_1", ... as far as they go.
 std::vector<std::string> NewsImageAddresses();

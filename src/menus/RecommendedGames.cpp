@@ -52,7 +52,12 @@ void RecommendedGames::Reload() {
 
 platform::Routine RecommendedGames::DownloadLinks() {
     auto* http = engine().GetSystem<platform::Http>();
-    if (!http || gameLinks.empty()) co_return;
+    if (!http) co_return;
+    // No address, no list: the pictures, if any have addresses, still come.
+    if (gameLinks.empty()) {
+        StartRoutine("DownloadPictures", DownloadPictures());
+        co_return;
+    }
     std::shared_ptr<platform::HttpRequest> request = http->Get(gameLinks);
     co_await *request;
     if (request->failed()) {
@@ -71,6 +76,10 @@ platform::Routine RecommendedGames::DownloadPictures() {
     const int count = static_cast<int>(std::min({ImagesURL.size(), targetSprite.size(), textures.size()}));
     for (int i = loaded; http && i < count; ++i) {
         const auto at = static_cast<std::size_t>(i);
+        if (ImagesURL[at].empty()) {  // a tile left unset stays hidden
+            ++loaded;
+            continue;
+        }
         std::shared_ptr<platform::HttpRequest> request = http->Get(ImagesURL[at]);
         co_await *request;
         // A failed or undecodable picture leaves its tile hidden: nothing is shown of a failure.

@@ -13,12 +13,6 @@ namespace kelkka {
 using savedstate::SPrefs;
 namespace keys = savedstate::keys;
 
-namespace {
-// "Loaded" alternates: the first load of an entry stores kFirstCopy and asks for the second
-// copy, which stores kSecondCopy.
-constexpr int kFirstCopy = 3;
-constexpr int kSecondCopy = 7;
-}  // namespace
 
 void SettingsLoader::Reflect(platform::Reflector& r) {
     r.Field("distanceSlider", distanceSlider);
@@ -29,11 +23,11 @@ void SettingsLoader::Reflect(platform::Reflector& r) {
 void SettingsLoader::Start() {
     if (distanceSlider) distanceSlider->SetActive(SettingIsOn(SPrefs::GetInt(keys::ShowDistance)));
     if (coinAudio) coinAudio->SetVolume(SettingIsOn(SPrefs::GetInt(keys::CoinAudio)) ? 1.0f : 0.0f);
-    if (SPrefs::GetInt(keys::Loaded) == kFirstCopy) {
-        SPrefs::SetInt(keys::Loaded, kSecondCopy);
+    if (SPrefs::GetInt(keys::Loaded) == SettingsLoader::kFirstCopy) {
+        SPrefs::SetInt(keys::Loaded, SettingsLoader::kSecondCopy);
     } else {
         engine().LoadScene(engine().activeSceneName());
-        SPrefs::SetInt(keys::Loaded, kFirstCopy);
+        SPrefs::SetInt(keys::Loaded, SettingsLoader::kFirstCopy);
     }
     StartRoutine("StartMusic", StartMusic());
 }

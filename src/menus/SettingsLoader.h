@@ -19,6 +19,10 @@ class SettingsLoader : public platform::Component {
 public:
     // The race music's copies carry this name.
     static constexpr const char* kMusicName = "LevelMusic(Clone)";
+    // "Loaded" alternates: the first load of an entry stores kFirstCopy and asks for the
+    // second copy, which stores kSecondCopy.
+    static constexpr int kFirstCopy = 3;
+    static constexpr int kSecondCopy = 7;
 
     platform::Object* distanceSlider = nullptr;
     platform::AudioSource* coinAudio = nullptr;

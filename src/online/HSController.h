@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "online/protocol/Requests.h"
 #include "platform/core/Component.h"
 
 namespace online {
@@ -37,11 +38,20 @@ private:
     platform::Routine GetScores(std::string levelName, std::string crew);
     platform::Routine PostScores(std::string name, float time, std::string levelName,
                                  std::string crew);
+    // Sends a post until it is delivered, waits in the outbox (`queued`: it is the oldest
+    // entry there already) or is refused. A post to a crew the server does not know
+    // creates the crew first; a crew that cannot be created sends the time to the public
+    // board instead, so no record is lost without a word.
+    platform::Routine Deliver(protocol::PostScore post, bool queued);
+    // The server has just answered: send the oldest waiting post, if none was sent lately.
+    void SendOneQueued();
     // level and ajoporukka from the store.
     void ReadLevelAndCrew();
 
     std::string paskahousu;  // the hash secret: kept out of Reflect, so no dump shows it
     static inline bool kantaanMeniOk = false;
+    // When the last waiting post went out (unscaled seconds), for the whole game.
+    static inline double lastQueuedSend = -1e9;
 };
 
 }  // namespace online

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 
@@ -28,6 +29,9 @@ void LogFailure(std::string_view error) {
     platform::Log(std::string(CREW_ERROR) + std::string(error));
 }
 
+// An answer with an error status was refused; no answer at all means unreachable.
+bool Refused(const platform::HttpRequest& request) { return request.status() != 0; }
+
 }  // namespace
 
 void HaeJaLisaaAjoporukka::Start() {
@@ -43,6 +47,7 @@ void HaeJaLisaaAjoporukka::Reflect(platform::Reflector& r) {
     r.Field("haeAjoporukkaURL", haeAjoporukkaURL);
     r.Field("lisaaAjoporukkaURL", lisaaAjoporukkaURL);
     r.Field("onkoAjoporukkaJoOlemassa", onkoAjoporukkaJoOlemassa);
+    r.Field("outcomeText", outcomeText);
     r.Operation("Alustus", [this] { Alustus(); });
     r.Operation("SearchPorukka", [this](bool justSearch) { SearchPorukka(justSearch); });
     r.Operation("PoistuPorukasta", [this] { PoistuPorukasta(); });
@@ -59,7 +64,13 @@ platform::InputField* HaeJaLisaaAjoporukka::Field() {
     return field_;
 }
 
+void HaeJaLisaaAjoporukka::Show(CrewOutcome outcome) {
+    outcome_ = outcome;
+    if (outcomeText) outcomeText->text = std::string(CrewOutcomeText(outcome));
+}
+
 void HaeJaLisaaAjoporukka::Alustus() {
+    Show(CrewOutcome::None);
     platform::InputField* field = Field();
     if (field == nullptr) return;
     field->normalColor = WHITE;
@@ -79,6 +90,7 @@ void HaeJaLisaaAjoporukka::PoistuPorukasta() {
         field->SetText("");
     }
     SPrefs::SetString(keys::Tiimi, protocol::DEFAULT_CREW);
+    Show(CrewOutcome::Left);
 }
 
 void HaeJaLisaaAjoporukka::OnkoJoOlemassa(bool justSearch) {
@@ -100,6 +112,8 @@ std::string HaeJaLisaaAjoporukka::Summailee(std::string_view pokkura) {
 
 platform::Routine HaeJaLisaaAjoporukka::HaePorukka(std::string name, bool justSearch) {
     std::string error;
+    CrewOutcome failure = CrewOutcome::Unreachable;
+    bool answered = false;
     const std::optional<ScoreServer> server = LoadScoreServer(engine(), error);
     if (server) {
         paskahousu = server->secret;
@@ -108,40 +122,54 @@ platform::Routine HaeJaLisaaAjoporukka::HaePorukka(std::string name, bool justSe
         co_await *request;
         if (request->failed()) {
             error = request->error();
+            if (Refused(*request)) failure = CrewOutcome::Refused;
         } else {
+            answered = true;
             kantaanMeniOk = true;
-            answeredName_ = name;
-            answeredFound_ = protocol::CrewLookupFound(request->text(), name);
+            onkoAjoporukkaJoOlemassa = protocol::CrewLookupFound(request->text(), name);
         }
     }
     if (!error.empty()) LogFailure(error);
-    // A failed lookup decides on what this panel last heard of the same name; an answer
-    // about another crew says nothing about this one.
-    onkoAjoporukkaJoOlemassa = answeredFound_ && answeredName_ == name;
+    // Without an answer the last lookup's finding stands, whichever name it was about.
 
     if (onkoAjoporukkaJoOlemassa && justSearch) {
         SPrefs::SetString(keys::Tiimi, name);
+        Show(answered ? CrewOutcome::Joined : CrewOutcome::JoinedUnchecked);
     } else if (!onkoAjoporukkaJoOlemassa && !justSearch) {
-        // The create's request goes out now; its answer is not waited for.
+        // The create's request goes out now; its answer is not waited for, and says how
+        // it went when it comes.
+        Show(CrewOutcome::Creating);
         StartRoutine("LisaaPorukka", LisaaPorukka(name));
         if (kantaanMeniOk) SPrefs::SetString(keys::Tiimi, name);
+    } else if (justSearch) {
+        Show(answered ? CrewOutcome::NotFound : failure);
+    } else {
+        Show(answered ? CrewOutcome::Taken : failure);
     }
     OnkoJoOlemassa(justSearch);
 }
 
 platform::Routine HaeJaLisaaAjoporukka::LisaaPorukka(std::string name) {
     std::string error;
+    CrewOutcome result = CrewOutcome::CreateUnreachable;
     const std::optional<ScoreServer> server = LoadScoreServer(engine(), error);
     if (server) {
         paskahousu = server->secret;
         lisaaAjoporukkaURL = server->baseUrl + std::string(protocol::CREATE_CREW_PATH) + "?";
         const auto request = server->Get(protocol::CreateCrewTarget(name, paskahousu));
         co_await *request;
-        // The answer carries nothing: a refused create cannot be told from an accepted one.
-        if (request->failed()) error = request->error();
+        // An accepted create's answer carries nothing; a refusal comes as an error status.
+        if (request->failed()) {
+            error = request->error();
+            if (Refused(*request)) result = CrewOutcome::CreateRefused;
+        } else {
+            result = SPrefs::GetString(keys::Tiimi) == name ? CrewOutcome::Created
+                                                             : CrewOutcome::CreatedNotJoined;
+        }
     }
     kantaanMeniOk = error.empty();
     if (!error.empty()) LogFailure(error);
+    Show(result);
 }
 
 }  // namespace online

@@ -1,18 +1,20 @@
 // The crew panel: looks a crew name up on the score server, joins an existing crew, creates
 // a new one or leaves the current one ("Tiimi"), and colours the crew name field (the input
 // field tagged "ajoporukka") to show how it went. Its operations are bound to the panel's
-// controls.
+// controls. Beside the colour, a label says in words what came of each action.
 #pragma once
 
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 
+#include "online/CrewOutcome.h"
 #include "platform/core/Component.h"
 
 namespace platform {
 class InputField;
-}
+class Text;
+}  // namespace platform
 
 namespace online {
 
@@ -40,6 +42,10 @@ public:
     static bool kantaOK() { return kantaanMeniOk; }
     static void SetKantaOK(bool value) { kantaanMeniOk = value; }
 
+    // What came of the last action, in words; optional.
+    platform::Text* outcomeText = nullptr;
+    CrewOutcome outcome() const { return outcome_; }
+
     std::string haeAjoporukkaURL;
     std::string lisaaAjoporukkaURL;
     // The crew of the last lookup exists, as far as this panel knows.
@@ -50,12 +56,11 @@ private:
     platform::Routine LisaaPorukka(std::string name);
     // The field tagged "ajoporukka"; nullptr (and an error logged) when the scene has none.
     platform::InputField* Field();
+    void Show(CrewOutcome outcome);
 
     std::string paskahousu;  // the hash secret: kept out of Reflect, so no dump shows it
-    // The last answered lookup: which name, and whether it was found.
-    std::string answeredName_;
-    bool answeredFound_ = false;
     platform::InputField* field_ = nullptr;
+    CrewOutcome outcome_ = CrewOutcome::None;
     static inline bool kantaanMeniOk = false;
 };
 

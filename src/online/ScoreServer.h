@@ -21,8 +21,9 @@ struct ScoreServer {
     platform::Http* http = nullptr;  // the engine's
 
     // A GET of the base URL followed by a request target ("/fox/...?...").
-    std::shared_ptr<platform::HttpRequest> Get(std::string_view target) const {
-        return http->Get(baseUrl + std::string(target));
+    std::shared_ptr<platform::HttpRequest> Get(std::string_view target,
+                                               const platform::HttpLimits& limits = {}) const {
+        return http->Get(baseUrl + std::string(target), limits);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "presentation/CameraCrop.h"
 #include "presentation/CanvasScreenAutoFix.h"
 #include "presentation/Done_BGScroller.h"
+#include "presentation/FollowZoom.h"
 #include "presentation/FreeParallaxDemo.h"
 #include "presentation/FullscreenSprite.h"
 #include "presentation/ParallaxLayers.h"
@@ -19,6 +20,7 @@ namespace kelkka {
 void RegisterPresentationComponents() {
     auto& r = platform::ComponentRegistry::Instance();
     r.Add<SmoothFollow2D>("SmoothFollow2D");
+    r.Add<FollowZoom>("FollowZoom");
     r.Add<Parallaxing>("Parallaxing");
     r.Add<Done_BGScroller>("Done_BGScroller");
     r.Add<ParallaxLayers>("ParallaxLayers");

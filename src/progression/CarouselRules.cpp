@@ -78,6 +78,10 @@ Neighbours AfterRightMove(int id, int count) {
 
 std::string_view SlideState(bool animaState) { return animaState ? "Prev" : "Next"; }
 
+std::string SlideStateFrom(bool animaState, bool fromLeft) {
+    return std::string(SlideState(animaState)) + (fromLeft ? "FromLeft" : "");
+}
+
 std::optional<int> PriceOf(std::span<const int> prices, int id) {
     if (id < 0 || static_cast<size_t>(id) >= prices.size()) return std::nullopt;
     return prices[static_cast<size_t>(id)];
@@ -96,6 +100,22 @@ BuyOutcome DecideBuy(int state, int coins, std::optional<int> price) {
 }
 
 bool CanChoose(int state) { return IsOwned(state); }
+
+ItemStatus StatusOf(int state, int id, int chosen) {
+    if (!IsOwned(state)) return ItemStatus::Locked;
+    return id == chosen ? ItemStatus::Chosen : ItemStatus::Owned;
+}
+
+std::string_view StatusPhrase(ItemStatus status) {
+    switch (status) {
+        case ItemStatus::Owned: return "Owned";
+        case ItemStatus::Chosen: return "Chosen";
+        case ItemStatus::Locked: break;
+    }
+    return {};
+}
+
+Arrows ArrowsAt(int id, int count) { return {id > 0, id < count - 1}; }
 
 std::span<const DescriptionLabel> DescriptionLabels(ItemType family) {
     static constexpr std::array<DescriptionLabel, 2> courses = {{

@@ -60,6 +60,9 @@ Neighbours AfterRightMove(int id, int count);
 // The slide animation's state for a move: "Next" when the alternating flag was false,
 // "Prev" when it was true. The caller inverts the flag.
 std::string_view SlideState(bool animaState);
+// The same state for a move to the left, whose new item slides in from the left:
+// "NextFromLeft" or "PrevFromLeft". A move to the right uses SlideState's own names.
+std::string SlideStateFrom(bool animaState, bool fromLeft);
 
 // The price of an item; none when the scene lists no price for it (not for sale).
 std::optional<int> PriceOf(std::span<const int> prices, int id);
@@ -69,6 +72,21 @@ enum class BuyOutcome { AlreadyOwned, NotEnoughCoins, Bought, NotForSale };
 BuyOutcome DecideBuy(int state, int coins, std::optional<int> price);
 
 bool CanChoose(int state);
+
+// What the carousel says about the item in front: a locked item shows its price and Buy, an
+// owned one says so, and the one the player rides with (or wears) says it is chosen.
+enum class ItemStatus { Locked, Owned, Chosen };
+ItemStatus StatusOf(int state, int id, int chosen);
+// The phrase of the status line: none for a locked item, whose price speaks for it.
+std::string_view StatusPhrase(ItemStatus status);
+// The phrase said when Choose is pressed on an item not yet bought.
+inline constexpr std::string_view kLockedChoosePhrase = "BuyToChoose";
+
+// Whether each arrow can move: none past either end.
+struct Arrows {
+    bool left, right;
+};
+Arrows ArrowsAt(int id, int count);
 
 // A description label of a family: the tag it is found by, which of ItemSelect's arrays
 // holds its source label, and whether the source's phrase is localised (courses, sleds)

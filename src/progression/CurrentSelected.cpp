@@ -15,6 +15,7 @@
 #include "progression/LevelSelect.h"
 #include "progression/SelectionRules.h"
 #include "savedstate/SPrefs.h"
+#include "savedstate/Wallet.h"
 
 namespace kelkka {
 
@@ -54,7 +55,7 @@ void CurrentSelected::Update() {
             if (gearSelect) gearSelect->SetGearID(id);
         }
     }
-    if (CoinsTXT) CoinsTXT->text = std::to_string(savedstate::SPrefs::GetInt(savedstate::keys::AllCoins));
+    if (CoinsTXT) CoinsTXT->text = std::to_string(savedstate::Wallet::Balance());
 }
 
 }  // namespace kelkka

@@ -7,9 +7,12 @@
 #include "platform/core/Object.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/Animator.h"
+#include "platform/services/Localization.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "savedstate/SPrefs.h"
+#include "savedstate/Wallet.h"
 
 namespace kelkka {
 
@@ -37,6 +40,12 @@ void ItemCarousel::Reflect(platform::Reflector& r) {
     r.Field("lockIcon", lockIcon);
     r.Field("nextMen", nextMen);
     r.Field("itemsPrice", itemsPrice);
+    r.Field("priceTag", priceTag);
+    r.Field("buyButton", buyButton);
+    r.Field("statusTXT", statusTXT);
+    r.Field("offerPriceTXT", offerPriceTXT);
+    r.Field("leftArrow", leftArrow);
+    r.Field("rightArrow", rightArrow);
     r.Field("id", id);
     r.Field("canAnim", canAnim);
     r.Field("animaState", animaState);
@@ -71,19 +80,20 @@ void ItemCarousel::Start() {
 void ItemCarousel::PrevCar() {
     if (count() == 0) return;
     const carousel::Move move = carousel::MoveLeft(id, count());
-    AfterMove(move, carousel::AfterLeftMove(move.id, count()));
+    AfterMove(move, carousel::AfterLeftMove(move.id, count()), true);
 }
 
 void ItemCarousel::NextCar() {
     if (count() == 0) return;
     const carousel::Move move = carousel::MoveRight(id, count());
-    AfterMove(move, carousel::AfterRightMove(move.id, count()));
+    AfterMove(move, carousel::AfterRightMove(move.id, count()), false);
 }
 
-void ItemCarousel::AfterMove(const carousel::Move& move, const carousel::Neighbours& neighbours) {
+void ItemCarousel::AfterMove(const carousel::Move& move, const carousel::Neighbours& neighbours,
+                             bool leftward) {
     if (move.moved) {
         id = move.id;
-        if (canAnim) AnimationStep();
+        if (canAnim) AnimationStep(leftward);
         Play(okClip);
     }
     ShowPicture(currentItemImage, id);
@@ -96,31 +106,38 @@ void ItemCarousel::AfterMove(const carousel::Move& move, const carousel::Neighbo
 
 void ItemCarousel::Buy() {
     const std::optional<int> price = carousel::PriceOf(itemsPrice, id);
-    const int coins = SPrefs::GetInt(keys::AllCoins);
+    const int coins = savedstate::Wallet::Balance();
     switch (carousel::DecideBuy(CurrentState(), coins, price)) {
         case carousel::BuyOutcome::AlreadyOwned: return;
         case carousel::BuyOutcome::NotForSale:
             platform::LogWarning(object().Path() + ": item " + std::to_string(id) + " has no price in itemsPrice");
             return;
         case carousel::BuyOutcome::NotEnoughCoins:
+            if (offerPriceTXT) offerPriceTXT->text = std::to_string(*price);
             if (shopOffer) shopOffer->SetActive(true);
             return;
         case carousel::BuyOutcome::Bought: break;
     }
-    SPrefs::SetInt(keys::AllCoins, coins - *price);
+    savedstate::SPrefsTransaction purchase;  // the coins and the item change together
+    if (!savedstate::Wallet::Debit(*price)) return;
     SPrefs::SetInt(Keys().ownership(id), carousel::kOwned);
-    if (lockIcon) lockIcon->SetActive(false);
+    purchase.Commit();
+    ShowLockAndPrice();
     ShowCoins(coinsTXT);
 }
 
 void ItemCarousel::SelectCurrent() {
     if (!carousel::CanChoose(CurrentState())) {
+        // The refusal takes the price's place until the next move.
+        if (statusTXT) statusTXT->text = platform::Localization::Instance().Get(carousel::kLockedChoosePhrase);
+        if (statusTXT && priceTag) priceTag->SetActive(false);
         Play(errorClip);
         return;
     }
     object().SetActive(false);
     if (nextMen) nextMen->SetActive(true);
     SPrefs::SetInt(Keys().chosen, id);
+    ShowLockAndPrice();
 }
 
 void ItemCarousel::GetCoins() { ShowCoins(CoinsTXT); }
@@ -128,7 +145,7 @@ void ItemCarousel::GetCoins() { ShowCoins(CoinsTXT); }
 int ItemCarousel::CurrentState() const { return SPrefs::GetInt(Keys().ownership(id)); }
 
 void ItemCarousel::ShowCoins(platform::Text* label) const {
-    if (label) label->text = std::to_string(SPrefs::GetInt(keys::AllCoins));
+    if (label) label->text = std::to_string(savedstate::Wallet::Balance());
 }
 
 void ItemCarousel::ShowPicture(platform::Image* image, int item) const {
@@ -150,14 +167,25 @@ void ItemCarousel::ShowSide(platform::Image* image, const carousel::Side& side) 
 }
 
 void ItemCarousel::ShowLockAndPrice() {
-    if (lockIcon) lockIcon->SetActive(!carousel::IsOwned(CurrentState()));
+    const carousel::ItemStatus status = carousel::StatusOf(CurrentState(), id, SPrefs::GetInt(Keys().chosen));
+    const bool locked = status == carousel::ItemStatus::Locked;
+    if (lockIcon) lockIcon->SetActive(locked);
     if (CurentValue) CurentValue->text = carousel::PriceText(itemsPrice, id);
+    if (priceTag) priceTag->SetActive(locked);
+    if (buyButton) buyButton->SetActive(locked);
+    if (statusTXT) {
+        const std::string_view phrase = carousel::StatusPhrase(status);
+        statusTXT->text = phrase.empty() ? std::string() : platform::Localization::Instance().Get(phrase);
+    }
+    const carousel::Arrows arrows = carousel::ArrowsAt(id, count());
+    if (leftArrow) leftArrow->interactable = arrows.left;
+    if (rightArrow) rightArrow->interactable = arrows.right;
 }
 
-void ItemCarousel::AnimationStep() {
+void ItemCarousel::AnimationStep(bool leftward) {
     const bool old = animaState;
     animaState = !old;
-    if (currentAnimator) currentAnimator->CrossFade(carousel::SlideState(old), kSlideFade);
+    if (currentAnimator) currentAnimator->CrossFade(carousel::SlideStateFrom(old, leftward), kSlideFade);
 }
 
 void ItemCarousel::Play(const std::shared_ptr<platform::AudioClip>& clip) {

@@ -15,6 +15,7 @@ class Animator;
 class AudioClip;
 class AudioSource;
 class Image;
+class Selectable;
 class Sprite;
 class Text;
 }  // namespace platform
@@ -38,6 +39,13 @@ public:
     platform::Object* lockIcon = nullptr;
     platform::Object* nextMen = nullptr;
     std::vector<int> itemsPrice;
+    // The item's state as the player sees it; each is optional.
+    platform::Object* priceTag = nullptr;     // shown only while the item is locked
+    platform::Object* buyButton = nullptr;    // likewise
+    platform::Text* statusTXT = nullptr;      // "Owned", "Chosen", or why Choose refused
+    platform::Text* offerPriceTXT = nullptr;  // the shop prompt's price of the item
+    platform::Selectable* leftArrow = nullptr;
+    platform::Selectable* rightArrow = nullptr;
 
     int id = 0;
     bool canAnim = false;
@@ -61,11 +69,11 @@ protected:
     void ShowCoins(platform::Text* label) const;
 
 private:
-    void AfterMove(const carousel::Move& move, const carousel::Neighbours& neighbours);
+    void AfterMove(const carousel::Move& move, const carousel::Neighbours& neighbours, bool leftward);
     void ShowPicture(platform::Image* image, int item) const;
     void ShowSide(platform::Image* image, const carousel::Side& side) const;
     void ShowLockAndPrice();
-    void AnimationStep();
+    void AnimationStep(bool leftward);
     void Play(const std::shared_ptr<platform::AudioClip>& clip);
 };
 

@@ -7,6 +7,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/ui/Text.h"
 #include "savedstate/SPrefs.h"
+#include "savedstate/Wallet.h"
 
 namespace kelkka {
 
@@ -50,7 +51,7 @@ void RowSelect::Start() {
 
 void RowSelect::Buy(int num) {
     const std::optional<int> price = carousel::PriceOf(priceList, num);
-    const int coins = SPrefs::GetInt(keys::AllCoins);
+    const int coins = savedstate::Wallet::Balance();
     switch (selection::DecidePress(StateOf(id), StateOf(num), coins, price)) {
         case selection::Press::Choose: Choose(selection::ChosenByPress(Family(), id, num)); return;
         // Paid for once: a second press on a bought card that is not the current one does nothing.
@@ -63,8 +64,10 @@ void RowSelect::Buy(int num) {
             return;
         case selection::Press::Buy: break;
     }
-    SPrefs::SetInt(keys::AllCoins, coins - *price);
+    savedstate::SPrefsTransaction purchase;  // the coins and the item change together
+    if (!savedstate::Wallet::Debit(*price)) return;
     SPrefs::SetInt(carousel::KeysOf(Family()).ownership(num), carousel::kOwned);
+    purchase.Commit();
     if (platform::Object* lock = At(locks, num)) lock->SetActive(false);
     ShowCoins();
 }
@@ -80,7 +83,7 @@ void RowSelect::Choose(int item) {
 }
 
 void RowSelect::ShowCoins() const {
-    if (CoinsTXT) CoinsTXT->text = std::to_string(SPrefs::GetInt(keys::AllCoins));
+    if (CoinsTXT) CoinsTXT->text = std::to_string(savedstate::Wallet::Balance());
 }
 
 int RowSelect::StateOf(int item) const { return SPrefs::GetInt(carousel::KeysOf(Family()).ownership(item)); }

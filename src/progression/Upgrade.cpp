@@ -10,6 +10,7 @@
 #include "platform/ui/Toggle.h"
 #include "progression/UpgradeRules.h"
 #include "savedstate/SPrefs.h"
+#include "savedstate/Wallet.h"
 
 namespace kelkka {
 
@@ -136,7 +137,7 @@ void Upgrade::ShowLevel(savedstate::NumberedKey key, const std::vector<int>& pri
     SetText(label, LevelLabel(LevelTaso, SPrefs::GetInt(key(id)), Count(prices)));
 }
 
-void Upgrade::PaivitaKolikot() { SetText(CoinsTXT, std::to_string(SPrefs::GetInt(keys::AllCoins))); }
+void Upgrade::PaivitaKolikot() { SetText(CoinsTXT, std::to_string(savedstate::Wallet::Balance())); }
 
 void Upgrade::Play(const std::shared_ptr<platform::AudioClip>& clip) {
     if (!audioSource) return;
@@ -148,7 +149,7 @@ void Upgrade::Up(Kind kind) {
     const Row row = RowOf(kind);
     const UpgradeLevels now{.level = SPrefs::GetInt(row.levelKey(id)),
                             .highest = SPrefs::GetInt(row.highKey(id)),
-                            .coins = SPrefs::GetInt(keys::AllCoins)};
+                            .coins = savedstate::Wallet::Balance()};
     const UpgradeStep step = StepUp(now, row.prices, Maksimi);
     switch (step.move) {
         case UpgradeMove::Nothing:
@@ -161,10 +162,12 @@ void Upgrade::Up(Kind kind) {
         case UpgradeMove::Free:
             break;
     }
-    Play(Buy);
-    if (step.after.coins != now.coins) SPrefs::SetInt(keys::AllCoins, step.after.coins);
+    savedstate::SPrefsTransaction purchase;  // the coins and the level change together
+    if (!savedstate::Wallet::Debit(now.coins - step.after.coins)) return;
     SPrefs::SetInt(row.levelKey(id), step.after.level);
     if (step.after.highest != now.highest) SPrefs::SetInt(row.highKey(id), step.after.highest);
+    purchase.Commit();
+    Play(Buy);
     PaivitaKolikot();
     ShowLevel(row.levelKey, row.prices, row.levelLabel);
     if (step.priceLabel) SetText(row.priceLabel, *step.priceLabel);
@@ -174,7 +177,7 @@ void Upgrade::Down(Kind kind) {
     const Row row = RowOf(kind);
     const UpgradeLevels now{.level = SPrefs::GetInt(row.levelKey(id)),
                             .highest = SPrefs::GetInt(row.highKey(id)),
-                            .coins = SPrefs::GetInt(keys::AllCoins)};
+                            .coins = savedstate::Wallet::Balance()};
     const UpgradeStep step = StepDown(now, row.prices, Maksimi);
     if (step.move == UpgradeMove::Nothing) return;
     Play(Buy);

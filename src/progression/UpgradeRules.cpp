@@ -14,7 +14,7 @@ std::string NextPriceOrMax(int level, std::span<const int> prices, std::string_v
 }
 }  // namespace
 
-std::string PriceText(int price) { return std::to_string(price) + " $"; }
+std::string PriceText(int price) { return std::to_string(price); }
 
 std::string LevelLabel(std::string_view levelPhrase, int level, int levelCount) {
     return std::string(levelPhrase) + " " + std::to_string(level) + " / " +

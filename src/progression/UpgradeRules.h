@@ -32,7 +32,7 @@ struct UpgradeStep {
     std::optional<std::string> priceLabel;  // the price label's new text; none: leave it
 };
 
-// "500 $".
+// "500": the figure alone, as the garage's price column is headed by the coin it counts.
 std::string PriceText(int price);
 // "Level 3 / 9".
 std::string LevelLabel(std::string_view levelPhrase, int level, int levelCount);

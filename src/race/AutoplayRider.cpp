@@ -14,6 +14,7 @@ namespace kelkka {
 
 void AutoplayRider::Reflect(platform::Reflector& r) {
     r.Field("backFlips", backFlips);
+    r.Field("throttleOnly", throttleOnly);
     r.Field("minFlipHeight", minFlipHeight);
     r.Field("minFlipAirTime", minFlipAirTime);
     r.Field("groundNoseUp", limits.groundNoseUp);
@@ -62,8 +63,19 @@ void AutoplayRider::Apply(const AutoplayControls& controls) {
     input_->SetAxis("Horizontal", controls.tilt);
 }
 
+void AutoplayRider::OnDestroy() {
+    if (!input_) return;
+    Press("Accelerator", false, throttle_);
+    Press("Brake", false, brake_);
+    input_->SetAxis("Horizontal", 0.0f);
+}
+
 void AutoplayRider::Update() {
     if (!input_) return;
+    if (throttleOnly) {
+        Apply(AutoplayControls{.throttle = true});
+        return;
+    }
     if (!body_) {
         // The start point places the sled in the first frame.
         platform::Object* sled = FindWithTag("Player");

@@ -19,6 +19,8 @@ namespace kelkka {
 class AutoplayRider : public platform::Component {
 public:
     bool backFlips = false;
+    // Holds the throttle and nothing else, as the least skilled player would.
+    bool throttleOnly = false;
     // A flip starts only off a jump that gives time for it: this high over the ground, still
     // rising, and with this long in the air before it would come down to level ground.
     float minFlipHeight = 3.0f;
@@ -29,6 +31,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // Lets go of the throttle, the brake and the tilt, so the sled is the player's again.
+    void OnDestroy() override;
     void Reflect(platform::Reflector& r) override;
 
 private:

@@ -22,6 +22,7 @@
 #include "race/RaceTime.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
+#include "savedstate/Wallet.h"
 
 namespace kelkka {
 
@@ -157,7 +158,7 @@ Routine GameManager::SetUpRun() {
     valittuHauis = folder + "/hauis";
     valittuKypara = folder + "/kypara";
     valittuKyynasvarsi = folder + "/kyynasrvarsi";
-    Coins = SPrefs::GetInt(keys::AllCoins);
+    Coins = savedstate::Wallet::Balance();
     LevelCoins = 0;
     bankedCoins_ = 0;
     SetText(CoinTXT, "0");
@@ -279,9 +280,8 @@ void GameManager::CoinDistance() {
 void GameManager::BankCoins() {
     // A finish reached in a crash's slow motion banks again; only the coins not yet banked
     // are added, so no coin of the run counts twice.
-    Coins += LevelCoins - bankedCoins_;
+    Coins = savedstate::Wallet::Credit(LevelCoins - bankedCoins_);
     bankedCoins_ = LevelCoins;
-    SPrefs::SetInt(keys::AllCoins, Coins);
 }
 
 void GameManager::ShowDistance() {
@@ -503,7 +503,7 @@ void GameManager::TallennaNimi() {
         if (Aika[row]) Aika[row]->color = kRed;
         InsertName(BestNimet, row, SPrefs::GetString(keys::TempNimi));
         if (online::HSController::kantaOK() && crew == kDefaultCrew && PlacingReward(row) > 0) {
-            SPrefs::SetInt(keys::AllCoins, SPrefs::GetInt(keys::AllCoins) + PlacingReward(row));
+            savedstate::Wallet::Credit(PlacingReward(row));
             if (Aika[row]) Aika[row]->text += PlacingRewardText(row);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "race/AvatarTimer.h"
+#include "race/ControlsHint.h"
 #include "race/FinishLine.h"
 #include "race/FinishTrigger.h"
 #include "race/GameManager.h"
@@ -12,6 +13,8 @@
 #include "race/Pause.h"
 #include "race/Points.h"
 #include "race/Quit.h"
+#include "race/RecordNameDialog.h"
+#include "race/RunSummary.h"
 #include "race/SceneChanger.h"
 #include "race/ScoreItem.h"
 #include "race/StartPoint.h"
@@ -33,9 +36,12 @@ void RegisterRaceComponents() {
     r.Add<SceneChanger>("SceneChanger");
     r.Add<LoadLevel>("LoadLevel");
     r.Add<Quit>("Quit");
+    r.Add<RecordNameDialog>("RecordNameDialog");
+    r.Add<RunSummary>("RunSummary");
     r.Add<Points>("Points");
     r.Add<Timer>("Timer");
     r.Add<AvatarTimer>("AvatarTimer");
+    r.Add<ControlsHint>("ControlsHint");
 }
 
 }  // namespace kelkka

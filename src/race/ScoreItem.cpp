@@ -25,15 +25,17 @@ void ScoreItem::Start() {
     sprite = GetComponent<platform::SpriteRenderer>();
 }
 
-void ScoreItem::Update() {
-    if (!Fade) return;
-    const float dt = time().deltaTime();
-    if (glm::length(Up) > 0.0f) {
-        transform().SetPosition(transform().position() + glm::normalize(Up) * speed * dt);
-    }
-    if (sprite && sprite->enabled()) {
+platform::Routine ScoreItem::RiseAndFade() {
+    // Moves start with the frame after the pickup was collected.
+    co_await platform::NextFrame{};
+    while (sprite && sprite->enabled()) {
+        const float dt = time().deltaTime();
+        if (glm::length(Up) > 0.0f) {
+            transform().SetPosition(transform().position() + glm::normalize(Up) * speed * dt);
+        }
         sprite->color.a -= FadeSpeed * dt;
         if (sprite->color.a <= 0.0f) sprite->SetEnabled(false);
+        co_await platform::NextFrame{};
     }
 }
 
@@ -46,6 +48,7 @@ void ScoreItem::OnTriggerEnter2D(platform::Collider2D& other) {
     }
     Fade = true;
     canCompute = true;
+    if (!IsRoutineRunning("RiseAndFade")) StartRoutine("RiseAndFade", RiseAndFade());
 }
 
 }  // namespace kelkka

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 namespace platform {
 class SpriteRenderer;
@@ -29,10 +30,13 @@ public:
     bool canCompute = false;
 
     void Start() override;
-    // A collected pickup rises along Up at `speed` and fades out at FadeSpeed a second.
-    void Update() override;
     void OnTriggerEnter2D(platform::Collider2D& other) override;
     void Reflect(platform::Reflector& r) override;
+
+private:
+    // A collected pickup rises along Up at `speed` and fades out at FadeSpeed a second, once
+    // a frame until it is gone from sight; pickups waiting along the course cost no frame work.
+    platform::Routine RiseAndFade();
 };
 
 }  // namespace kelkka

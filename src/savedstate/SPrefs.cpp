@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/services/CryptoError.h"
+#include "platform/services/PlayerStoreOpening.h"
 #include "platform/services/PrefsStore.h"
 #include "savedstate/Cryptor.h"
 #include "savedstate/NumberText.h"
@@ -24,7 +25,26 @@ std::array<const std::string*, 4> AllSalts() {
             &SPrefs::BOOL_SALT()};
 }
 
+bool Decrypts(std::string_view value) {
+    try {
+        Cryptor::Decrypt(value);
+        return true;
+    } catch (const platform::CryptoError&) {
+        return false;
+    }
+}
+
 }  // namespace
+
+platform::PrefsStore& PlayerPrefsStore() {
+    if (!platform::HasActivePrefsStore()) {
+        platform::SetActivePrefsStore(
+            platform::OpenPlayerStore(platform::SqlitePrefsStore::DefaultFile(), Decrypts));
+    }
+    return platform::ActivePrefsStore();
+}
+
+SPrefsTransaction::SPrefsTransaction() : platform::PrefsTransaction(PlayerPrefsStore()) {}
 
 const std::string& SPrefs::STRING_SALT() { return StoreSecrets::Game().stringSalt; }
 const std::string& SPrefs::INT_SALT() { return StoreSecrets::Game().intSalt; }
@@ -33,7 +53,7 @@ const std::string& SPrefs::BOOL_SALT() { return StoreSecrets::Game().boolSalt; }
 
 std::optional<std::string> SPrefs::ReadEntry(std::string_view salt, std::string_view key) {
     // One lookup for "has" and "get": the same answer as asking twice, at half the cost.
-    const auto stored = platform::ActivePrefsStore().Find(Cryptor::Hash(EntryName(salt, key)));
+    const auto stored = PlayerPrefsStore().Find(Cryptor::Hash(EntryName(salt, key)));
     if (!stored) return std::nullopt;
     // Only decoding failures read as absent. A failing store raises its error instead: a
     // read error taken as "0 coins" would be written back over the real balance.
@@ -100,24 +120,24 @@ void SPrefs::DeleteKey(std::string_view key) {
     for (const std::string* salt : AllSalts()) SecureDeleteKey(EntryName(*salt, key));
 }
 
-void SPrefs::DeleteAll() { platform::ActivePrefsStore().DeleteAll(); }
+void SPrefs::DeleteAll() { PlayerPrefsStore().DeleteAll(); }
 
-void SPrefs::Save() { platform::ActivePrefsStore().Save(); }
+void SPrefs::Save() { PlayerPrefsStore().Save(); }
 
 void SPrefs::SecureSetString(std::string_view key, std::string_view value) {
-    platform::ActivePrefsStore().SetString(Cryptor::Hash(key), Cryptor::Encrypt(value));
+    PlayerPrefsStore().SetString(Cryptor::Hash(key), Cryptor::Encrypt(value));
 }
 
 std::string SPrefs::SecureGetString(std::string_view key) {
-    return Cryptor::Decrypt(platform::ActivePrefsStore().GetString(Cryptor::Hash(key)));
+    return Cryptor::Decrypt(PlayerPrefsStore().GetString(Cryptor::Hash(key)));
 }
 
 bool SPrefs::SecureHasKey(std::string_view key) {
-    return platform::ActivePrefsStore().HasKey(Cryptor::Hash(key));
+    return PlayerPrefsStore().HasKey(Cryptor::Hash(key));
 }
 
 void SPrefs::SecureDeleteKey(std::string_view key) {
-    platform::ActivePrefsStore().DeleteKey(Cryptor::Hash(key));
+    PlayerPrefsStore().DeleteKey(Cryptor::Hash(key));
 }
 
 }  // namespace savedstate

@@ -8,7 +8,20 @@
 #include <string>
 #include <string_view>
 
+#include "platform/services/PrefsStore.h"
+
 namespace savedstate {
+
+// Writes through SPrefs that belong together: they all land at Commit() or none do.
+// Transactions nest; an inner one joins the outer.
+class SPrefsTransaction : public platform::PrefsTransaction {
+public:
+    SPrefsTransaction();
+};
+
+// The store SPrefs works on. When none is installed it opens the player's store, checking
+// that its values decrypt under the game's key (platform::OpenPlayerStore).
+platform::PrefsStore& PlayerPrefsStore();
 
 class SPrefs {
 public:

@@ -49,6 +49,7 @@ constexpr std::array CATALOGUE{
     Plain(keys::TempNimi, String),
     Plain(keys::Tiimi, String),
     Plain(keys::PorukkaLuotu, Int),
+    Plain(keys::PostOutbox, String),
     Plain(keys::FirstRun, String),
     Plain(keys::Resolution, Int),
     Plain(keys::Quality, Int),
@@ -58,6 +59,7 @@ constexpr std::array CATALOGUE{
     Plain(keys::CoinAudio, Int),
     Plain(keys::Loaded, Int),
     Plain(keys::MontakoKertaaKuollu, Int),
+    Plain(keys::ControlsShown, Int),
 };
 
 }  // namespace

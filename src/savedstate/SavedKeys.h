@@ -67,6 +67,8 @@ inline constexpr std::string_view TempNimi = "TempNimi";
 // Riding crew.
 inline constexpr std::string_view Tiimi = "Tiimi";
 inline constexpr std::string_view PorukkaLuotu = "PorukkaLuotu";
+// Score posts waiting to be sent again (online/PostOutbox.h).
+inline constexpr std::string_view PostOutbox = "PostOutbox";
 
 // Settings and bookkeeping.
 inline constexpr std::string_view FirstRun = "FirstRun";
@@ -78,6 +80,8 @@ inline constexpr std::string_view ShowDistance = "ShowDistance";
 inline constexpr std::string_view CoinAudio = "CoinAudio";
 inline constexpr std::string_view Loaded = "Loaded";
 inline constexpr std::string_view MontakoKertaaKuollu = "MontakoKertaaKuollu";
+// 3 once a player has ridden with the controls shown; the race then stops showing them.
+inline constexpr std::string_view ControlsShown = "ControlsShown";
 
 }  // namespace keys
 

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/Camera.h"
+#include "replay/InputTape.h"
 #include "sled/EngineSound.h"
 
 namespace kelkka {
@@ -44,6 +45,7 @@ DriveSettings WheelJointCarMovement::Settings() const {
 
 void WheelJointCarMovement::Start() {
     input_ = engine().GetSystem<platform::VirtualInput>();
+    tape_ = engine().GetSystem<replay::InputTape>();
     wheelJoints = object().GetComponents<platform::WheelJoint2D>();
     moottoriKpl = static_cast<int>(wheelJoints.size());
     // A sled has three to eight driven joints.
@@ -52,10 +54,12 @@ void WheelJointCarMovement::Start() {
 
 void WheelJointCarMovement::FixedUpdate() {
     platform::VirtualInput& input = *input_;
+    // A replay's tape, when there is one, records or replaces what the input holds.
+    const replay::StepControls controls = tape_ ? tape_->Read(input) : replay::ReadControls(input);
     DriveInput in;
-    in.accelerator = ReadPedal(input, "Accelerator");
-    in.brake = ReadPedal(input, "Brake");
-    in.horizontal = input.GetAxisRaw("Horizontal");
+    in.accelerator = {controls.acceleratorHeld, controls.acceleratorPressed, controls.acceleratorReleased};
+    in.brake = {controls.brakeHeld, controls.brakePressed, controls.brakeReleased};
+    in.horizontal = controls.horizontal;
     in.maalissa = MaalissaVaiEi();
     in.velocity = EngineSound::Velocity();
     in.localEulerZ = transform().localEulerAngles().z;

@@ -15,6 +15,10 @@
 #include "sled/DriveMotors.h"
 #include "sled/DriveStep.h"
 
+namespace replay {
+class InputTape;
+}
+
 namespace kelkka {
 
 class WheelJointCarMovement : public platform::Component {
@@ -50,6 +54,7 @@ private:
     DriveSettings Settings() const;
 
     platform::VirtualInput* input_ = nullptr;
+    replay::InputTape* tape_ = nullptr;
 };
 
 }  // namespace kelkka

@@ -271,7 +271,19 @@ int Run(const Command& command, std::ostream& out, std::ostream& err) {
         return 2;
     }
     if (verb == "set") std::filesystem::create_directories(file.parent_path());
-    auto owned = std::make_unique<platform::SqlitePrefsStore>(file);
+    // Only the writing commands open the file for writing: a store on read-only media, or
+    // one a support engineer is examining, can still be read and checked.
+    const bool writes = verb == "set" || verb == "delete";
+    std::unique_ptr<platform::SqlitePrefsStore> owned;
+    try {
+        owned = std::make_unique<platform::SqlitePrefsStore>(
+            file, writes ? platform::SqlitePrefsStore::Access::ReadWrite
+                         : platform::SqlitePrefsStore::Access::ReadOnly);
+    } catch (const platform::PrefsStoreDamaged& e) {
+        if (verb != "check") throw;
+        out << e.what() << '\n';  // the verdict check is asked for, not a failure of the tool
+        return 1;
+    }
     platform::SqlitePrefsStore& store = *owned;
     platform::SetActivePrefsStore(std::move(owned));
 

@@ -178,6 +178,8 @@ TEST_F(HouseAdTest, TheBannerIsAStripAtItsEdgeUntilRemovedAcrossSceneLoads) {
     EXPECT_EQ(strip->pivot, glm::vec2(0.5f, 0.0f));
     EXPECT_EQ(strip->anchoredPosition, glm::vec2(0.0f, 0.0f));
     EXPECT_EQ(strip->sizeDelta, glm::vec2(800.0f, 125.0f));
+    // Drawn under the screens' own canvases, so a dialog's dimmer dims it like the rest.
+    EXPECT_LT(engine().Find(BANNER)->GetComponent<platform::Canvas>()->sortingOrder, 0);
 
     game_->LoadScene("Crew");
     EXPECT_EQ(Live(BANNER), 1);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/Engine.h"
 
 using namespace platform;
@@ -57,6 +60,55 @@ TEST(TransformTest, AParentCannotBecomeItsOwnDescendant) {
     a.SetParent(&b);
     EXPECT_EQ(a.parent(), nullptr);
     EXPECT_EQ(b.parent(), &a);
+}
+
+// The world matrix straight from the local values, without any kept result.
+glm::mat4 WorldFromLocals(const Transform& t) {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                      glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.0f), t.localScale());
+    return t.parent() ? WorldFromLocals(*t.parent()) * local : local;
+}
+
+void ExpectSameMatrix(const glm::mat4& a, const glm::mat4& b, const std::string& what) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) EXPECT_NEAR(a[c][r], b[c][r], 1e-4f) << what;
+}
+
+// Every kind of change above a transform whose world matrix was already read reaches it.
+TEST(TransformTest, KeptWorldMatricesFollowEveryChangeAbove) {
+    struct Change {
+        std::string name;
+        std::function<void(Transform& root, Transform& mid, Transform& other)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"root local position", [](Transform& r, Transform&, Transform&) { r.SetLocalPosition({3, -1, 0}); }},
+        {"root local rotation", [](Transform& r, Transform&, Transform&) { r.SetLocalRotation(glm::angleAxis(0.7f, glm::vec3(0, 0, 1))); }},
+        {"root local scale", [](Transform& r, Transform&, Transform&) { r.SetLocalScale({2, 3, 1}); }},
+        {"root euler angles", [](Transform& r, Transform&, Transform&) { r.SetLocalEulerAngles({0, 0, 33}); }},
+        {"mid world position", [](Transform&, Transform& m, Transform&) { m.SetPosition({-4, 2, 0}); }},
+        {"mid world rotation", [](Transform&, Transform& m, Transform&) { m.SetEulerAngles({0, 0, 200}); }},
+        {"mid to another parent", [](Transform&, Transform& m, Transform& o) { m.SetParent(&o, false); }},
+        {"mid to the root", [](Transform&, Transform& m, Transform&) { m.SetParent(nullptr, false); }},
+    };
+    for (const Change& change : changes) {
+        Engine e;
+        Transform& root = e.CreateObject("root").transform();
+        Transform& other = e.CreateObject("other").transform();
+        Transform& mid = e.CreateObject("mid", &root).transform();
+        Transform& leaf = e.CreateObject("leaf", &mid).transform();
+        root.SetPosition({1, 2, 0});
+        root.SetEulerAngles({0, 0, 30});
+        other.SetPosition({-7, 5, 0});
+        other.SetLocalScale({0.5f, 0.5f, 1});
+        mid.SetLocalPosition({2, 0, 0});
+        leaf.SetLocalPosition({0, 1, 0});
+        leaf.SetLocalScale({1, 2, 1});
+        (void)leaf.worldToLocalMatrix();  // both kept now
+        change.apply(root, mid, other);
+        ExpectSameMatrix(leaf.localToWorldMatrix(), WorldFromLocals(leaf), change.name);
+        ExpectSameMatrix(leaf.worldToLocalMatrix(), glm::inverse(WorldFromLocals(leaf)), change.name);
+        ExpectNear(leaf.position(), glm::vec3(WorldFromLocals(leaf)[3]));
+    }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "CourseProfile.h"
@@ -49,6 +51,33 @@ TEST(CourseGenTest, GroundIsContinuousAndFuelIsWithinReach) {
         EXPECT_GE(c.levelLength - lastFuel, 0.0f);
         EXPECT_LE(c.levelLength - lastFuel, c.fuelSpacing + 60.0f) << c.name;
     }
+}
+
+// Each course has a look of its own, drawn from pictures that exist, and the head light glows
+// only where it is dark enough to need it.
+TEST(CourseGenTest, EveryCourseHasItsOwnLook) {
+    std::set<std::string> skies;
+    for (const Course& c : Courses()) {
+        const Look& look = c.look;
+        skies.insert(look.sky);
+        for (const std::string* sprite : {&look.sky, &look.sun, &look.far, &look.mid, &look.near}) {
+            EXPECT_TRUE(std::filesystem::exists(platform::AssetDir() / (*sprite + ".svg"))) << c.name << ": " << *sprite;
+        }
+        const bool daylight = look.sky == "sprites/sky";
+        EXPECT_EQ(look.headlight == 0.0f, daylight) << c.name;
+    }
+    EXPECT_EQ(skies.size(), Courses().size());
+}
+
+TEST(CourseGenTest, LookKeepsDaylightDefaultsAndRefusesBadColours) {
+    const Look plain = ParseLook(nlohmann::json::object());
+    EXPECT_EQ(plain.sky, "sprites/sky");
+    EXPECT_EQ(plain.headlight, 0.0f);
+    const Look dusk = ParseLook({{"snow", {1.0, 0.5, 0.25}}, {"headlight", 20}});
+    EXPECT_EQ(dusk.snow, (Colour{1.0f, 0.5f, 0.25f, 1.0f}));
+    EXPECT_EQ(dusk.headlight, 20.0f);
+    EXPECT_THROW(ParseLook({{"trees", {1.0, 0.5}}}), std::runtime_error);
+    EXPECT_THROW(ParseLook({{"rocks", "white"}}), std::runtime_error);
 }
 
 }  // namespace

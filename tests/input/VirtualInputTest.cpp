@@ -112,3 +112,24 @@ TEST_F(VirtualInputTest, ScriptActsAtItsFrames) {
 }
 
 }  // namespace
+
+// What the old scene's components fed (the finish's tilt override, a bot's throttle) is
+// gone after a load; the keys still held go on, and the load itself makes no edges.
+TEST_F(VirtualInputTest, ASceneLoadKeepsOnlyTheKeysHeld) {
+    input->SetAxis("Horizontal", -1.0f);
+    input->SetButtonDown("Quit");
+    input->SetKey("up", true);
+    engine.Frame(kFrame);
+    ASSERT_EQ(input->GetAxisRaw("Horizontal"), -1.0f);
+    input->SceneChanging(engine);
+    EXPECT_EQ(input->GetAxisRaw("Horizontal"), 0.0f);
+    EXPECT_EQ(input->GetAxis("Horizontal"), 0.0f);
+    engine.Frame(kFrame);
+    EXPECT_FALSE(input->GetButton("Quit"));
+    EXPECT_FALSE(input->GetButtonUp("Quit"));
+    EXPECT_TRUE(input->GetButton("Accelerator"));
+    EXPECT_FALSE(input->GetButtonDown("Accelerator"));
+    input->SetKey("right", true);
+    engine.Frame(kFrame);
+    EXPECT_EQ(input->GetAxisRaw("Horizontal"), 1.0f);
+}

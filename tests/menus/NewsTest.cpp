@@ -117,6 +117,32 @@ TEST(DesktopShareSheet, KeepsThePictureInThePlayersFolder) {
     EXPECT_TRUE(log.Contains("Share: the screenshot could not be kept"));
 }
 
+// The shipped settings leave the news addresses unset; these give them addresses for a
+// test's life, through the settings' environment overrides.
+class NewsAddresses {
+public:
+    NewsAddresses() {
+        for (const auto& [name, url] : kAddresses) {
+            setenv(platform::Settings::EnvironmentName(name).c_str(), url, 1);
+        }
+    }
+    ~NewsAddresses() {
+        for (const auto& [name, url] : kAddresses) {
+            unsetenv(platform::Settings::EnvironmentName(name).c_str());
+        }
+    }
+
+private:
+    static constexpr std::pair<const char*, const char*> kAddresses[] = {
+        {"news.news_url", "https://news.example/lines.txt"},
+        {"news.links_url", "https://news.example/links.txt"},
+        {"news.game_links_url", "https://games.example/links.txt"},
+        {"news.image_url_0", "https://games.example/0.png"},
+        {"news.image_url_1", "https://games.example/1.png"},
+        {"news.image_url_2", "https://games.example/2.png"},
+    };
+};
+
 // The news panel in its demo scene, with the downloads answered from a table by address;
 // an address not in the table stays unanswered.
 class NewsPanelTest : public ::testing::Test {
@@ -159,6 +185,7 @@ protected:
     // Seconds of headless frames.
     void Wait(double seconds) { game.Step(static_cast<int>(seconds * 60 + 0.5)); }
 
+    NewsAddresses addresses;
     testsupport::TempDir dir;
     platform::LogCapture log;
     std::map<std::string, Reply> replies;
@@ -337,6 +364,28 @@ TEST(Share, WithNothingDrawnNothingIsShared) {
     EXPECT_TRUE(game.engine().GetSystem<platform::RecordedShareSheet>()->shares().empty());
     EXPECT_TRUE(log.Contains("NativeShare: no screenshot, nothing shared"));
     platform::SetActivePrefsStore(nullptr);
+}
+
+// As shipped, the news addresses are unset: the main menu asks for nothing and logs
+// nothing about news, and the empty row does not keep its loading sign up.
+TEST(NewsUnset, TheMenuSendsNoNewsRequestsAndStaysQuiet) {
+    testsupport::TempDir dir;
+    platform::LogCapture log;
+    {
+        kelkka::Game game{{.headless = true, .dataDir = dir.Path(), .scriptedHttp = true}};
+        game.LoadScene("NewsDemo");
+        game.Step(30);
+        EXPECT_TRUE(game.engine().GetSystem<platform::ScriptedHttp>()->requests().empty());
+        platform::Object* loading = game.engine().FindIncludingInactive("Canvas/NewsPanel/Loading");
+        ASSERT_NE(loading, nullptr);
+        EXPECT_FALSE(loading->activeSelf());
+        EXPECT_FALSE(game.engine().FindIncludingInactive("Canvas/NewsPanel/News/Ticker")->activeSelf());
+    }
+    platform::SetActivePrefsStore(nullptr);
+    for (const auto& e : log.Entries()) {
+        EXPECT_EQ(e.text.find("news"), std::string::npos) << e.text;
+        EXPECT_EQ(e.text.find("game"), std::string::npos) << e.text;
+    }
 }
 
 }  // namespace

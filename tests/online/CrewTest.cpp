@@ -1,6 +1,7 @@
-// The crew panel of the Crew scene, driven through its buttons: against the real score
-// server, and against scripted answers for the letter-case rule and the decisions taken on
-// a failed request.
+// The crew panel, driven through its buttons: the Crew scene's and the main menu's, against
+// the real score server (refused and unreachable included), and against scripted answers for
+// the letter-case rule and the decisions taken on a failed request. Each action's outcome is
+// checked in words as well as in the field's colour.
 #include <gtest/gtest.h>
 
 #include "OnlineTest.h"
@@ -11,8 +12,10 @@
 #include "platform/services/ScriptedHttp.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
+#include "support/Tap.h"
 
 namespace online::test {
 namespace {
@@ -21,6 +24,7 @@ using savedstate::SPrefs;
 namespace keys = savedstate::keys;
 using Panel = HaeJaLisaaAjoporukka;
 using Reply = platform::ScriptedHttp::Reply;
+using Outcome = CrewOutcome;
 
 constexpr const char* CREW_ERROR = "There was an error getting the ajoporukka: ";
 constexpr const char* DEFAULT_CREW = "tundrafox";
@@ -54,6 +58,14 @@ protected:
         }));
     }
     std::string Crew() const { return SPrefs::GetString(keys::Tiimi); }
+    // The words the panel shows, which must be those of its outcome.
+    Outcome Said() const {
+        EXPECT_NE(panel_->outcomeText, nullptr);
+        if (panel_->outcomeText) {
+            EXPECT_EQ(panel_->outcomeText->text, CrewOutcomeText(panel_->outcome()));
+        }
+        return panel_->outcome();
+    }
 
     Panel* panel_ = nullptr;
     platform::InputField* field_ = nullptr;
@@ -91,29 +103,35 @@ TEST_F(RealServerCrewTest, CreateJoinAndLeave) {
     Press(CREATE, crew);  // a free name: created and joined
     EXPECT_EQ(Crew(), crew);
     EXPECT_EQ(field_->normalColor, Panel::GREEN);
+    EXPECT_EQ(Said(), Outcome::Created);
     EXPECT_TRUE(Panel::kantaOK());
 
     SPrefs::SetString(keys::Tiimi, DEFAULT_CREW);
     Press(CREATE, crew);  // taken now: the server echoes it
     EXPECT_EQ(Crew(), DEFAULT_CREW);
     EXPECT_EQ(field_->normalColor, Panel::RED);
+    EXPECT_EQ(Said(), Outcome::Taken);
 
     Press(JOIN, "mökin väki");  // known only in other letter case
     EXPECT_EQ(Crew(), DEFAULT_CREW);
     EXPECT_EQ(field_->normalColor, Panel::GREEN);
+    EXPECT_EQ(Said(), Outcome::NotFound);
     EXPECT_FALSE(panel_->onkoAjoporukkaJoOlemassa);
 
     Press(JOIN, crew);
     EXPECT_EQ(Crew(), crew);
     EXPECT_EQ(field_->normalColor, Panel::GREEN);
+    EXPECT_EQ(Said(), Outcome::Joined);
     Click(OPEN);
     EXPECT_EQ(field_->text(), crew);
+    EXPECT_EQ(Said(), Outcome::None);
 
     field_->normalColor = Panel::RED;
     Click(LEAVE);
     EXPECT_EQ(Crew(), DEFAULT_CREW);
     EXPECT_EQ(field_->text(), "");
     EXPECT_EQ(field_->normalColor, Panel::WHITE);
+    EXPECT_EQ(Said(), Outcome::Left);
     Click(OPEN);
     EXPECT_EQ(field_->text(), "");
 
@@ -167,28 +185,44 @@ TEST_F(ScriptedCrewTest, LookupAnswerMustEchoTheNameExactly) {
     EXPECT_TRUE(Panel::kantaOK());
 }
 
-TEST_F(ScriptedCrewTest, FailedLookupDecidesOnWhatThePanelLastHeardOfTheSameName) {
+TEST_F(ScriptedCrewTest, FailedLookupDecidesOnTheLastLookupsFinding) {
     Answer(Reply::Ok("Eka"));
     Press(JOIN, "Eka");
     ASSERT_EQ(Crew(), "Eka");
+    ASSERT_EQ(Said(), Outcome::Joined);
     SPrefs::SetString(keys::Tiimi, DEFAULT_CREW);
 
-    // Unreachable now: "Eka" was found a moment ago, so it is joined.
+    // Unreachable now: the last lookup found a crew, so a join of another name joins it...
     Answer(Reply::Failure("timed out"));
-    Press(JOIN, "Eka");
-    EXPECT_EQ(Crew(), "Eka");
+    Press(JOIN, "Toka");
+    EXPECT_EQ(Crew(), "Toka");
+    EXPECT_EQ(field_->normalColor, Panel::GREEN);
+    EXPECT_EQ(Said(), Outcome::JoinedUnchecked);
+    EXPECT_TRUE(panel_->onkoAjoporukkaJoOlemassa);
     EXPECT_TRUE(log_.Contains(std::string(CREW_ERROR) + "timed out"));
     EXPECT_TRUE(Panel::kantaOK()) << "a failed lookup leaves it";
-    // ...and creating it is refused as taken.
-    Press(CREATE, "Eka");
+    // ...and a create of it goes red and sends nothing.
+    Press(CREATE, "Kolmas");
     EXPECT_EQ(field_->normalColor, Panel::RED);
     EXPECT_EQ(Creates(), 0);
+    EXPECT_EQ(Crew(), "Toka");
+    EXPECT_EQ(Said(), Outcome::Unreachable);
 
-    // Nothing is known of "Toka": the answer about "Eka" does not make it exist.
-    Press(JOIN, "Toka");
-    EXPECT_EQ(Crew(), "Eka");
+    // A refusal (an error status) is told apart from no answer.
+    Answer(Reply{503, "", ""});
+    Press(CREATE, "Neljäs");
+    EXPECT_EQ(Said(), Outcome::Refused);
+    EXPECT_EQ(Creates(), 0);
+
+    // After an answer that found nothing, a failed join stores nothing.
+    Answer(Reply::Ok(""));
+    Press(JOIN, "Ei ole");
+    EXPECT_EQ(Said(), Outcome::NotFound);
+    Answer(Reply::Failure("timed out"));
+    Press(JOIN, "Viides");
+    EXPECT_EQ(Crew(), "Toka");
     EXPECT_EQ(field_->normalColor, Panel::GREEN);
-    EXPECT_FALSE(panel_->onkoAjoporukkaJoOlemassa);
+    EXPECT_EQ(Said(), Outcome::Unreachable);
 }
 
 TEST_F(ScriptedCrewTest, CreateAfterAFailedLookup) {
@@ -203,6 +237,7 @@ TEST_F(ScriptedCrewTest, CreateAfterAFailedLookup) {
     EXPECT_EQ(Creates(), 1);
     EXPECT_EQ(Crew(), "Uusi");
     EXPECT_EQ(field_->normalColor, Panel::GREEN);
+    EXPECT_EQ(Said(), Outcome::CreateUnreachable) << "green as the rule has it, but not created";
     EXPECT_FALSE(Panel::kantaOK());
 
     // Now kantaOK is false: the create still goes out, but nothing is stored; its success
@@ -211,6 +246,7 @@ TEST_F(ScriptedCrewTest, CreateAfterAFailedLookup) {
     Press(CREATE, "Toinen");
     EXPECT_EQ(Creates(), 2);
     EXPECT_EQ(Crew(), "Uusi");
+    EXPECT_EQ(Said(), Outcome::CreatedNotJoined);
     EXPECT_TRUE(Panel::kantaOK());
 }
 
@@ -225,6 +261,91 @@ TEST_F(ScriptedCrewTest, ManyCreatedCrewsTurnAFreeNameRedButTheCreateGoesAhead) 
     SPrefs::SetInt(keys::PorukkaLuotu, 9);
     Press(CREATE, "Toinen vapaa");
     EXPECT_EQ(field_->normalColor, Panel::GREEN);
+}
+
+// The main menu's panel, opened and used through the pointer and the keyboard, against a
+// server that allows one create a minute and then goes away.
+class MenuCrewPanelTest : public OnlineTest {
+protected:
+    void SetUp() override {
+        OnlineTest::SetUp();
+        WriteSecretFile(serverDir_.Path());
+        server_ = std::make_unique<ScoresProcess>(
+            serverDir_.Path(), serverDir_.Path() / "scores-secret",
+            std::vector<std::string>{"--create-rate", "1", "--create-burst", "1"});
+        ASSERT_FALSE(server_->BaseUrl().empty()) << server_->Log();
+        UseServer(server_->BaseUrl());
+        StartGame();
+        Panel::SetKantaOK(false);
+        game_->LoadScene("MainMenu");
+        game_->Step(2);
+        Tap("Canvas/Crew");
+        panel_ = game_->Find<Panel>();
+        ASSERT_NE(panel_, nullptr);
+    }
+    void Tap(const std::string& path) {
+        platform::Object* o = game_->engine().Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        testsupport::Tap(*game_, *o);
+    }
+    // Types a name into the field and taps a button, then waits for the panel's requests.
+    void Use(const std::string& button, const std::string& name) {
+        auto* field = game_->engine().FindWithTag("ajoporukka")->GetComponent<platform::InputField>();
+        field->SetText("");
+        Tap("Canvas/CrewPanel/Panel/Nimi");
+        game_->pointers().TextInput(name);
+        game_->pointers().Edit(platform::EditKey::Return);
+        game_->Step(1);
+        Tap("Canvas/CrewPanel/Panel/" + button);
+        ASSERT_TRUE(StepUntil([&] {
+            return !panel_->IsRoutineRunning("HaePorukka") &&
+                   !panel_->IsRoutineRunning("LisaaPorukka");
+        }));
+    }
+    std::string Shown() const {
+        return game_->engine().Find("Canvas/CrewPanel/Panel/Outcome")->GetComponent<platform::Text>()->text;
+    }
+    std::string Crew() const { return SPrefs::GetString(keys::Tiimi); }
+    glm::vec4 Colour() const {
+        return game_->engine().FindWithTag("ajoporukka")->GetComponent<platform::InputField>()->normalColor;
+    }
+
+    testsupport::TempDir serverDir_;
+    std::unique_ptr<ScoresProcess> server_;
+    Panel* panel_ = nullptr;
+};
+
+TEST_F(MenuCrewPanelTest, SaysWhatCameOfEachAction) {
+    struct Step {
+        const char* button;
+        const char* name;
+        Outcome said;
+        glm::vec4 colour;
+        const char* crewAfter;
+    };
+    const Step steps[] = {
+        {"Luo", "Mökin Väki", Outcome::Created, Panel::GREEN, "Mökin Väki"},
+        {"Luo", "Mökin Väki", Outcome::Taken, Panel::RED, "Mökin Väki"},
+        {"Liity", "Ei Ole", Outcome::NotFound, Panel::GREEN, "Mökin Väki"},
+        {"Poistu", "", Outcome::Left, Panel::WHITE, DEFAULT_CREW},
+        {"Liity", "Mökin Väki", Outcome::Joined, Panel::GREEN, "Mökin Väki"},
+        // The second create within the minute: the server refuses it with 429. The colour
+        // and the stored crew follow the panel's rule; the words say what happened.
+        {"Luo", "Toinen", Outcome::CreateRefused, Panel::GREEN, "Toinen"},
+    };
+    for (const Step& step : steps) {
+        Use(step.button, step.name);
+        EXPECT_EQ(Shown(), CrewOutcomeText(step.said)) << step.button << " " << step.name;
+        EXPECT_EQ(Colour(), step.colour) << step.button << " " << step.name;
+        EXPECT_EQ(Crew(), step.crewAfter) << step.button << " " << step.name;
+    }
+    EXPECT_TRUE(log_.Contains(std::string(CREW_ERROR) + "HTTP status 429"));
+
+    server_.reset();  // the server goes away
+    Use("Liity", "Mökin Väki");
+    EXPECT_EQ(Shown(), CrewOutcomeText(Outcome::Unreachable));
+    EXPECT_EQ(Crew(), "Toinen") << "the last lookup found nothing: nothing is joined";
+    EXPECT_EQ(Colour(), Panel::GREEN);
 }
 
 }  // namespace

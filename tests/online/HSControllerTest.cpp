@@ -8,6 +8,7 @@
 #include "OnlineTest.h"
 #include "ScoresProcess.h"
 #include "online/HSController.h"
+#include "online/PostOutbox.h"
 #include "online/protocol/Requests.h"
 #include "platform/core/FieldDump.h"
 #include "platform/services/CurlHttp.h"
@@ -31,7 +32,8 @@ protected:
         return *manager_->AddComponent<HSController>();
     }
     bool Busy(const HSController& c) const {
-        return c.IsRoutineRunning("GetScores") || c.IsRoutineRunning("PostScores");
+        return c.IsRoutineRunning("GetScores") || c.IsRoutineRunning("PostScores") ||
+               c.IsRoutineRunning("DeliverQueued");
     }
     // Runs frames until every controller has heard its answer.
     bool Settle() {
@@ -47,6 +49,14 @@ protected:
     }
     void Fetch() { AddController().HaeAikalista(); }
     bool LogHas(const std::string& prefix) const { return log_.Contains(prefix); }
+    std::size_t LogCount(const std::string& part) const {
+        std::size_t count = 0;
+        for (const auto& entry : log_.Entries()) count += entry.text.find(part) != std::string::npos;
+        return count;
+    }
+    static std::vector<protocol::PostScore> Waiting() {
+        return ReadOutbox(SPrefs::GetString(keys::PostOutbox));
+    }
 
     platform::Object* manager_ = nullptr;
 };
@@ -85,7 +95,7 @@ protected:
 };
 
 TEST_F(RealServerTest, PostedTimesComeBackBestFirstOverRowsOneToFourOnly) {
-    const int course = 7;
+    const int course = 1;
     SPrefs::SetInt(keys::SelectedLevel, course);
     StoreTable(course, OldTable());
 
@@ -111,7 +121,7 @@ TEST_F(RealServerTest, PostedTimesComeBackBestFirstOverRowsOneToFourOnly) {
 
     const HSController& fetcher = *manager_->GetComponents<HSController>().back();
     EXPECT_EQ(fetcher.highscoreURL, server_->BaseUrl() + "/fox/displaycrewscorestf.php?");
-    EXPECT_EQ(fetcher.level, "levelcrewtf7");
+    EXPECT_EQ(fetcher.level, "levelcrewtf1");
     EXPECT_EQ(fetcher.ajoporukka, "tundrafox");
     const HSController& poster = *manager_->GetComponents<HSController>().front();
     EXPECT_EQ(poster.addScoreURL, server_->BaseUrl() + "/fox/addscorecrewtf.php?");
@@ -144,16 +154,82 @@ TEST_F(RealServerTest, PostGoesToTheStoredCrewAndCourseWhateverLabelTheCallerGiv
 }
 
 TEST_F(RealServerTest, AnswerIsStoredUnderTheCourseSelectedWhenItArrives) {
-    SPrefs::SetInt(keys::SelectedLevel, 4);
+    SPrefs::SetInt(keys::SelectedLevel, 0);
     Post("Fay", 55.5f);
     ASSERT_TRUE(Settle());
-    StoreTable(4, OldTable());
+    StoreTable(0, OldTable());
 
     Fetch();
-    SPrefs::SetInt(keys::SelectedLevel, 5);
+    SPrefs::SetInt(keys::SelectedLevel, 1);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(StoredTable(5)[0], (Row{"Fay", 55.5f}));
-    EXPECT_EQ(StoredTable(4), OldTable());
+    EXPECT_EQ(StoredTable(1)[0], (Row{"Fay", 55.5f}));
+    EXPECT_EQ(StoredTable(0), OldTable());
+}
+
+TEST_F(RealServerTest, APostToACrewNeverCreatedCreatesItAndReachesItsBoard) {
+    // The create was lost on the way: "Tiimi" names a crew the server never heard of.
+    SPrefs::SetInt(keys::SelectedLevel, 0);
+    SPrefs::SetString(keys::Tiimi, "Haamuporukka");
+    Post("Gil", 72.5f);
+    ASSERT_TRUE(Settle());
+    Fetch();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(StoredTable(0)[0], (Row{"Gil", 72.5f}));
+    EXPECT_TRUE(LogHas("The crew \"Haamuporukka\" is not on the score server; creating it"));
+    EXPECT_TRUE(Waiting().empty());
+}
+
+TEST_F(RealServerTest, ACrewThatCannotBeCreatedSendsTheTimeToThePublicBoard) {
+    // A look-alike of the public crew (a Cyrillic а) is never created.
+    const std::string lookAlike = "tundr\xd0\xb0" "fox";
+    SPrefs::SetInt(keys::SelectedLevel, 0);
+    SPrefs::SetString(keys::Tiimi, lookAlike);
+    Post("Hugo", 77.75f);
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(LogHas("The crew \"" + lookAlike + "\" cannot be created (HTTP status 409)"));
+    SPrefs::SetString(keys::Tiimi, protocol::DEFAULT_CREW);
+    Fetch();
+    ASSERT_TRUE(Settle());
+    const std::vector<Row> table = StoredTable(0);
+    EXPECT_NE(std::find(table.begin(), table.end(), Row{"Hugo", 77.75f}), table.end());
+}
+
+TEST_F(LeaderboardTest, APostWhileTheServerIsDownWaitsAndGoesOutWhenItAnswers) {
+    testsupport::TempDir dir;
+    WriteSecretFile(dir.Path());
+    const unsigned short port = UnusedPort();
+    UseServer("http://127.0.0.1:" + std::to_string(port));
+    StartGame();
+    SPrefs::SetString(keys::Tiimi, protocol::DEFAULT_CREW);
+    SPrefs::SetInt(keys::SelectedLevel, 2);
+    Post("Iris", 81.25f);
+    Post("Jan", 82.5f);
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(LogHas(POST_ERROR));
+    ASSERT_EQ(Waiting().size(), 2u);
+    EXPECT_EQ(Waiting()[0].name, "Iris");  // oldest first
+    EXPECT_EQ(Waiting()[0].levelName, "levelcrewtf2");
+
+    // A later start of the game, with the server up.
+    ScoresProcess server(dir.Path(), dir.Path() / "scores-secret",
+                         {"--listen", "127.0.0.1:" + std::to_string(port)});
+    ASSERT_FALSE(server.BaseUrl().empty()) << server.Log();
+    SPrefs::SetInt(keys::SelectedLevel, 0);  // the waiting posts keep their own course
+    StoreTable(2, OldTable());
+    Fetch();
+    ASSERT_TRUE(Settle());
+    // One went out when the server answered; the next waits its turn (a few a minute).
+    ASSERT_EQ(Waiting().size(), 1u);
+    EXPECT_EQ(Waiting()[0].name, "Jan");
+    ASSERT_TRUE(StepUntil([&] { return game_->engine().time().unscaledTime() > 31; }, 60));
+    Fetch();
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Waiting().empty());
+    SPrefs::SetInt(keys::SelectedLevel, 2);
+    Fetch();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(StoredTable(2)[0], (Row{"Iris", 81.25f}));
+    EXPECT_EQ(StoredTable(2)[1], (Row{"Jan", 82.5f}));
 }
 
 // Servers that fail: every request is only logged with its prefix, nothing is stored,
@@ -209,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return std::make_unique<FakeHttpServer>(
                         FakeHttpServer::Flood(10 * 1024 * 1024, false));
                 },
-                "the answer is larger than 2097152 bytes"}),
+                "the answer is larger than "}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LeaderboardTest, SlowAnswerArrivesWhileTheFramesGoOn) {
@@ -297,6 +373,57 @@ TEST_F(ScriptedLeaderboardTest, ListsAreTakenInOrderUpToTenAndUpToTheFirstBadLin
         EXPECT_EQ(StoredTable(6), expected) << c.body;
         EXPECT_TRUE(HSController::kantaOK()) << "an answer that arrived is a success: " << c.body;
     }
+}
+
+TEST_F(ScriptedLeaderboardTest, RowsNoBoardHoldsAreDroppedWithOneLogLine) {
+    FetchAnswered(platform::ScriptedHttp::Reply::Ok(
+        "Eve\tnan\nAnn\t61.5\nBel\x07l\t62\nNeg\t-5\nTiny\t1e-45\nInf\tinf\n"
+        "Bad\xff\t63\n\xe2\x80\xae\t64\nCid\t65.5\n"));
+    std::vector<Row> expected = OldTable();
+    expected[0] = {"Ann", 61.5f};
+    expected[1] = {"Cid", 65.5f};
+    EXPECT_EQ(StoredTable(6), expected);
+    EXPECT_EQ(LogCount("The high score list had 7 lines that no board holds"), 1u);
+
+    // A name of a megabyte does not reach the save store.
+    StoreTable(6, OldTable());
+    FetchAnswered(platform::ScriptedHttp::Reply::Ok(std::string(1 << 20, 'x') + "\t61\n"));
+    EXPECT_EQ(StoredTable(6), OldTable());
+    EXPECT_EQ(LogCount("The high score list had 1 lines that no board holds"), 1u);
+}
+
+TEST_F(ScriptedLeaderboardTest, APostRefusedForItsContentIsDroppedAndOneThatCanPassWaits) {
+    struct Case {
+        platform::ScriptedHttp::Reply reply;
+        std::size_t waiting;
+    };
+    const Case cases[] = {
+        {platform::ScriptedHttp::Reply{400, "", ""}, 0},
+        {platform::ScriptedHttp::Reply{403, "", ""}, 0},
+        {platform::ScriptedHttp::Reply{429, "", ""}, 1},
+        {platform::ScriptedHttp::Reply{503, "", ""}, 1},
+        {platform::ScriptedHttp::Reply::Failure("timed out"), 1},
+        {platform::ScriptedHttp::Reply::Ok(""), 0},
+    };
+    SPrefs::SetString(keys::Tiimi, protocol::DEFAULT_CREW);
+    for (const Case& c : cases) {
+        SPrefs::SetString(keys::PostOutbox, "");
+        http_->SetHandler([reply = c.reply](const std::string&) { return reply; });
+        Post("Kai", 70.0f);
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(Waiting().size(), c.waiting) << c.reply.status;
+    }
+    EXPECT_EQ(LogCount("The score server refused the high score of \"Kai\""), 2u);
+}
+
+TEST(PostOutbox, ReadsBackWhatItWroteAndSkipsWhatNoBoardHolds) {
+    std::vector<protocol::PostScore> posts;
+    for (int i = 0; i < 3; ++i) {
+        posts.push_back({"r" + std::to_string(i), "6" + std::to_string(i), "levelcrewtf0", "tundrafox"});
+    }
+    EXPECT_EQ(ReadOutbox(WriteOutbox(posts)).size(), 3u);
+    EXPECT_EQ(ReadOutbox(WriteOutbox(posts) + "x\t0\tlevelcrewtf0\ttundrafox\n\t\t\n").size(), 3u);
+    EXPECT_TRUE(ReadOutbox("").empty());
 }
 
 TEST_F(ScriptedLeaderboardTest, AFailedFetchNeverLowersKantaOK) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <regex>
@@ -15,7 +16,8 @@
 namespace online::test {
 
 ScoresProcess::ScoresProcess(const std::filesystem::path& dir,
-                             const std::filesystem::path& secretFile)
+                             const std::filesystem::path& secretFile,
+                             const std::vector<std::string>& settings)
     : log_(dir / "kelkka-scores.log") {
     std::vector<std::string> args{KELKKA_SCORES_BINARY,
                                   "--listen",
@@ -32,6 +34,14 @@ ScoresProcess::ScoresProcess(const std::filesystem::path& dir,
                                   "0",
                                   "--access-log",
                                   "off"};
+    for (std::size_t i = 0; i + 1 < settings.size(); i += 2) {
+        auto flag = std::find(args.begin(), args.end(), settings[i]);
+        if (flag == args.end()) {
+            args.insert(args.end(), {settings[i], settings[i + 1]});
+        } else {
+            *(flag + 1) = settings[i + 1];
+        }
+    }
     pid_ = fork();
     if (pid_ == 0) {
         const int out = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

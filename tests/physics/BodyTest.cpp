@@ -4,6 +4,7 @@
 #include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/WheelJoint2D.h"
 
@@ -271,6 +272,38 @@ TEST_F(BodyTest, SceneLoadMakesANewWorldAndKeepsWhatWasKept) {
     Steps(240);
     EXPECT_NEAR(kept.position().x, 1.0f, 1e-3f);
     EXPECT_NEAR(Get<WheelJoint2D>("Chassis").jointSpeed(), -14000.0f, 140.0f);
+}
+
+// The old world goes whole with what the scene left in it; a kept pair, its joint and a
+// collider on a child of a kept body move over intact, and what went leaves nothing behind.
+TEST_F(BodyTest, SceneLoadDropsTheOldSceneWholeButMovesKeptJointsAndChildColliders) {
+    engine.LoadSceneNow("Triggers");
+    for (int i = 0; i < 50; ++i) {
+        Rigidbody2D& a = Box("A", {i * 3.0f, 5}, {1, 1});
+        Rigidbody2D& b = Box("B", {i * 3.0f + 1, 5}, {1, 1}, &a.transform());
+        a.object().AddComponent<HingeJoint2D>()->SetConnectedBody(&b);
+    }
+    Steps(1);
+    Rigidbody2D& root = Box("KeptRoot", {0, 20}, {1, 1});
+    root.SetGravityScale(0.0f);
+    Rigidbody2D& arm = Box("KeptArm", {2, 20}, {1, 1}, &root.transform());
+    arm.SetGravityScale(0.0f);
+    auto* hinge = root.object().AddComponent<HingeJoint2D>();
+    hinge->SetConnectedBody(&arm);
+    Object& tip = engine.CreateObject("Tip", &arm.transform());
+    tip.transform().SetPosition({3, 20, 0});
+    tip.AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+    root.object().DontDestroyOnLoad();
+    Steps(1);
+    engine.LoadSceneNow("WheelMotor");
+    // The static ground body, the chassis, the wheel and the kept two.
+    EXPECT_EQ(world->box2d().GetBodyCount(), 5);
+    Steps(2);
+    EXPECT_EQ(world->box2d().GetJointCount(), 2);  // the wheel's and the kept hinge
+    ASSERT_NE(hinge->joint(), nullptr);
+    EXPECT_EQ(hinge->joint()->GetBodyB(), arm.body());
+    EXPECT_EQ(tip.GetComponent<Collider2D>()->attachedRigidbody(), &arm);
+    EXPECT_EQ(tip.GetComponent<Collider2D>()->fixtures().front()->GetBody(), arm.body());
 }
 
 }  // namespace

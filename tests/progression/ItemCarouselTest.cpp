@@ -13,6 +13,7 @@
 #include "platform/services/Localization.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/CarouselRules.h"
@@ -120,9 +121,11 @@ protected:
         panel = engine.Find("Canvas/" + name + (name == "SledCarousel" ? "" : "(Clone)"));
         return *panel->GetComponent<kelkka::ItemSelect>();
     }
-    void Click(const std::string& path) {
-        ASSERT_TRUE(panel->transform().Find(path)->object().GetComponent<platform::Button>()->Click()) << path;
+    // A click as a player makes it: false when the button is hidden or inactive.
+    bool Press(const std::string& path) {
+        return panel->transform().Find(path)->object().GetComponent<platform::Button>()->Click();
     }
+    void Click(const std::string& path) { ASSERT_TRUE(Press(path)) << path; }
     std::string TaggedText(const std::string& tag) {
         return engine.FindWithTag(tag)->GetComponent<platform::Text>()->text;
     }
@@ -153,10 +156,11 @@ TEST_F(CarouselTest, OpeningAtTheFirstSledFillsTheNeighboursAndStaysThere) {
     EXPECT_EQ(c.CurentValue->text, "0");
 }
 
-TEST_F(CarouselTest, MovesPastTheEndsAreSilentAndTheSlideStatesAlternate) {
+TEST_F(CarouselTest, ArrowsStopAtTheEndsAndTheSlideStatesAlternate) {
     kelkka::ItemSelect& c = Open("SledCarousel");
     const size_t opened = Sounds(c);
-    Click("Left");
+    EXPECT_FALSE(Press("Left"));  // the first item: the left arrow is inactive
+    EXPECT_TRUE(c.rightArrow->interactable);
     EXPECT_EQ(c.id, 0);
     EXPECT_EQ(Sounds(c), opened);
 
@@ -171,14 +175,25 @@ TEST_F(CarouselTest, MovesPastTheEndsAreSilentAndTheSlideStatesAlternate) {
     EXPECT_EQ(c.prevItemImage->sprite, c.itemIcons[1]);
     EXPECT_EQ(Sounds(c), opened + 2);
 
-    Click("Right");  // past the end: nothing moves, nothing sounds
+    EXPECT_FALSE(Press("Right"));  // the last item: the right arrow is inactive
+    EXPECT_FALSE(c.rightArrow->interactable);
+    c.NextCar();  // past the end all the same (a key, a pad): nothing moves, nothing sounds
     EXPECT_EQ(c.id, 2);
     EXPECT_EQ(Sounds(c), opened + 2);
     EXPECT_TRUE(c.lockIcon->activeSelf());
     EXPECT_EQ(c.CurentValue->text, std::to_string(c.itemsPrice[2]));
 
-    Click("Left");  // leaving the end brings the right picture back
+    Click("Left");  // leaving the end brings the right picture and arrow back
     EXPECT_EQ(c.id, 1);
+    // The picture slides in from the left: off its place at first, back on it once settled.
+    EXPECT_EQ(c.currentAnimator->GetNextAnimatorStateInfo(0).name, "NextFromLeft");
+    auto* picture = c.currentItemImage->GetComponent<platform::RectTransform>();
+    game.Step(2);
+    EXPECT_LT(picture->anchoredPosition.x, -50.0f);
+    game.Step(30);
+    EXPECT_EQ(picture->anchoredPosition.x, 0.0f);
+    EXPECT_TRUE(c.rightArrow->interactable);
+    EXPECT_TRUE(c.leftArrow->interactable);
     EXPECT_EQ(c.nextItemImage->sprite, c.itemIcons[2]);
     EXPECT_EQ(c.nextItemImage->color, glm::vec4(1.0f));
     EXPECT_EQ(SPrefs::GetInt("CarID"), 1);
@@ -207,35 +222,62 @@ TEST_F(CarouselTest, PurchasesArePaidOnlyWhenTheCoinsCoverThePrice) {
         kelkka::ItemSelect& c = Open("SledCarousel");
         ASSERT_EQ(c.itemsPrice[1], price);
         SPrefs::SetInt("AllCoins", k.coins);  // changed after opening: the label still shows 777
-        Click("Panel/Buy");
+        // An owned item offers no Buy at all.
+        EXPECT_EQ(Press("Panel/Buy"), k.state != 3);
         EXPECT_EQ(SPrefs::GetInt("AllCoins"), k.coinsAfter);
         EXPECT_EQ(SPrefs::GetInt("Car1"), k.stateAfter);
         EXPECT_EQ(c.shopOffer->activeSelf(), k.prompt);
         EXPECT_EQ(c.lockIcon->activeSelf(), k.stateAfter != 3);
         // Only a purchase refreshes the balance shown in the corner.
         EXPECT_EQ(c.coinsTXT->text, k.stateAfter == 3 && k.state != 3 ? "0" : "777");
-        // The Buy button also shows the balance on the prompt.
-        EXPECT_EQ(c.CoinsTXT->text, std::to_string(k.coinsAfter));
+        // The Buy button also shows the balance on the prompt, and the prompt the price.
+        if (k.state != 3) {
+            EXPECT_EQ(c.CoinsTXT->text, std::to_string(k.coinsAfter));
+        }
+        EXPECT_EQ(c.offerPriceTXT->text, k.prompt ? std::to_string(price) : "0");
+        // A bought item shows it is owned where its price and Buy were.
+        EXPECT_EQ(c.priceTag->activeSelf(), k.stateAfter != 3);
+        EXPECT_EQ(c.buyButton->activeSelf(), k.stateAfter != 3);
+        EXPECT_EQ(c.statusTXT->text, k.stateAfter == 3 ? "Owned" : "");
         EXPECT_EQ(Sounds(c), 2u);  // a purchase plays nothing
     }
 }
 
-TEST_F(CarouselTest, OnlyAnOwnedItemCanBeChosen) {
+TEST_F(CarouselTest, OnlyAnOwnedItemCanBeChosenAndALockedOneSaysWhy) {
     SPrefs::SetInt("CarID", 1);
     SPrefs::SetInt("Car2", 3);
     kelkka::ItemSelect& c = Open("SledCarousel");
     const size_t opened = Sounds(c);
+    EXPECT_TRUE(c.priceTag->activeSelf());
     Click("Panel/Choose");
     EXPECT_FALSE(SPrefs::HasKey("SelectedCar"));
     EXPECT_TRUE(panel->activeSelf());
     ASSERT_EQ(Sounds(c), opened + 1);
     EXPECT_EQ(c.audioSource->oneShots().back().clip, c.errorClip);
+    // The refusal takes the price's place until the next move.
+    EXPECT_EQ(c.statusTXT->text, "Buy it first to choose it");
+    EXPECT_FALSE(c.priceTag->activeSelf());
 
     Click("Right");
+    EXPECT_EQ(c.statusTXT->text, "Owned");
     Click("Panel/Choose");
     EXPECT_EQ(SPrefs::GetInt("SelectedCar", -1), 2);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_TRUE(engine.Find("Canvas/Chosen") != nullptr);
+}
+
+TEST_F(CarouselTest, TheChosenItemSaysSoAndTheLanguageFollows) {
+    SPrefs::SetInt("Car0", 3);
+    SPrefs::SetInt("Car1", 3);
+    SPrefs::SetInt("SelectedCar", 1);
+    kelkka::ItemSelect& c = Open("SledCarousel");
+    EXPECT_EQ(c.statusTXT->text, "Owned");
+    EXPECT_FALSE(c.buyButton->activeSelf());
+    Click("Right");
+    EXPECT_EQ(c.statusTXT->text, "Chosen");
+    platform::Localization::Instance().SetLanguage("Finnish");
+    Click("Left");
+    EXPECT_EQ(c.statusTXT->text, "Omistettu");
 }
 
 TEST_F(CarouselTest, ReopensWhereTheStoreSaysClampedIntoTheRow) {
@@ -268,7 +310,7 @@ TEST_F(CarouselTest, EachCourseShowsItsTextsPriceAndLock) {
         EXPECT_NE(TaggedText("TrailDesc"), "Course" + std::to_string(i) + "Trail");  // the table has it
         EXPECT_EQ(c.lockIcon->activeSelf(), i == 1);
         EXPECT_EQ(c.CurentValue->text, std::to_string(c.itemsPrice[static_cast<size_t>(i)]));
-        Click("Right");
+        EXPECT_EQ(Press("Right"), i < 2);
     }
     EXPECT_EQ(SPrefs::GetInt("LevelID"), 2);
 }
@@ -328,9 +370,11 @@ TEST_F(CarouselTest, TheShopCarouselKeepsToItsOwnKeys) {
     shop.SelectCurrent();
     EXPECT_EQ(SPrefs::GetInt("SelectedItem", -1), 1);
     EXPECT_FALSE(root.activeSelf());
-    for (const char* other : {"CarID", "LevelID", "GearID", "Car1", "SelectedCar", "SelectedLevel"}) {
+    // "GearID" is the menu's first-run default (filled in when absent), not the shop's.
+    for (const char* other : {"CarID", "LevelID", "Car1", "SelectedCar", "SelectedLevel"}) {
         EXPECT_FALSE(SPrefs::HasKey(other)) << other;
     }
+    EXPECT_EQ(SPrefs::GetInt("GearID"), 2);
 }
 
 }  // namespace

@@ -167,6 +167,7 @@ TEST_F(SledRowTest, PressesBuyChooseOrRefuse) {
 }
 
 TEST_F(SledRowTest, SelectChoosesOnlyAnOwnedCurrentSled) {
+    SPrefs::SetInt("Car0", 0);  // present, so the menu's first-run completion leaves it
     SPrefs::SetInt("Car1", 3);
     SPrefs::SetInt("AllCoins", 50000);
     kelkka::CarSelect& row = Open();

@@ -23,12 +23,12 @@ struct UpCase {
 
 TEST(UpgradeRulesTest, StepUp) {
     const UpCase cases[] = {
-        {"new level paid", {0, 0, 1000}, UpgradeMove::Paid, {1, 1, 500}, "800 $"},
-        {"exact balance pays", {1, 1, 800}, UpgradeMove::Paid, {2, 2, 0}, "1200 $"},
+        {"new level paid", {0, 0, 1000}, UpgradeMove::Paid, {1, 1, 500}, "800"},
+        {"exact balance pays", {1, 1, 800}, UpgradeMove::Paid, {2, 2, 0}, "1200"},
         {"last level paid shows max", {3, 3, 5000}, UpgradeMove::Paid, {4, 4, 3000}, kMax},
         {"balance short", {1, 1, 799}, UpgradeMove::Refused, {1, 1, 799}, std::nullopt},
         {"free below highest keeps label", {1, 3, 0}, UpgradeMove::Free, {2, 3, 0}, std::nullopt},
-        {"free up to highest shows next", {2, 3, 0}, UpgradeMove::Free, {3, 3, 0}, "2000 $"},
+        {"free up to highest shows next", {2, 3, 0}, UpgradeMove::Free, {3, 3, 0}, "2000"},
         {"free up to the top shows max", {3, 4, 0}, UpgradeMove::Free, {4, 4, 0}, kMax},
         {"free even when rich", {0, 2, 99999}, UpgradeMove::Free, {1, 2, 99999}, std::nullopt},
         {"at the top nothing", {4, 4, 99999}, UpgradeMove::Nothing, {4, 4, 99999}, std::nullopt},
@@ -59,8 +59,8 @@ TEST(UpgradeRulesTest, LabelsOnOpening) {
         const char* price;
     };
     const Case cases[] = {
-        {0, 0, "500 $"},  // the next level is new
-        {2, 2, "1200 $"},
+        {0, 0, "500"},  // the next level is new
+        {2, 2, "1200"},
         {1, 3, kMax},     // bought above but not at the top: neither a price nor blank
         {1, 4, ""},       // everything bought: going up is free
         {4, 4, kMax},
@@ -69,7 +69,7 @@ TEST(UpgradeRulesTest, LabelsOnOpening) {
         EXPECT_EQ(kelkka::StartPriceLabel(c.level, c.highest, kPrices, kMax), c.price)
             << c.level << "/" << c.highest;
     }
-    EXPECT_EQ(kelkka::FuelPriceLabel(0, kPrices, kMax), "500 $");
+    EXPECT_EQ(kelkka::FuelPriceLabel(0, kPrices, kMax), "500");
     EXPECT_EQ(kelkka::FuelPriceLabel(4, kPrices, kMax), kMax);
     EXPECT_EQ(kelkka::LevelLabel("Taso", 3, 9), "Taso 3 / 9");
 }

@@ -69,7 +69,7 @@ TEST_F(UpgradeTest, FirstUpIsPaidAndShowsTheNextPrice) {
     EXPECT_EQ(SPrefs::GetInt(keys::EngineHigh(kSled)), 1);
     EXPECT_EQ(Label("TopBar/Coins"), "500");
     EXPECT_EQ(Label("Panel/Torque/Level"), "Level 1 / 9");
-    EXPECT_EQ(Label("Panel/Torque/Price"), std::to_string(p[1]) + " $");
+    EXPECT_EQ(Label("Panel/Torque/Price"), std::to_string(p[1]));
     EXPECT_TRUE(Played(u.Buy));
     EXPECT_FALSE(u.Shop->activeSelf());
 }
@@ -86,7 +86,7 @@ TEST_F(UpgradeTest, AShortBalanceOpensTheShopAndChangesNothing) {
     EXPECT_EQ(SPrefs::GetInt(keys::Speed(kSled)), 2);
     EXPECT_EQ(SPrefs::GetInt(keys::SpeedHigh(kSled)), 2);
     EXPECT_EQ(Label("Panel/Speed/Level"), "Level 2 / 9");
-    EXPECT_EQ(Label("Panel/Speed/Price"), std::to_string(u.speedPrice[2]) + " $");
+    EXPECT_EQ(Label("Panel/Speed/Price"), std::to_string(u.speedPrice[2]));
 }
 
 TEST_F(UpgradeTest, DownIsFreeAndUpIsFreeAgainToTheHighestBought) {
@@ -107,7 +107,7 @@ TEST_F(UpgradeTest, DownIsFreeAndUpIsFreeAgainToTheHighestBought) {
     EXPECT_EQ(Label("Panel/FrontSuspension/Price"), "");
     Press("Panel/FrontSuspension/Up");
     EXPECT_EQ(SPrefs::GetInt(keys::FrontSuspension(kSled)), 3);
-    EXPECT_EQ(Label("Panel/FrontSuspension/Price"), std::to_string(p[3]) + " $");
+    EXPECT_EQ(Label("Panel/FrontSuspension/Price"), std::to_string(p[3]));
     EXPECT_EQ(SPrefs::GetInt(keys::AllCoins), 100000);
 
     Press("Panel/FrontSuspension/Up");  // a new level again: paid
@@ -188,9 +188,9 @@ TEST_F(UpgradeTest, OpeningShowsTheSelectedSledsLevels) {
     EXPECT_EQ(Label("Panel/SuspensionBackFront/Level"), "Level 2 / 9");
     EXPECT_EQ(Label("Panel/SuspensionBackFront/Price"), "");
     EXPECT_EQ(Label("Panel/Speed/Price"), "MAX");
-    EXPECT_EQ(Label("Panel/SuspensionBackBack/Price"), std::to_string(u.suspensionBackBackPrice[0]) + " $");
+    EXPECT_EQ(Label("Panel/SuspensionBackBack/Price"), std::to_string(u.suspensionBackBackPrice[0]));
     EXPECT_EQ(Label("Panel/Fuel/Level"), "Level 0 / 9");
-    EXPECT_EQ(Label("Panel/Fuel/Price"), std::to_string(u.fuelPrice[0]) + " $");
+    EXPECT_EQ(Label("Panel/Fuel/Price"), std::to_string(u.fuelPrice[0]));
     EXPECT_EQ(Label("Panel/TrackFriction/Level"), "Level 0 / 9");
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "RaceRig.h"
+#include "ads/RewardVideo.h"
+#include "platform/services/AdPlugin.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Light.h"
 #include "platform/ui/InputField.h"
@@ -127,6 +129,21 @@ TEST(RaceRulesTest, FinishAfterACrashBanksEachCoinOnce) {
     rig.Step(1);
     EXPECT_TRUE(rig.gm().Maalissa);
     EXPECT_EQ(SPrefs::GetInt(keys::AllCoins), 350);
+}
+
+// Coins paid by another component during the race (a rewarded video watched from the pause
+// menu) are kept when the race banks its own: both go to the stored balance.
+TEST(RaceRulesTest, ARewardPaidDuringTheRaceSurvivesItsBanking) {
+    RaceRig rig([] { SPrefs::SetInt(keys::AllCoins, 1000); });
+    auto* adverts = rig.engine().CreateObject("Adverts").AddComponent<ads::RewardVideo>();
+    rig.StartClock();
+    rig.gm().AddCoin(100);
+    rig.Step(10);
+    adverts->onRewardedVideoEvent(std::string(platform::AdPlugin::kRewarded), "");
+    rig.Step(1);
+    kelkka::SharedRaceFlags().OteKirposi = true;
+    rig.Step(1);
+    EXPECT_EQ(SPrefs::GetInt(keys::AllCoins), 1000 + ads::RewardVideo::REWARD_COINS + 100);
 }
 
 TEST(RaceRulesTest, HeldWheeliePaysTenCoinsAFrame) {

@@ -116,6 +116,34 @@ TEST_F(UiPointer, ButtonShowsPressedWhileHeldAndClicksOnAReleaseInside) {
     EXPECT_EQ(counter->clicks, 1);
 }
 
+TEST_F(UiPointer, MouseOverAButtonShowsItHoveredUntilItLeavesOrTheButtonHides) {
+    Button& button = Element<Button>("Button", 100, 100, 200, 80);
+    Button& other = Element<Button>("Other", 400, 100, 200, 80);
+    EXPECT_EQ(button.currentTint(), button.normalColor);
+
+    pointers->PointerMove(PointerInput::kMouse, {150, 120});
+    Frame();
+    EXPECT_EQ(button.currentTint(), button.highlightedColor);
+    pointers->PointerDown(PointerInput::kMouse, {150, 120});
+    Frame();
+    EXPECT_EQ(button.currentTint(), button.pressedColor);  // pressed shows over hovered
+    pointers->PointerUp(PointerInput::kMouse, {150, 120});
+    Frame();
+    EXPECT_EQ(button.currentTint(), button.highlightedColor);
+
+    pointers->PointerMove(PointerInput::kMouse, {450, 120});
+    Frame();
+    EXPECT_EQ(button.currentTint(), button.normalColor);
+    EXPECT_TRUE(other.isHovered());
+
+    // Hidden under the mouse and shown again: not hovered until the mouse comes back.
+    other.object().SetActive(false);
+    Frame();
+    other.object().SetActive(true);
+    Frame();
+    EXPECT_FALSE(other.isHovered());
+}
+
 TEST_F(UiPointer, TopMostElementTakesThePressAndPanelsBlockWhatIsUnder) {
     Button& under = Element<Button>("Under", 100, 100, 200, 80);
     under.onClick.push_back(Call("Hit"));

@@ -130,3 +130,47 @@ TEST(WindowScreen, TouchesClicksAndTypingGoFromTheWindowToTheControls) {
 }
 
 }  // namespace
+
+// F11 and Alt+Enter switch full screen on and off, and the player's choice outlasts the
+// full-screen requests that scenes make as they start.
+TEST(WindowScreen, F11AndAltEnterToggleFullScreenForTheRun) {
+    kelkka::Game game(DummyWindow());
+    Screen& screen = Screen::Of(game.engine());
+    screen.SetResolution(1280, 720, true);  // as a scene applies the stored resolution
+    game.Step(2);
+    ASSERT_TRUE(screen.fullScreen());
+    auto windowFull = [&] {
+        return (SDL_GetWindowFlags(game.window()->window()) & SDL_WINDOW_FULLSCREEN) != 0;
+    };
+    ASSERT_TRUE(windowFull());
+
+    auto press = [&](SDL_Keycode key, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+        e.type = SDL_KEYUP;
+        SDL_PushEvent(&e);
+        game.Step(2);
+    };
+    press(SDLK_F11, KMOD_NONE);
+    EXPECT_FALSE(screen.fullScreen());
+    EXPECT_FALSE(windowFull());
+    press(SDLK_RETURN, KMOD_LALT);
+    EXPECT_TRUE(screen.fullScreen());
+    EXPECT_TRUE(windowFull());
+    EXPECT_FALSE(game.input().GetButton("Accelerator"));
+    press(SDLK_RETURN, KMOD_RALT);
+    EXPECT_FALSE(screen.fullScreen());
+
+    // The next scene asks for its full-screen resolution: the size changes, the window stays.
+    screen.SetResolution(900, 506, true);
+    game.Step(2);
+    EXPECT_FALSE(screen.fullScreen());
+    EXPECT_FALSE(windowFull());
+    EXPECT_EQ(game.window()->width(), screen.width());
+
+    press(SDLK_RETURN, KMOD_NONE);  // Return alone is no toggle
+    EXPECT_FALSE(screen.fullScreen());
+}

@@ -75,6 +75,47 @@ TYPED_TEST(StoreContract, KeepsStringsUnderKeys) {
     EXPECT_FALSE(store->HasKey("b"));
 }
 
+// Writes that belong together land together: a transaction that ends without Commit (an
+// early return, an exception) undoes them, an inner one joins the outer.
+TYPED_TEST(StoreContract, TransactionsCommitTogetherOrNotAtAll) {
+    auto store = this->Make();
+    store->SetString("kept", "before");
+    {
+        platform::PrefsTransaction t(*store);
+        store->SetString("kept", "changed");
+        store->SetString("new", "x");
+        EXPECT_EQ(store->GetString("kept"), "changed");  // seen inside before the commit
+    }
+    EXPECT_EQ(store->GetString("kept"), "before");
+    EXPECT_FALSE(store->HasKey("new"));
+    {
+        platform::PrefsTransaction outer(*store);
+        store->SetString("a", "1");
+        {
+            platform::PrefsTransaction inner(*store);
+            store->SetString("b", "2");
+            inner.Commit();
+        }
+        {
+            platform::PrefsTransaction undone(*store);
+            store->SetString("c", "3");
+        }
+        outer.Commit();
+    }
+    EXPECT_EQ(store->GetString("a"), "1");
+    EXPECT_EQ(store->GetString("b"), "2");
+    EXPECT_FALSE(store->HasKey("c"));
+    {
+        platform::PrefsTransaction outer(*store);
+        store->SetString("d", "4");
+        platform::PrefsTransaction inner(*store);
+        store->SetString("e", "5");
+        inner.Commit();
+    }  // the outer one never committed: the inner one's write goes with it
+    EXPECT_FALSE(store->HasKey("d"));
+    EXPECT_FALSE(store->HasKey("e"));
+}
+
 class SqliteStoreTest : public ::testing::Test {
 protected:
     std::filesystem::path File() const { return dir_.Path() / "prefs.sqlite"; }

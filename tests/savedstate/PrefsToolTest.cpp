@@ -200,10 +200,55 @@ TEST_F(PrefsToolTest, RefusesStoresItCannotUse) {
     EXPECT_FALSE(std::filesystem::exists(empty / "prefs.sqlite"));
 
     std::ofstream(empty / "prefs.sqlite") << std::string(2048, 'x');
+    // A file that is no store at all is check's verdict, as a damaged one is.
     const Result damaged = Run("check", empty);
-    EXPECT_EQ(damaged.code, 2);
-    EXPECT_TRUE(Contains(damaged.err, (empty / "prefs.sqlite").string() + " is not a database"))
-        << damaged.err;
+    EXPECT_EQ(damaged.code, 1);
+    EXPECT_TRUE(Contains(damaged.out, (empty / "prefs.sqlite").string() + " is not a database"))
+        << damaged.out;
+    const Result unusable = Run("get AllCoins --type int", empty);
+    EXPECT_EQ(unusable.code, 2);
+    EXPECT_TRUE(Contains(unusable.err, (empty / "prefs.sqlite").string() + " is not a database"))
+        << unusable.err;
+}
+
+}  // namespace
+
+namespace {
+
+// A store left as a killed game leaves it (its WAL not yet checkpointed), on media mounted
+// read-only: check and get read it and change nothing. Needs a mount namespace (root).
+TEST_F(PrefsToolTest, ReadsAStoreOnReadOnlyMedia) {
+    if (std::system("unshare -m true 2>/dev/null") != 0) GTEST_SKIP() << "no mount namespace here";
+    SPrefs::SetInt(keys::AllCoins, 4321);
+    SPrefs::SetString(keys::Tiimi, "yetis");
+    const auto media = dir_.Path() / "media";
+    std::filesystem::create_directory(media);
+    // Copied while the game holds it open: the newest values are still in the WAL.
+    std::filesystem::copy_file(File(), media / "prefs.sqlite");
+    ASSERT_TRUE(std::filesystem::exists(File().string() + "-wal"));
+    std::filesystem::copy_file(File().string() + "-wal", media / "prefs.sqlite-wal");
+    Close();
+    const std::string before = Slurp(media / "prefs.sqlite") + Slurp(media / "prefs.sqlite-wal");
+
+    const std::string m = "'" + media.string() + "'";
+    const std::string readOnly =
+        "unshare -m sh -c \"mount --make-rprivate / && mount --bind " + m + " " + m +
+        " && mount -o remount,bind,ro " + m + " " + m + " && touch " + m +
+        "/probe 2>/dev/null; test ! -e " + m + "/probe && ";
+    const auto out = dir_.Path() / "out.txt";
+    const auto run = [&](const std::string& args) {
+        const std::string command = readOnly + KELKKA_PREFS_TOOL + " --data-dir " + m + " " +
+                                    args + "\" >'" + out.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        return std::pair{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out)};
+    };
+    const auto [checkCode, checkOut] = run("check");
+    EXPECT_EQ(checkCode, 0) << checkOut;
+    EXPECT_TRUE(Contains(checkOut, "all readable")) << checkOut;
+    const auto [getCode, getOut] = run("get AllCoins --type int");
+    EXPECT_EQ(getCode, 0) << getOut;
+    EXPECT_EQ(getOut, "4321\n");
+    EXPECT_TRUE(Slurp(media / "prefs.sqlite") + Slurp(media / "prefs.sqlite-wal") == before);
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ TEST(SavedKeys, TheCatalogueHoldsEverySavedKeyWithItsType) {
         {"TempNimi", String, KeyForm::Plain},
         {"Tiimi", String, KeyForm::Plain},
         {"PorukkaLuotu", Int, KeyForm::Plain},
+        {"PostOutbox", String, KeyForm::Plain},
         {"FirstRun", String, KeyForm::Plain},
         {"Resolution", Int, KeyForm::Plain},
         {"Quality", Int, KeyForm::Plain},
@@ -67,6 +68,7 @@ TEST(SavedKeys, TheCatalogueHoldsEverySavedKeyWithItsType) {
         {"CoinAudio", Int, KeyForm::Plain},
         {"Loaded", Int, KeyForm::Plain},
         {"MontakoKertaaKuollu", Int, KeyForm::Plain},
+        {"ControlsShown", Int, KeyForm::Plain},
     };
     std::set<std::tuple<std::string_view, KeyType, KeyForm>> catalogued;
     for (const auto& entry : savedstate::Catalogue()) {

@@ -15,7 +15,7 @@ namespace {
 
 using namespace online::protocol;
 
-const std::string LEVEL = "levelcrewtf3";
+const std::string LEVEL = "levelcrewtf2";
 const std::string CREW = "tundrafox";
 
 class ConformanceTest : public ServerTest {
@@ -35,7 +35,7 @@ TEST_F(ConformanceTest, NameWithSpacesAndNonAsciiLettersRoundTrips) {
     // The game's request: "+" for spaces, lower-case escapes, hash over the raw text.
     const std::string target =
         "/fox/addscorecrewtf.php?name=Matti+M%c3%a4kel%c3%a4&time=64.5"
-        "&levelname=levelcrewtf3&ajoporukka=Kova+Porukka+%c3%84%c3%96"
+        "&levelname=" + LEVEL + "&ajoporukka=Kova+Porukka+%c3%84%c3%96"
         "&hash=" +
         Summailee(rider + "64.5" + LEVEL + crew + TEST_SECRET);
     EXPECT_EQ(client.Get(target).status, 200u);
@@ -133,9 +133,9 @@ TEST_F(ConformanceTest, TimesAnswerInTheFloatTextForm) {
     const std::string third = FormatTimeText(100.0f / 3.0f);
     ASSERT_EQ(third, "33.33333");
     ASSERT_EQ(client.Post("a", third, LEVEL, CREW).status, 200u);
-    ASSERT_EQ(client.Post("b", "0.0001", LEVEL, CREW).status, 200u);
+    ASSERT_EQ(client.Post("b", "1.000001", LEVEL, CREW).status, 200u);
     ASSERT_EQ(client.Post("c", "86399.99", LEVEL, CREW).status, 200u);
-    EXPECT_EQ(client.Fetch(LEVEL, CREW).body, "b\t0.0001\na\t33.33333\nc\t86399.99\n");
+    EXPECT_EQ(client.Fetch(LEVEL, CREW).body, "b\t1.000001\na\t33.33333\nc\t86399.99\n");
 }
 
 TEST_F(ConformanceTest, SqlLookingTextIsStoredVerbatimAndHarmless) {

@@ -20,21 +20,21 @@ TEST_F(CrashTest, SigkillLosesNoAnsweredPost) {
     StartServer();
     constexpr int CLIENTS = 4;
     std::mutex mutex;
-    std::vector<int> answered;  // course numbers of the posts answered with 200
+    std::vector<int> answered;  // numbers of the riders whose posts were answered with 200
     std::atomic<bool> killed{false};
     std::vector<std::thread> clients;
     for (int c = 0; c < CLIENTS; ++c) {
         clients.emplace_back([&, c] {
             ScoreClient client = Client();
-            // Every post goes to its own board, so each can be checked after the restart.
+            // Every post has its own rider, so each can be checked after the restart.
             for (int i = 0; !killed; ++i) {
-                const int course = c * 100000 + i;
+                const int rider = c * 100000 + i;
                 const HttpAnswer answer =
-                    client.Post("rider", "10.5", online::protocol::LevelName(course), "tundrafox");
+                    client.Post("r" + std::to_string(rider), "10.5", "levelcrewtf0", "tundrafox");
                 if (answer.status == 0) return;  // the server is gone
                 ASSERT_EQ(answer.status, 200u);
                 std::lock_guard lock(mutex);
-                answered.push_back(course);
+                answered.push_back(rider);
             }
         });
     }
@@ -53,12 +53,12 @@ TEST_F(CrashTest, SigkillLosesNoAnsweredPost) {
     ASSERT_GE(answered.size(), 400u);
 
     StartServer();
-    ScoreClient client = Client();
-    for (int course : answered) {
-        ASSERT_EQ(client.Fetch(online::protocol::LevelName(course), "tundrafox").body,
-                  "rider\t10.5\n")
-            << "post to course " << course << " was answered but is lost";
-    }
+    std::string riders;
+    for (int rider : answered) riders += (riders.empty() ? "'r" : ",'r") + std::to_string(rider) + "'";
+    EXPECT_EQ(database_->Query("SELECT count(DISTINCT name) FROM posts WHERE name IN (" + riders +
+                               ")"),
+              std::to_string(answered.size()))
+        << "a post answered 200 is lost";
     EXPECT_GE(database_->CountRows("posts"), static_cast<long long>(answered.size()));
 }
 

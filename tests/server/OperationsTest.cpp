@@ -1,6 +1,10 @@
 // Running the server: health, metrics, access log, shutdown, limits and settings.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -80,20 +84,50 @@ TEST_F(OperationsTest, SigtermClosesIdleConnectionsAndExitsCleanly) {
     EXPECT_EQ(server_->Wait(), 0);
 }
 
-TEST_F(OperationsTest, PostsAndCreatesAreRateLimitedPerAddress) {
-    StartServer(
-        {"--post-rate", "1", "--post-burst", "2", "--create-rate", "1", "--create-burst", "1"});
+TEST_F(OperationsTest, PostsAreLimitedPerRiderAndAddressUnderACeiling) {
+    StartServer({"--post-rate", "1", "--post-burst", "2", "--post-ceiling", "1",
+                 "--post-ceiling-burst", "5"});
     ScoreClient client = Client();
+    // Unsigned junk spends nobody's budget.
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(client.Get("/fox/addscorecrewtf.php?name=a&time=10&levelname=" + LEVEL +
+                             "&ajoporukka=" + CREW + "&hash=0")
+                      .status,
+                  403u);
+    }
     EXPECT_EQ(client.Post("a", "10", LEVEL, CREW).status, 200u);
-    EXPECT_EQ(client.Post("b", "11", LEVEL, CREW).status, 200u);
-    EXPECT_EQ(client.Post("c", "12", LEVEL, CREW).status, 429u);
-    EXPECT_EQ(client.Create("one").status, 200u);
-    EXPECT_EQ(client.Create("two").status, 429u);
+    EXPECT_EQ(client.Post("a", "11", LEVEL, CREW).status, 200u);
+    EXPECT_EQ(client.Post("a", "12", LEVEL, CREW).status, 429u);  // rider a's burst is spent
+    // Other riders behind the same address have their own budget, up to the address's.
+    EXPECT_EQ(client.Post("b", "10", LEVEL, CREW).status, 200u);
+    EXPECT_EQ(client.Post("c", "10", LEVEL, CREW).status, 200u);
+    EXPECT_EQ(client.Post("d", "10", LEVEL, CREW).status, 200u);
+    EXPECT_EQ(client.Post("e", "10", LEVEL, CREW).status, 429u);  // the ceiling of 5
     // Fetches and lookups are not limited.
     for (int i = 0; i < 5; ++i) EXPECT_EQ(client.Fetch(LEVEL, CREW).status, 200u);
+    EXPECT_EQ(database_->CountRows("posts"), 5);
+}
+
+TEST_F(OperationsTest, CreationsAreLimitedPerAddressAndOverall) {
+    StartServer({"--create-rate", "1", "--create-burst", "1"});
+    ScoreClient client = Client();
+    EXPECT_EQ(client.Create("one").status, 200u);
+    EXPECT_EQ(client.Create("one").status, 200u);  // an existing crew costs nothing
+    EXPECT_EQ(client.Create("two").status, 429u);
     EXPECT_EQ(client.LookUp("two").body, "");
-    EXPECT_EQ(database_->CountRows("posts"), 2);
-    EXPECT_EQ(database_->CountRows("crews"), 2);
+
+    // 10 an hour overall allows one at once, whichever address asks.
+    StartServer({"--creates-per-hour", "10", "--trusted-proxy", "127.0.0.1"});
+    HttpClient http(server_->Port());
+    EXPECT_EQ(http.Get(CreateCrewTarget("three", TEST_SECRET), "GET",
+                       "X-Forwarded-For: 192.0.2.1\r\n")
+                  .status,
+              200u);
+    EXPECT_EQ(http.Get(CreateCrewTarget("four", TEST_SECRET), "GET",
+                       "X-Forwarded-For: 192.0.2.2\r\n")
+                  .status,
+              429u);
+    EXPECT_EQ(database_->CountRows("crews"), 3);
 }
 
 TEST_F(OperationsTest, TrustedProxyNamesTheClient) {
@@ -105,6 +139,15 @@ TEST_F(OperationsTest, TrustedProxyNamesTheClient) {
     EXPECT_EQ(http.Get(target, "GET", "X-Forwarded-For: 10.0.0.1\r\n").status, 200u);
     EXPECT_EQ(http.Get(target, "GET", "X-Forwarded-For: 10.0.0.1\r\n").status, 429u);
     EXPECT_EQ(http.Get(target, "GET", "X-Forwarded-For: 10.0.0.1, 10.0.0.2\r\n").status, 200u);
+    // The rightmost entry that is not the proxy, over every header line: the entries the
+    // client wrote itself come first and are passed over.
+    EXPECT_EQ(http.Get(target, "GET",
+                       "X-Forwarded-For: 10.0.0.9\r\nX-Forwarded-For: 10.0.0.1, 127.0.0.1\r\n")
+                  .status,
+              429u);
+    EXPECT_EQ(http.Get(target, "GET", "X-Forwarded-For: 10.0.0.1\r\nX-Forwarded-For: 10.0.0.4\r\n")
+                  .status,
+              200u);
 
     StartServer({"--post-rate", "1", "--post-burst", "1"});
     HttpClient direct(server_->Port());
@@ -146,25 +189,79 @@ TEST_F(OperationsTest, SlowAndIdleClientsAreCutOff) {
 }
 
 TEST_F(OperationsTest, ConnectionsBeyondTheCapsAreClosed) {
-    struct Case {
-        std::vector<std::string> caps;
-    };
-    // The cap on all connections, and the one per client (all of these come from 127.0.0.1).
-    for (const Case& c :
-         {Case{{"--max-connections", "2"}}, Case{{"--max-connections-per-client", "2"}}}) {
-        std::vector<std::string> args = c.caps;
-        args.insert(args.end(), {"--threads", "1"});
-        StartServer(args);
-        HttpClient first(server_->Port());
-        HttpClient second(server_->Port());
-        ASSERT_EQ(first.Get("/healthz").status, 200u);
-        ASSERT_EQ(second.Get("/healthz").status, 200u);
-        HttpClient third(server_->Port());
-        EXPECT_TRUE(third.ClosedByServerWithin(5)) << c.caps.front();
-        EXPECT_NE(first.Get("/metrics").body.find("kelkka_refused_connections_total 1\n"),
-                  std::string::npos)
-            << c.caps.front();
-    }
+    // All of these come from 127.0.0.1: past the cap per client a new connection is closed.
+    StartServer({"--max-connections-per-client", "2", "--threads", "1"});
+    HttpClient first(server_->Port());
+    HttpClient second(server_->Port());
+    ASSERT_EQ(first.Get("/healthz").status, 200u);
+    ASSERT_EQ(second.Get("/healthz").status, 200u);
+    HttpClient third(server_->Port());
+    EXPECT_TRUE(third.ClosedByServerWithin(5));
+    EXPECT_NE(first.Get("/metrics").body.find("kelkka_refused_connections_total 1\n"),
+              std::string::npos);
+}
+
+TEST_F(OperationsTest, WhenSlotsRunOutTheIdlestConnectionMakesRoom) {
+    StartServer({"--max-connections", "3", "--threads", "1"});
+    HttpClient oldest(server_->Port());
+    ASSERT_EQ(oldest.Get("/healthz").status, 200u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    HttpClient newer(server_->Port());
+    ASSERT_EQ(newer.Get("/healthz").status, 200u);
+    HttpClient silent(server_->Port());  // holds a slot without a word
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // All three slots taken: the one idle longest goes, the newcomer is served.
+    HttpClient newcomer(server_->Port());
+    EXPECT_EQ(newcomer.Get("/healthz").status, 200u);
+    EXPECT_TRUE(oldest.ClosedByServerWithin(5));
+    EXPECT_EQ(newer.Get("/healthz").status, 200u);
+    EXPECT_NE(newer.Get("/metrics").body.find("kelkka_idle_connections_closed_total 1\n"),
+              std::string::npos);
+}
+
+TEST_F(OperationsTest, ANewConnectionGetsTheReadTimeOutForItsFirstRequest) {
+    StartServer({"--read-timeout", "1", "--idle-timeout", "60"});
+    HttpClient silent(server_->Port());
+    EXPECT_TRUE(silent.ClosedByServerWithin(5));
+}
+
+TEST_F(OperationsTest, AnAccessLogThatNobodyReadsNeverStopsTheServer) {
+    // stdout a pipe that is held open and never read.
+    const std::filesystem::path pipe = dir_ / "server.stdout";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    StartServer({"--access-log", "-"});
+    HttpClient http(server_->Port());
+    // Far more lines than the pipe and the log's buffer hold together.
+    for (int i = 0; i < 20000; ++i) ASSERT_EQ(http.Get("/healthz").status, 200u) << i;
+    const std::string metrics = http.Get("/metrics").body;
+    const std::string key = "\nkelkka_access_log_dropped_total ";
+    const std::size_t at = metrics.find(key);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_GT(std::stoll(metrics.substr(at + key.size())), 0);
+    EXPECT_EQ(ScoreClient(server_->Port()).Post("a", "40", LEVEL, CREW).status, 200u);
+    server_.reset();
+    close(reader);
+}
+
+TEST_F(OperationsTest, AWriteLockHeldElsewhereIsNotReadyAndPassesByItself) {
+    StartServer();
+    ScoreClient client = Client();
+    ASSERT_EQ(client.Get("/readyz").status, 200u);
+    const std::string file = database_->Url().substr(std::string("sqlite:").size());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // Reads go on; the write path answers 503 at once rather than hanging.
+    EXPECT_EQ(client.Get("/healthz").status, 200u);
+    EXPECT_EQ(client.Get("/readyz").status, 503u);
+    EXPECT_EQ(client.Post("a", "40", LEVEL, CREW).status, 503u);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(client.Get("/readyz").status, 200u);
+    EXPECT_EQ(client.Post("a", "40", LEVEL, CREW).status, 200u);
+    EXPECT_EQ(database_->CountRows("posts"), 1);
 }
 
 TEST_F(OperationsTest, ClosedConnectionsGiveTheirClientSlotBack) {
@@ -194,8 +291,8 @@ TEST_F(OperationsTest, SecretComesFromTheEnvironmentButNeverFromArguments) {
                                            {"KELKKA_SCORES_POST_RATE", "0"}});
     ASSERT_TRUE(server_->Started());
     ScoreClient client(server_->Port(), "environmentsecret12");
-    EXPECT_EQ(client.Post("a", "10", LEVEL, CREW).status, 200u);
-    EXPECT_EQ(ScoreClient(server_->Port()).Post("a", "10", LEVEL, CREW).status, 403u);
+    EXPECT_EQ(client.Post("a", "40", LEVEL, CREW).status, 200u);
+    EXPECT_EQ(ScoreClient(server_->Port()).Post("a", "40", LEVEL, CREW).status, 403u);
 }
 
 TEST_F(OperationsTest, ASecondProcessCannotShareTheSqliteFile) {

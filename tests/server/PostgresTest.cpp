@@ -1,9 +1,14 @@
 // What only PostgreSQL has: several server processes on one database, and a database that
 // restarts under a running server.
 #include <gtest/gtest.h>
+#include <signal.h>
+
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <vector>
 #include <cstdlib>
 #include <thread>
 
@@ -12,7 +17,7 @@
 namespace scores::testing {
 namespace {
 
-const std::string LEVEL = "levelcrewtf5";
+const std::string LEVEL = "levelcrewtf1";
 const std::string CREW = "tundrafox";
 
 using PostgresTest = ServerTest;
@@ -57,16 +62,47 @@ TEST_F(PostgresTest, ServerCarriesOnAfterTheDatabaseRestarts) {
                                  "0", "--threads", "1", "--access-log", "off"});
     ASSERT_TRUE(server_->Started());
     ScoreClient client = Client();
-    ASSERT_EQ(client.Post("before", "20", LEVEL, CREW).status, 200u);
-    ASSERT_EQ(client.Fetch(LEVEL, CREW).body, "before\t20\n");
+    ASSERT_EQ(client.Post("before", "60", LEVEL, CREW).status, 200u);
+    ASSERT_EQ(client.Fetch(LEVEL, CREW).body, "before\t60\n");
 
     ASSERT_EQ(std::system((script + " restart " + cluster).c_str()), 0);
     // No request fails for a connection the restart broke: each is opened again.
-    EXPECT_EQ(client.Post("after", "10", LEVEL, CREW).status, 200u);
-    EXPECT_EQ(client.Fetch(LEVEL, CREW).body, "after\t10\nbefore\t20\n");
-    EXPECT_EQ(client.Fetch("levelcrewtf6", CREW).status, 200u);
+    EXPECT_EQ(client.Post("after", "50", LEVEL, CREW).status, 200u);
+    EXPECT_EQ(client.Fetch(LEVEL, CREW).body, "after\t50\nbefore\t60\n");
+    EXPECT_EQ(client.Fetch("levelcrewtf2", CREW).status, 200u);
     EXPECT_EQ(client.LookUp("nobody").status, 200u);
     EXPECT_EQ(client.Get("/healthz").status, 200u);
+
+    // A stalled database (every process of the cluster stopped): answers are 503 within the
+    // database time-out instead of hanging, and the server recovers by itself.
+    std::ifstream pidFile(cluster + "/data/postmaster.pid");
+    pid_t postmaster = 0;
+    pidFile >> postmaster;
+    ASSERT_GT(postmaster, 0);
+    std::vector<pid_t> stalled{postmaster};
+    std::FILE* children =
+        popen(("pgrep -P " + std::to_string(postmaster)).c_str(), "r");  // the backends
+    for (int pid = 0; std::fscanf(children, "%d", &pid) == 1;) stalled.push_back(pid);
+    pclose(children);
+    for (pid_t pid : stalled) kill(pid, SIGSTOP);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(client.Post("stalled", "45", LEVEL, CREW).status, 503u);
+    EXPECT_EQ(client.Get("/readyz").status, 503u);
+    EXPECT_EQ(client.Get("/healthz").status, 503u);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+    for (pid_t pid : stalled) kill(pid, SIGCONT);
+    const auto recovered = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (client.Get("/readyz").status != 200u && std::chrono::steady_clock::now() < recovered) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(client.Post("resumed", "44", LEVEL, CREW).status, 200u);
+    EXPECT_NE(client.Fetch(LEVEL, CREW).body.find("resumed\t44\n"), std::string::npos);
+    // Each libpq error is one line of the log.
+    const std::string log = server_->Stderr();
+    for (std::size_t at = log.find("PostgreSQL"); at != std::string::npos;
+         at = log.find("PostgreSQL", at + 1)) {
+        EXPECT_EQ(log.rfind("kelkka-scores: ", at), log.rfind('\n', at) + 1) << log;
+    }
 
     server_.reset();
     EXPECT_EQ(std::system((script + " stop " + cluster).c_str()), 0);

@@ -31,7 +31,13 @@ void ServerTest::StartServer(std::vector<std::string> extraArgs) {
                                   "--secret-file", secretFile_.string(),
                                   "--threads",     "2",
                                   "--post-rate",   "0",
+                                  "--post-ceiling", "0",
                                   "--create-rate", "0",
+                                  "--creates-per-hour", "0",
+                                  // Tests pick their times freely; the default fastest
+                                  // times have a test of their own.
+                                  "--fastest-time",
+                                  "levelcrewtf0=1,levelcrewtf1=1,levelcrewtf2=1",
                                   "--access-log",  (dir_ / "access.log").string()};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     server_ = std::make_unique<ServerProcess>(dir_, args);

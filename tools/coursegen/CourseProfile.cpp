@@ -62,6 +62,7 @@ Course ParseCourse(const nlohmann::json& j) {
         sec.drop = s.value("drop", 0.0f);
         c.sections.push_back(sec);
     }
+    if (j.contains("look")) c.look = ParseLook(j["look"]);
     return c;
 }
 

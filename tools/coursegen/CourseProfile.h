@@ -8,6 +8,8 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "CourseLook.h"
+
 namespace coursegen {
 
 struct Section {
@@ -22,12 +24,13 @@ struct Section {
 struct Course {
     std::string name;
     float levelLength = 0.0f;  // the finish
-    float runOut = 150.0f;     // ground after the finish
+    float runOut = 320.0f;     // ground after the finish: past the widest view the camera zooms out to
     float step = 1.0f;         // distance between ground points
     float coinSpacing = 90.0f;
     float fuelSpacing = 700.0f;
     unsigned seed = 1;
     std::vector<Section> sections;
+    Look look;
 };
 
 Course ParseCourse(const nlohmann::json& j);

@@ -14,7 +14,15 @@ double Round(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.
 
 json Point(glm::vec2 p) { return json::array({Round(p.x), Round(p.y)}); }
 
-json Ground(const std::vector<glm::vec2>& points) {
+json ColourJson(const Colour& c) {
+    json out = json::array();
+    for (float v : c) out.push_back(Round(v));
+    return out;
+}
+
+bool IsWhite(const Colour& c) { return c == Colour{1, 1, 1, 1}; }
+
+json Ground(const std::vector<glm::vec2>& points, const Colour& snow) {
     json line = json::array();
     for (const auto& p : points) line.push_back(Point(p));
     return {
@@ -25,17 +33,19 @@ json Ground(const std::vector<glm::vec2>& points) {
           {{"type", "CourseGround"},
            {"fill", "Maasto/Fill#MeshFilter"},
            {"edge", "Maasto/Edge#MeshFilter"},
+           // Deep enough that the camera, zoomed out over a jump's drop, never sees under it.
+           {"depth", 150},
            {"fillTextureWidth", 5.12},
            {"edgeTextureWidth", 2.4}}}},
         {"children",
          {{{"name", "Fill"},
            {"components",
             {{{"type", "MeshFilter"}},
-             {{"type", "MeshRenderer"}, {"texture", "sprites/snow_ground"}, {"sortingOrder", -10}}}}},
+             {{"type", "MeshRenderer"}, {"texture", "sprites/snow_ground"}, {"color", ColourJson(snow)}, {"sortingOrder", -10}}}}},
           {{"name", "Edge"},
            {"components",
             {{{"type", "MeshFilter"}},
-             {{"type", "MeshRenderer"}, {"texture", "sprites/snow_edge"}, {"sortingOrder", -9}}}}}}},
+             {{"type", "MeshRenderer"}, {"texture", "sprites/snow_edge"}, {"color", ColourJson(snow)}, {"sortingOrder", -9}}}}}}},
     };
 }
 
@@ -45,6 +55,22 @@ json Box(const char* name, glm::vec2 at, glm::vec2 size, const char* component) 
             {"components",
              {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", Point(size)}},
               {{"type", component}}}}};
+}
+
+// The camera's sky, sun and backdrop layers for the course's look.
+json CameraLook(const Look& look) {
+    json set = {{"#Camera", {{"backgroundColor", ColourJson(look.clear)}}},
+                {"Sky#SpriteRenderer", {{"sprite", look.sky}}},
+                {"Sun#SpriteRenderer", {{"sprite", look.sun}}}};
+    const std::pair<const char*, const std::string*> layers[] = {
+        {"Far", &look.far}, {"Mid", &look.mid}, {"Near", &look.near}};
+    for (const auto& [layer, sprite] : layers) {
+        for (int tile = 0; tile < 3; ++tile) {
+            set["Background/" + std::string(layer) + "/Tile" + std::to_string(tile) + "#SpriteRenderer"] =
+                {{"sprite", *sprite}};
+        }
+    }
+    return set;
 }
 
 }  // namespace
@@ -57,9 +83,13 @@ std::string WriteScene(const Course& course) {
 
     json objects = json::array();
     objects.push_back({{"template", "RaceRoot"},
-                       {"set", {{"GameManager#GameManager", {{"levelLength", course.levelLength}}}}}});
-    objects.push_back({{"template", "RaceCamera"}, {"position", {startX, startY + 3.0, -10.0}}});
-    objects.push_back(Ground(ground));
+                       {"set",
+                        {{"GameManager#GameManager",
+                          {{"levelLength", course.levelLength}, {"EtuvalonKirkkaus", course.look.headlight}}}}}});
+    objects.push_back({{"template", "RaceCamera"},
+                       {"position", {startX, startY + 3.0, -10.0}},
+                       {"set", CameraLook(course.look)}});
+    objects.push_back(Ground(ground, course.look.snow));
     objects.push_back({{"name", "Lahto"},
                        {"position", Point({startX, startY + 1.2f})},
                        {"components",
@@ -75,6 +105,10 @@ std::string WriteScene(const Course& course) {
     for (const Placement& p : PlaceItems(course, ground)) {
         json entry = {{"template", p.what}, {"position", Point(p.position)}};
         if (p.scale != 1.0f) entry["scale"] = {Round(p.scale), Round(p.scale)};
+        const bool isTree = p.what.rfind("Tree", 0) == 0;
+        const bool isRock = p.what.rfind("Rock", 0) == 0;
+        const Colour& tint = isTree ? course.look.trees : course.look.rocks;
+        if ((isTree || isRock) && !IsWhite(tint)) entry["set"] = {{"Art#SpriteRenderer", {{"color", ColourJson(tint)}}}};
         (p.what == "Coin" || p.what == "FuelCan" ? items : scenery).push_back(entry);
     }
     objects.push_back({{"name", "Items"}, {"children", items}});

@@ -13,7 +13,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from uikit import C, CREAM, button, call, canvas, demo_scene, fill, image, label, obj, rt, write  # noqa: E402
+from uikit import (C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, COIN_PILL, CREAM, button, call, canvas, demo_scene,  # noqa: E402
+                   fill, image, label, obj, rt, write)
 
 CLEAR = (1, 1, 1, 0)
 
@@ -34,7 +35,7 @@ FAMILIES = {
         prices=[0, 20000, 45000],
         descriptions=[("SledDescription", "SledDesc", ["Sled%d" % n for n in range(3)], 36, (0, -215))]),
     "GearCarousel": dict(
-        itemType=2, title="Outfits", size=(300, 343),
+        itemType=2, title="Outfits", size=(260, 297),
         icons=["sprites/kuski/%d/preview" % n for n in range(6)],
         prices=[1000, 5000, 2500, 7500, 10000, 15000],
         descriptions=[("DriverDescription", "DriverDesc", ["Outfit%d" % n for n in range(6)], 36, (0, -215))]),
@@ -64,16 +65,24 @@ def sources(family):
     return obj("Descriptions", [rt(C, C, (0, 0), (10, 10))], groups)
 
 
+def coin_row(name, phrase, y, figure):
+    """A line of the shop prompt: what the figure is, a coin, the figure."""
+    return [localised(label(name + "Caption", phrase, C, C, (-160, y), (280, 60), 34, 5), phrase),
+            obj(name + "Coin", [rt(C, C, (20, y), (56, 56)), image(sprite="sprites/icons/coin")]),
+            label(figure, "0", C, C, (170, y), (220, 64), 44, 3, CREAM)]
+
+
 def shop_offer():
-    """The prompt shown when the coins do not cover a price."""
+    """The prompt shown when the coins do not cover a price: what the item costs against what
+    the player has. The title sits inside the header band (the top 120 of 520 px)."""
     return obj("ShopOffer", [fill(), image(sprite="sprites/ui/dim")], [
-        obj("Box", [rt(C, C, (0, 0), (760, 480)), image(sprite="sprites/ui/panel_small")], [
-            localised(label("Title", "Not enough coins", C, C, (0, 150), (700, 80), 50), "NotEnoughCoins"),
-            obj("Coin", [rt(C, C, (-90, 50), (64, 64)), image(sprite="sprites/icons/coin")]),
-            label("Balance", "0", C, C, (40, 50), (200, 70), 44, 3, CREAM),
-            localised(label("Hint", "Ride or watch a video to earn more.", C, C, (0, -40), (680, 60), 30),
+        obj("Box", [rt(C, C, (0, 0), (760, 520)), image(sprite="sprites/ui/panel_small")], [
+            localised(label("Title", "Not enough coins", C, C, (0, 200), (700, 80), 44), "NotEnoughCoins"),
+            *coin_row("Price", "Costs", 80, "Price"),
+            *coin_row("Have", "YouHave", 10, "Balance"),
+            localised(label("Hint", "Ride or watch a video to earn more.", C, C, (0, -70), (680, 60), 30),
                       "ShopHint"),
-            localised(button("Ok", "OK", C, C, (0, -150), (280, 96), [], "sprites/ui/button_green", 38), "OK"),
+            localised(button("Ok", "OK", C, C, (0, -175), (280, 96), [], "sprites/ui/button_green", 38), "OK"),
         ]),
     ], active=False)
 
@@ -86,8 +95,8 @@ def browsing(arrow_x, arrow_y, left, right):
                icon="sprites/icons/arrow_left"),
         button("Right", "", C, C, (arrow_x, arrow_y), (130, 130), right, "sprites/ui/button_round",
                icon="sprites/icons/arrow_right"),
-        obj("CoinPanel", [rt((0, 1), (0, 1), (180, -60), (300, 88)), image(sprite="sprites/hud/coin_counter")], [
-            label("Coins", "0", C, C, (70, 0), (190, 64), 44, 3, CREAM),
+        obj("CoinPanel", [rt((0, 1), (0, 1), (206, -60), COIN_PILL), image(sprite="sprites/hud/coin_counter")], [
+            label("Coins", "0", C, C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, 44, 3, CREAM),
         ]),
         button("Close", "", (1, 1), (1, 1), (-80, -70), (104, 104), [], "sprites/ui/button_round_orange",
                icon="sprites/icons/close"),
@@ -129,9 +138,11 @@ def carousel(name, family):
         obj("Lock", [rt(C, C, (w // 2 - 40, 110 - h // 2 + 40), (110, 110)),
                      image(sprite="sprites/icons/lock")], active=False),
         # The counter's art carries the coin.
-        obj("Price", [rt(C, C, (0, -120), (320, 88)), image(sprite="sprites/hud/coin_counter")], [
-            label("Value", "0", C, C, (30, 0), (220, 64), 42, 4, CREAM),
+        obj("Price", [rt(C, C, (0, -120), COIN_PILL), image(sprite="sprites/hud/coin_counter")], [
+            label("Value", "0", C, C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, 42, 4, CREAM),
         ]),
+        # Where the price stood: "Owned", "Chosen", or why Choose did nothing.
+        label("Status", "", C, C, (0, -120), (900, 64), 44, 4, CREAM),
         *descriptions,
         localised(button("Buy", "Buy", C, C, (-210, -315), (360, 110), [own("Buy"), own("GetCoins")],
                          "sprites/ui/button_green", 44), "Buy"),
@@ -148,6 +159,8 @@ def carousel(name, family):
          "audioSource": "#AudioSource", "okClip": "sounds/fx/click", "errorClip": "sounds/fx/refusal",
          "CurentValue": p("Price/Value#Text"), "shopOffer": "ShopOffer", "lockIcon": p("Lock"),
          "itemsPrice": family["prices"],
+         "priceTag": p("Price"), "buyButton": p("Buy"), "statusTXT": p("Status#Text"),
+         "offerPriceTXT": "ShopOffer/Box/Price#Text", "leftArrow": "Left#Button", "rightArrow": "Right#Button",
          **{f: ["Descriptions/%s/Item%d#Text" % (f, i) for i in range(len(phrases))]
             for f, _t, phrases, _fs, _pos in family["descriptions"]}},
     ], [
@@ -161,16 +174,23 @@ def carousel(name, family):
 
 
 def slide_animator():
-    """The centre picture grows into place; "Next" and "Prev" alternate so each move restarts it."""
+    """The centre picture slides in from the side its item came from (from the right after a
+    move right, "…FromLeft" after a move left) and settles; "Next" and "Prev" alternate so each
+    move restarts it. It slides along x only: the picture's place is x = 0."""
     def scale(keys):
         return [{"path": "", "type": "Transform", "property": "m_LocalScale." + a, "keys": keys} for a in "xy"]
-    slide = {"length": 0.22, "curves": scale([[0, 0.8], [0.14, 1.05], [0.22, 1]]) + [
-        {"path": "", "type": "Image", "property": "color.a", "keys": [[0, 0.3], [0.12, 1]]}]}
+    def slide(offset):
+        return {"length": 0.24, "curves": scale([[0, 0.85], [0.16, 1.03], [0.24, 1]]) + [
+            {"path": "", "type": "RectTransform", "property": "anchoredPosition.x",
+             "keys": [[0, offset], [0.16, -offset * 0.04], [0.24, 0]]},
+            {"path": "", "type": "Image", "property": "color.a", "keys": [[0, 0.2], [0.12, 1]]}]}
     still = {"length": 0.1, "curves": scale([[0, 1], [0.1, 1]])}
     return {"layers": [{"name": "Base Layer", "defaultState": "Still", "states": [
         {"name": "Still", "clip": still},
-        {"name": "Next", "clip": slide},
-        {"name": "Prev", "clip": slide},
+        {"name": "Next", "clip": slide(260)},
+        {"name": "Prev", "clip": slide(260)},
+        {"name": "NextFromLeft", "clip": slide(-260)},
+        {"name": "PrevFromLeft", "clip": slide(-260)},
     ]}]}
 
 

@@ -15,7 +15,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from uikit import C, CREAM, clicks, image, label, obj, rt, text  # noqa: E402
+from uikit import C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, COIN_PILL, CREAM, clicks, image, label, obj, rt, text  # noqa: E402
 from uikit import call as uikit_call  # noqa: E402
 
 PRICES = {
@@ -95,8 +95,10 @@ for k, r in enumerate(ROWS):
     refs.update(rr)
 
 panel = obj("Panel", [rt(C, C, (0, -10), (1560, 820)), image(sprite="sprites/ui/panel_plain")], [
-    label("Heading", "Upgrades for your sled", C, C, (-120, 352), (1200, 50), 34, 3, MUTED),
-    label("PriceHeading", "next level", C, C, (330, 352), (260, 50), 28, 5, MUTED),
+    label("Heading", "Upgrades for your sled", C, C, (-370, 352), (700, 50), 34, 3, MUTED),
+    # Prices are in coins, as everywhere else: the coin heads the column.
+    label("PriceHeading", "next level", C, C, (290, 352), (220, 50), 28, 5, MUTED),
+    obj("PriceCoin", [rt(C, C, (436, 352), (44, 44)), image(sprite="sprites/icons/coin")]),
 ] + rows)
 
 top = obj("TopBar", [rt((0, 1), (1, 1), (0, -80), (0, 160))], [
@@ -107,8 +109,8 @@ top = obj("TopBar", [rt((0, 1), (1, 1), (0, -80), (0, 160))], [
                 extra=({"type": "LoadLevel", "enabled": False},)),
     obj("Title", [rt(C, C, (0, 0), (600, 120)), image(sprite="sprites/ui/ribbon")],
         [label("Caption", "Garage", (0, 0), (1, 1), (0, 8), (0, 0), 60)]),
-    obj("CoinPanel", [rt((1, 0.5), (1, 0.5), (-190, 0), (300, 88)), image(sprite="sprites/hud/coin_counter")]),
-    label("Coins", "0", (1, 0.5), (1, 0.5), (-120, 0), (190, 64), 44, 3, CREAM),
+    obj("CoinPanel", [rt((1, 0.5), (1, 0.5), (-216, 0), COIN_PILL), image(sprite="sprites/hud/coin_counter")]),
+    label("Coins", "0", (1, 0.5), (1, 0.5), (-216 + COIN_FIGURE_AT[0], 0), COIN_FIGURE_SIZE, 44, 3, CREAM),
 ])
 
 bottom = obj("BottomBar", [rt((0, 0), (1, 0), (0, 80), (0, 160))], [
@@ -153,6 +155,12 @@ scene = {"objects": [
              Shop="Canvas/Shop", Loading="Canvas/Loading", Buy="sounds/fx/purchase",
              Caution="sounds/fx/refusal", audioSource="Garage#AudioSource",
              ControllAsist="Canvas/BottomBar/Assistance#Toggle")]},
+    # Escape closes the shop prompt, or goes home; Enter rides.
+    {"name": "Keys", "components": [
+        {"type": "MenuKeys", "escapeButton": "Canvas/TopBar/Back#Button",
+         "enterButton": "Canvas/BottomBar/Start#Button"}], "children": [
+        {"name": "KeysShop", "components": [
+            {"type": "MenuPanelKeys", "panel": "Canvas/Shop", "closeButton": "Canvas/Shop/Panel/Close#Button"}]}]},
     obj("Canvas", [rt((0, 0), (1, 1), (0, 0), (0, 0)), {"type": "Canvas"},
                    {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1920, 1080],
                     "matchWidthOrHeight": 0.5}],

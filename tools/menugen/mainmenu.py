@@ -1,8 +1,8 @@
 """Writes the menu scenes: data/scenes/MainMenu.json (the main menu over a winter view, with
 the coin balance, the ride, garage, outfit, crew, video and settings buttons, the sled,
-course and outfit carousels, the news strip and the crew and settings panels), data/scenes/Loader.json
+course and outfit carousels, the news strip and the crew and settings panels, falling snow), data/scenes/Loader.json
 (the first scene: the advert controller, then the main menu), the menu music template and
-the fade's animator.
+the fade's and the idling sled's animators.
 
 Run it with python3 from anywhere after changing the layout here: python3 tools/menugen/mainmenu.py
 (an argument names another data folder to write into instead).
@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from carousels import placed  # noqa: E402
-from uikit import C, button, call, canvas, fill, image, label, obj, rt, write  # noqa: E402
+from uikit import C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, COIN_PILL, CREAM, button, call, canvas, fill, image, label, obj, rt, write  # noqa: E402
 
 MENU = "Menu"
 
@@ -44,7 +44,19 @@ def world():
         sprite("Snowman", "sprites/snowman", (3.2, -3.7, 0), -70),
         sprite("SpruceA", "sprites/spruce_a", (-7.6, -2.7, 0), -70),
         sprite("SpruceB", "sprites/spruce_b", (-6.4, -3.2, 0), -70),
+        snowfall(),
     ]
+
+
+def snowfall():
+    """Snow falling over the whole view: three emitters above the top edge, each a slow wide
+    cone downwards; a few hundred soft dots at most, well inside a frame's budget."""
+    def emitter(n, x):
+        return {"name": "Snow%d" % n, "position": [x, 6.5, 0], "components": [{
+            "type": "ParticleSystem", "startSpeed": 1.1, "startLifetime": 11, "startSize": 0.09,
+            "startColor": [1, 1, 1, 0.85], "emissionRate": 7, "maxParticles": 90,
+            "gravityModifier": 0.004, "direction": [0, -1, 0], "spreadAngle": 70, "randomSeed": 11 + n}]}
+    return {"name": "Snowfall", "children": [emitter(n, x) for n, x in enumerate((-6.5, 0, 6.5))]}
 
 
 def crew_panel():
@@ -54,7 +66,8 @@ def crew_panel():
         return button(name, caption, C, C, (x, -130), (260, 90), calls, sprite, 34)
     return obj("CrewPanel", [fill(), image(sprite="sprites/ui/dim")], [
         obj("Panel", [rt(C, C, (0, 0), (900, 620)), image(sprite="sprites/ui/panel"),
-                      {"type": "HaeJaLisaaAjoporukka"}, {"type": "iPhoneXFix"}], [
+                      {"type": "HaeJaLisaaAjoporukka", "outcomeText": P + "/Outcome#Text"},
+                      {"type": "iPhoneXFix"}], [
             label("Title", "Riding crew", C, C, (0, 250), (800, 90), 52),
             label("Hint", "Join a crew or make a new one", C, C, (0, 150), (800, 60), 32),
             obj("Nimi", [rt(C, C, (0, 40), (700, 96)), image(),
@@ -71,6 +84,8 @@ def crew_panel():
                         [call(P, "HaeJaLisaaAjoporukka", "SearchPorukka", False)]),
             crew_button("Poistu", "Leave", 290, "sprites/ui/button",
                         [call(P, "HaeJaLisaaAjoporukka", "PoistuPorukasta")]),
+            # What came of the last action, in words beside the field's colour.
+            label("Outcome", "", C, C, (0, -235), (840, 56), 32),
             button("Close", "", C, C, (400, 260), (96, 96), [menu_call("SetFalse", "Canvas/CrewPanel")],
                    "sprites/ui/button_round_orange", icon="sprites/icons/close"),
         ]),
@@ -78,13 +93,19 @@ def crew_panel():
 
 
 def start_panel():
-    """After the sled and the course: ride now, or tune the sled in the garage first."""
-    return obj("StartPanel", [fill(), image(sprite="sprites/ui/dim")], [
+    """After the sled and the course: what is about to start (course, sled, best time), then
+    ride now or tune the sled in the garage first."""
+    summary = {"type": "StartSummary", "courseText": "Canvas/StartPanel/Panel/Course#Text", "sledText": "Canvas/StartPanel/Panel/Sled#Text",
+               "bestText": "Canvas/StartPanel/Panel/Best#Text"}
+    return obj("StartPanel", [fill(), image(sprite="sprites/ui/dim"), summary], [
         obj("Panel", [rt(C, C, (0, 0), (900, 520)), image(sprite="sprites/ui/panel")], [
             label("Title", "Ready?", C, C, (0, 214), (800, 90), 52),
-            button("Ride", "Ride!", C, C, (-200, -60), (360, 130),
+            label("Course", "", C, C, (0, 120), (800, 60), 44, 4, CREAM),
+            label("Sled", "", C, C, (0, 62), (800, 50), 34),
+            label("Best", "", C, C, (0, 10), (800, 50), 34, 4, (0.85, 0.9, 1, 1)),
+            button("Ride", "Ride!", C, C, (-200, -150), (360, 130),
                    [menu_call("SetTrue", "Canvas/Fade"), call(MENU, "SceneChanger", "Scene2")], fs=56),
-            button("Garage", "Garage", C, C, (200, -60), (360, 130), [menu_call("LoadLevel", "Garage")],
+            button("Garage", "Garage", C, C, (200, -150), (360, 130), [menu_call("LoadLevel", "Garage")],
                    "sprites/ui/button_blue", 48),
             button("Close", "", C, C, (400, 214), (96, 96), [menu_call("SetFalse", "Canvas/StartPanel")],
                    "sprites/ui/button_round_orange", icon="sprites/icons/close"),
@@ -92,12 +113,50 @@ def start_panel():
     ], active=False)
 
 
+def quit_panel():
+    """Asked before the game closes on Escape: the X in the corner quits at once."""
+    return obj("QuitPanel", [fill(), image(sprite="sprites/ui/dim")], [
+        obj("Panel", [rt(C, C, (0, 0), (800, 420)), image(sprite="sprites/ui/panel")], [
+            label("Title", "Quit the game?", C, C, (0, 172), (700, 70), 48),
+            button("Quit", "Quit", C, C, (-180, -30), (300, 110), [menu_call("Exit")],
+                   "sprites/ui/button", 44),
+            button("Stay", "Play on", C, C, (180, -30), (300, 110),
+                   [menu_call("SetFalse", "Canvas/QuitPanel")], fs=44),
+        ]),
+    ], active=False)
+
+
+def panel_keys(panel, close, enter=None):
+    """Escape and Enter for one panel: its close button and its main one."""
+    keys = {"type": "MenuPanelKeys", "panel": panel, "closeButton": close + "#Button"}
+    if enter:
+        keys["enterButton"] = enter + "#Button"
+    return {"name": "Keys" + panel.split("/")[-1], "components": [keys]}
+
+
+def menu_keys():
+    """The panels as Enter and Escape see them, topmost first (later canvas children are
+    drawn on top, a shop prompt over its carousel)."""
+    keys = [panel_keys("Canvas/QuitPanel", "Canvas/QuitPanel/Panel/Stay", "Canvas/QuitPanel/Panel/Quit"),
+            panel_keys("Canvas/StartPanel", "Canvas/StartPanel/Panel/Close", "Canvas/StartPanel/Panel/Ride")]
+    for carousel in ("GearCarousel", "CourseCarousel", "SledCarousel"):
+        path = "Canvas/" + carousel
+        keys.append(panel_keys(path + "/ShopOffer", path + "/ShopOffer/Box/Ok", path + "/ShopOffer/Box/Ok"))
+        keys.append(panel_keys(path, path + "/Close", path + "/Panel/Choose"))
+    keys += [panel_keys("Canvas/SettingsPanel", "Canvas/SettingsPanel/Panel/Close"),
+             panel_keys("Canvas/CrewPanel", "Canvas/CrewPanel/Panel/Close")]
+    return keys
+
+
 def main_menu():
     ui = canvas([
         obj("Logo", [rt((0.5, 1), (0.5, 1), (0, -190), (780, 260)), image(sprite="sprites/ui/logo")]),
-        obj("CoinPanel", [rt((0, 1), (0, 1), (180, -60), (300, 88)), image(sprite="sprites/hud/coin_counter")]),
-        label("Coins", "0", (0, 1), (0, 1), (250, -60), (190, 64), 44, 3, (1, 0.96, 0.86, 1)),
-        obj("Sled", [rt(C, C, (-560, -340), (500, 240)), image(sprite="sprites/sled0_preview")]),
+        obj("CoinPanel", [rt((0, 1), (0, 1), (206, -60), COIN_PILL), image(sprite="sprites/hud/coin_counter")]),
+        label("Coins", "0", (0, 1), (0, 1), (206 + COIN_FIGURE_AT[0], -60), COIN_FIGURE_SIZE, 44, 3, CREAM),
+        obj("Sled", [rt(C, C, (-560, -340), (500, 240)), image(sprite="sprites/sled0_preview"),
+                     {"type": "ChosenSledPicture", "image": "#Image",
+                      "pictures": ["sprites/sled%d_preview" % n for n in range(3)]},
+                     {"type": "Animator", "controller": "animators/SledIdle.json", "unscaledTime": True}]),
         button("Ride", "Ride", C, C, (0, -40), (520, 150), [menu_call("SetTrue", "Canvas/SledCarousel")],
                fs=64),
         button("Outfit", "Outfit", C, C, (-165, -220), (290, 100), [menu_call("SetTrue", "Canvas/GearCarousel")],
@@ -123,6 +182,7 @@ def main_menu():
         placed("CourseCarousel", "Canvas/StartPanel", hidden=True),
         placed("GearCarousel", hidden=True),
         start_panel(),
+        quit_panel(),
         obj("Fade", [fill(), image((1, 1, 1, 0), "sprites/ui/fade"),
                      {"type": "Animator", "controller": "animators/Fade.json"}], active=False),
     ])
@@ -132,7 +192,9 @@ def main_menu():
     watch["components"].append({"type": "ShowMainos", "watchvideo": "Canvas/WatchVideo"})
     menu = {"name": MENU, "components": [
         {"type": "MenuTools", "CoinsTXT": "Canvas/Coins#Text", "manuMusic": "templates/MenuMusic.json"},
-        {"type": "SceneChanger", "Anim": "Canvas/Fade#Animator", "Img": "Canvas/Fade#Image"}]}
+        {"type": "SceneChanger", "Anim": "Canvas/Fade#Animator", "Img": "Canvas/Fade#Image"},
+        {"type": "MenuKeys", "quitPanel": "Canvas/QuitPanel", "enterButton": "Canvas/Ride#Button"}],
+        "children": menu_keys()}
     # The menu's tools start first, so a first start's resolution is in the store when the
     # camera applies it.
     return {"objects": [menu] + world() + [ui]}
@@ -153,6 +215,15 @@ def menu_music():
                             "playOnAwake": True, "volume": 1}]}
 
 
+def idle_animator():
+    """The menu's sled idles: its engine shakes it a little, seven times a second."""
+    def axis(a, peak):
+        return {"path": "", "type": "Transform", "property": "m_LocalScale." + a,
+                "keys": [[0, 1], [0.07, peak], [0.14, 1]]}
+    shake = {"length": 0.14, "loop": True, "curves": [axis("x", 0.996), axis("y", 1.012)]}
+    return {"layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [{"name": "Idle", "clip": shake}]}]}
+
+
 def fade_animator():
     alpha = {"path": "", "type": "Image", "property": "color.a"}
     return {"parameters": {"Fade": False}, "layers": [{
@@ -170,6 +241,7 @@ def main():
         os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
     write(main_menu(), os.path.join(data, "scenes", "MainMenu.json"))
     write(loader(), os.path.join(data, "scenes", "Loader.json"))
+    write(idle_animator(), os.path.join(data, "animators", "SledIdle.json"))
     write(menu_music(), os.path.join(data, "templates", "MenuMusic.json"))
     write(fade_animator(), os.path.join(data, "animators", "Fade.json"))
 

@@ -18,7 +18,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from carousels import FAMILIES, browsing, localised, placed  # noqa: E402
-from uikit import C, CREAM, button, call, canvas, demo_scene, fill, image, label, obj, rt, write  # noqa: E402
+from uikit import (C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, COIN_PILL, CREAM, button, call, canvas, demo_scene,  # noqa: E402
+                   fill, image, label, obj, rt, write)
 
 NAME = "SelectionRows"
 SLEDS = FAMILIES["SledCarousel"]
@@ -42,8 +43,8 @@ def card(i):
     ], [
         obj("Picture", [rt(C, C, (0, 120), (440, 211)), image(sprite=ICONS[i])]),
         obj("Lock", [rt(C, C, (170, 40), (100, 100)), image(sprite="sprites/icons/lock")]),
-        obj("Price", [rt(C, C, (0, -90), (300, 84)), image(sprite="sprites/hud/coin_counter")], [
-            label("Value", str(PRICES[i]), C, C, (30, 0), (210, 60), 40, 4, CREAM),
+        obj("Price", [rt(C, C, (0, -90), COIN_PILL), image(sprite="sprites/hud/coin_counter")], [
+            label("Value", str(PRICES[i]), C, C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, 40, 4, CREAM),
         ]),
         button("Buy", "", C, C, (0, -200), (170, 110), [own("Buy", i)], "sprites/ui/button_green",
                icon="sprites/icons/check"),

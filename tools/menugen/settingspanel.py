@@ -37,14 +37,21 @@ def button(name, caption, pos, size, calls, sprite="sprites/ui/button_blue", fs=
                [label("Caption", caption, (0, 0), (size[0], size[1]), fs)] if caption else None)
 
 
+KNOB = 64
+
+
 def slider(name, y, op):
+    """A track whose knob stays inside it: the knob's centre moves along an area half a knob
+    in from either end, and the fill reaches from the track's start to the knob's centre."""
     path = "Panel/" + name
-    return obj(name, [rt(C, C, (170, y), (520, 40)), image(sprite="sprites/ui/slot"),
+    half = KNOB // 2
+    return obj(name, [rt(C, C, (170, y), (520, 40)), image(sprite="sprites/ui/slider_track"),
                       dict({"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1, "targetGraphic": "#Image",
-                            "fillRect": path + "/Fill#RectTransform", "handleRect": path + "/Handle#RectTransform",
+                            "fillRect": path + "/Area/Fill#RectTransform", "handleRect": path + "/Area/Handle#RectTransform",
                             "onValueChanged": [call(op)]}, **PRESS)],
-               [obj("Fill", [rt((0, 0), (1, 1), (0, 0), (0, 0)), image(sprite="sprites/ui/button_green")]),
-                obj("Handle", [rt((0, 0.5), (0, 0.5), (0, 0), (64, 64)), image(sprite="sprites/ui/button_round")])])
+               [obj("Area", [rt((0, 0), (1, 1), (0, 0), (-KNOB, 0))], [
+                   obj("Fill", [rt((0, 0), (1, 1), (-half / 2, 0), (half, 0)), image(sprite="sprites/ui/slider_fill")]),
+                   obj("Handle", [rt((0, 0.5), (0, 0.5), (0, 0), (KNOB, KNOB - 40)), image(sprite="sprites/ui/button_round")])])])
 
 
 def toggle(name, x, y, op):
@@ -64,20 +71,20 @@ def choices(prefix, y, op, options):
 
 LEFT = -470  # where the row captions start
 rows = [
-    label("EngineVolumeCaption", "Engine volume", (LEFT + 190, 250), (380, 60), 40, 3),
-    slider("EngineVolume", 250, "SetEngineVolume"),
-    label("MusicVolumeCaption", "Music volume", (LEFT + 190, 160), (380, 60), 40, 3),
-    slider("MusicVolume", 160, "SetMusicVolume"),
-    label("ShowDistanceCaption", "Distance bar", (LEFT + 190, 60), (380, 60), 40, 3),
-    toggle("ShowDistance", -50, 60, "SetShowDistance"),
-    label("CoinAudioCaption", "Coin sound", (LEFT + 660, 60), (300, 60), 40, 3),
-    toggle("CoinAudio", 400, 60, "SetCoinAudio"),
-    label("ResolutionCaption", "Resolution", (LEFT + 190, -60), (380, 60), 40, 3),
-    label("CurrentResolution", "1080P", (340, -60), (300, 60), 40, 5, CREAM),
-] + choices("Resolution", -150, "SetResolution", [("500P", 0), ("720P", 1), ("1080P", 2)]) + [
-    label("QualityCaption", "Quality", (LEFT + 190, -260), (380, 60), 40, 3),
-    label("CurrentQuality", "Low", (340, -260), (300, 60), 40, 5, CREAM),
-] + choices("Quality", -350, "SetQualityLevel", [("Low", 0), ("Medium", 3), ("High", 5)])
+    label("EngineVolumeCaption", "Engine volume", (LEFT + 190, 220), (380, 60), 40, 3),
+    slider("EngineVolume", 220, "SetEngineVolume"),
+    label("MusicVolumeCaption", "Music volume", (LEFT + 190, 135), (380, 60), 40, 3),
+    slider("MusicVolume", 135, "SetMusicVolume"),
+    label("ShowDistanceCaption", "Distance bar", (LEFT + 190, 45), (380, 60), 40, 3),
+    toggle("ShowDistance", -50, 45, "SetShowDistance"),
+    label("CoinAudioCaption", "Coin sound", (LEFT + 660, 45), (300, 60), 40, 3),
+    toggle("CoinAudio", 400, 45, "SetCoinAudio"),
+    label("ResolutionCaption", "Resolution", (LEFT + 190, -55), (380, 60), 40, 3),
+    label("CurrentResolution", "1080P", (340, -55), (300, 60), 40, 5, CREAM),
+] + choices("Resolution", -140, "SetResolution", [("500P", 0), ("720P", 1), ("1080P", 2)]) + [
+    label("QualityCaption", "Quality", (LEFT + 190, -235), (380, 60), 40, 3),
+    label("CurrentQuality", "Low", (340, -235), (300, 60), 40, 5, CREAM),
+] + choices("Quality", -320, "SetQualityLevel", [("Low", 0), ("Medium", 3), ("High", 5)])
 
 root = obj("SettingsPanel", [rt((0, 0), (1, 1), (0, 0), (0, 0)), image((0.02, 0.06, 0.14, 0.55)),
                              {"type": "SettingsMenu",
@@ -85,9 +92,10 @@ root = obj("SettingsPanel", [rt((0, 0), (1, 1), (0, 0), (0, 0)), image((0.02, 0.
                               "showDistance": "Panel/ShowDistance#Toggle", "coinAudio": "Panel/CoinAudio#Toggle",
                               "currentResolution": "Panel/CurrentResolution#Text",
                               "currentQuality": "Panel/CurrentQuality#Text"}],
-           [obj("Panel", [rt(C, C, (0, 0), (1160, 960)), image(sprite="sprites/ui/panel")],
-                [label("Title", "Settings", (0, 400), (900, 100), 64)] + rows + [
-                    obj("Close", [rt(C, C, (520, 420), (100, 100)), image(sprite="sprites/ui/button_round_orange"),
+           # Its bottom edge stays above the menu's banner strip (the lowest 130 of 1080).
+           [obj("Panel", [rt(C, C, (0, 40), (1160, 880)), image(sprite="sprites/ui/panel")],
+                [label("Title", "Settings", (0, 364), (900, 100), 64)] + rows + [
+                    obj("Close", [rt(C, C, (520, 384), (100, 100)), image(sprite="sprites/ui/button_round_orange"),
                                   dict({"type": "Button", "targetGraphic": "#Image", "onClick": [call("Close")]}, **PRESS)],
                         [obj("Icon", [rt((0, 0), (1, 1), (0, 0), (-36, -36)), image(sprite="sprites/icons/close")])])])])
 root = {"name": root.pop("name"),

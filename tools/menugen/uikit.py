@@ -5,6 +5,10 @@ import os
 
 C = (0.5, 0.5)  # anchored at the centre
 CREAM = (1, 0.96, 0.86, 1)  # figures (coins, levels) on dark panels
+# The coin pill (hud/coin_counter at 1.26 times its pixels) and where its figure goes from
+# the pill's centre: right of the coin, wide enough for seven digits at 44 px.
+COIN_PILL = (352, 88)
+COIN_FIGURE_AT, COIN_FIGURE_SIZE = (38, 0), (244, 64)
 
 
 def rt(amin=C, amax=C, pos=(0, 0), size=(100, 100), pivot=C):

@@ -35,36 +35,64 @@ C=(0.5,0.5)
 def award(name, sprite, y):
     return obj(name,[rt(C,C,(0,y),(570,180)),image(sprite="sprites/awards/"+sprite),{"type":"Animator","controller":"animators/AwardBox.json"}],
                [label("Label","",(0,0),(1,1),(90,0),(-200,0),40,4,(1,1,1,1))],active=False)
-def panel(name, title, children, active=False, tag=None, height=700):
-    return obj(name,[rt((0,0),(1,1),(0,0),(0,0)),image((0.02,0.06,0.14,0.55))],
+def panel(name, title, children, active=False, tag=None, height=700, extra=()):
+    return obj(name,[rt((0,0),(1,1),(0,0),(0,0)),image((0.02,0.06,0.14,0.55))]+list(extra),
                [obj("Panel",[rt(C,C,(0,0),(1000,height)),image(sprite="sprites/ui/panel")]),
                 label("Title",title,C,C,(0,height/2-60),(900,100),64)]+children,active=active,tag=tag)
+def ended(name, title):
+    # A run that ends early says how far it got and what it picked up.
+    return panel(name,title,[
+      label("Distance","",C,C,(0,170),(800,60),44,4,(1,0.96,0.86,1)),
+      label("Coins","",C,C,(0,100),(800,60),44,4,(1,0.96,0.86,1)),
+      button("Retry","Retry",C,C,(0,-40),(420,110),[call("Retry",comp="Pause")]),
+      button("Menu","Menu",C,C,(0,-180),(420,110),[call("Exit",comp="Pause")],"sprites/ui/button_blue")],
+      extra=[{"type":"RunSummary","distanceText":"Canvas/%s/Distance#Text"%name,"coinsText":"Canvas/%s/Coins#Text"%name}])
 table=[]
 for k in range(10):
     y=230-k*50
     table.append(label("Nimi%d"%(k+1),"",C,C,(-180,y),(420,50),32,3))
     table.append(label("Aika%d"%(k+1),"",C,C,(220,y),(380,50),32,3))
 hud=obj("HUD",[rt((0,0),(1,1),(0,0),(0,0))],[
-    obj("CoinPanel",[rt((0,1),(0,1),(180,-60),(300,88)),image(sprite="sprites/hud/coin_counter")]),
-    label("Coins","0",(0,1),(0,1),(250,-60),(190,64),44,3,(1,0.96,0.86,1)),
-    obj("FuelGauge",[rt((0,1),(0,1),(230,-150),(400,88)),image(sprite="sprites/hud/gauge_fuel")]),
-    obj("FuelSlider",[rt((0,1),(0,1),(260,-150),(295,32)),image((0,0,0,0)),
+    # Pictures at 1.25 times their pixel size; each figure sits in its pill's own slot.
+    obj("CoinPanel",[rt((0,1),(0,1),(205,-60),(350,88)),image(sprite="sprites/hud/coin_counter")]),
+    label("Coins","0",(0,1),(0,1),(245,-60),(230,64),44,3,(1,0.96,0.86,1)),
+    obj("FuelGauge",[rt((0,1),(0,1),(280,-150),(500,88)),image(sprite="sprites/hud/gauge_fuel")]),
+    obj("FuelSlider",[rt((0,1),(0,1),(265,-150),(295,32)),image((0,0,0,0)),
         {"type":"Slider","minValue":0,"maxValue":100,"value":100,"fillRect":"Canvas/HUD/FuelSlider/Fill#RectTransform"}],
         [obj("Fill",[rt((0,0),(1,1),(0,0),(0,0)),image(sprite="sprites/hud/gauge_fuel_fill")])]),
-    label("Fuel","100",(0,1),(0,1),(490,-150),(110,40),32,3),
+    label("Fuel","100",(0,1),(0,1),(470,-150),(80,40),32,4,(1,0.96,0.86,1)),
     # The bar with its slider: the settings hide it as one.
     obj("DistanceBar",[rt((0.5,1),(0.5,1),(0,-45),(900,66)),image(sprite="sprites/hud/distance_bar")],[
       obj("DistanceSlider",[rt(C,C,(0,0),(822,66)),image((0,0,0,0)),
         {"type":"Slider","minValue":0,"maxValue":3700,"value":0,"handleRect":"Canvas/HUD/DistanceBar/DistanceSlider/Marker#RectTransform"}],
         [obj("Marker",[rt((0,0.5),(0,0.5),(0,22),(56,56)),image(sprite="sprites/hud/distance_marker")])])]),
-    label("Distance","0",(0.5,1),(0.5,1),(0,-95),(300,44),32),
-    obj("TimerPanel",[rt((0.5,1),(0.5,1),(0,-150),(320,92)),image(sprite="sprites/hud/timer")]),
-    label("Timer","00:00.00",(0.5,1),(0.5,1),(35,-150),(240,64),44,4,(1,0.96,0.86,1)),
-    label("Record","00:00.00",(0.5,1),(0.5,1),(0,-215),(400,40),30,4,(0.15,0.25,0.45,1)),
+    # The distance between the bar and the clock, clear of both.
+    label("Distance","0",(0.5,1),(0.5,1),(0,-99),(300,40),32),
+    obj("TimerPanel",[rt((0.5,1),(0.5,1),(0,-170),(320,92)),image(sprite="sprites/hud/timer")]),
+    label("Timer","00:00.00",(0.5,1),(0.5,1),(35,-170),(240,64),44,4,(1,0.96,0.86,1)),
+    # The course record on a pill of its own, readable over any sky and clear of the gates.
+    obj("RecordPanel",[rt((0.5,1),(0.5,1),(0,-252),(240,56)),image(sprite="sprites/hud/record")]),
+    label("Record","00:00.00",(0.5,1),(0.5,1),(22,-252),(180,44),28,4,(1,0.96,0.86,1)),
     obj("PauseButton",[rt((1,1),(1,1),(-80,-80),(112,112)),image(sprite="sprites/ui/button_round_orange"),
         {"type":"Button","targetGraphic":"#Image","normalColor":[1,1,1,1],"pressedColor":[0.8,0.8,0.8,1],"onClick":[call("Pausetus"),call("Pausing",comp="Pause")]}],
         [obj("Icon",[rt((0,0),(1,1),(0,0),(-40,-40)),image(sprite="sprites/icons/pause")])]),
 ])
+def name_menu():
+    """The new-record dialog: one action saves the name and closes, from its button or the
+    field's Return; the hint says why an empty name saves nothing."""
+    save=call("SaveAndClose",target="Canvas/NameMenu",comp="RecordNameDialog")
+    # The caption ("3. New record! Your name:" for row 3) is the dialog's title, in its header.
+    menu=panel("NameMenu","",[
+      label("Caption","New record! Your name:",C,C,(0,230),(940,80),44,4,(1,1,1,1),tag="EnnatysTeksti"),
+      obj("NameField",[rt(C,C,(0,100),(700,90)),image((1,1,1,0.95)),
+          {"type":"InputField","characterLimit":32,"textComponent":"Canvas/NameMenu/NameField/Text#Text","onSubmit":[save]}],
+          [label("Text","",(0,0),(1,1),(0,0),(-30,0),44,3,(0.05,0.05,0.1,1))],tag="Nimi"),
+      label("Hint","",C,C,(0,8),(900,50),32,4,(1,0.85,0.4,1)),
+      button("Save","Save",C,C,(0,-120),(360,100),[save]),
+    ],height=560)
+    menu["components"].append({"type":"RecordNameDialog","gameManager":"GameManager#GameManager",
+      "nameField":"Canvas/NameMenu/NameField#InputField","hint":"Canvas/NameMenu/Hint#Text"})
+    return menu
 root={"name":"Root","comment":"What every race scene has: the race controller and its screen. A course scene copies it and sets the course's length.",
  "children":[
   {"name":"GameManager","components":[
@@ -83,12 +111,17 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
       "pauseTopCorner":"Canvas/HUD/PauseButton","pause_menu":"Canvas/PauseMenu"},
       **{("Nimi%d"%(k+1)):"Canvas/WinMenu/Table/Nimi%d#Text"%(k+1) for k in range(10)},
       **{("Aika%d"%(k+1)):"Canvas/WinMenu/Table/Aika%d#Text"%(k+1) for k in range(10)})]},
+  {"name":"ControlsHint","components":[
+     {"type":"ControlsHint","panel":"Canvas/ControlsHint","label":"Canvas/ControlsHint/Label#Text","gameManager":"GameManager#GameManager"}]},
   {"name":"SettingsLoader","components":[
      {"type":"SettingsLoader","distanceSlider":"Canvas/HUD/DistanceBar","coinAudio":"GameManager#AudioSource",
       "musicPrefab":"templates/LevelMusic.json"}]},
   obj("Canvas",[rt((0,0),(1,1),(0,0),(0,0)),{"type":"Canvas"},
       {"type":"CanvasScaler","uiScaleMode":1,"referenceResolution":[1920,1080],"matchWidthOrHeight":0.5}],[
     hud,
+    # The controls, on a player's first ride.
+    obj("ControlsHint",[rt((0.5,0),(0.5,0),(0,330),(1500,90)),image((0.02,0.06,0.14,0.7))],
+        [label("Label","",(0,0),(1,1),(0,0),(-40,0),38,4,(1,0.96,0.86,1))]),
     {"template":"TouchControls"},
     obj("Awards",[rt((0,0),(1,1),(0,0),(0,0))],[award("CoinBox","award_coins",260),award("WheelieBox","award_wheelie",260),award("AirBox","award_air",80),award("BackflipBox","award_backflip",260),award("FrontflipBox","award_frontflip",260)]),
     panel("PauseMenu","Paused",[
@@ -97,20 +130,11 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
       button("Retry","Retry",C,C,(0,-60),(420,110),[call("Retry",comp="Pause")]),
       button("Menu","Menu",C,C,(0,-200),(420,110),[call("Exit",comp="Pause")],"sprites/ui/button_blue")]),
     panel("WinMenu","Finish!",[obj("Table",[rt(C,C,(0,0),(900,560))],table),
-      button("Retry","Ride again",C,C,(-230,-400),(420,110),[call("Retry",comp="Pause")]),
-      button("Menu","Menu",C,C,(230,-400),(420,110),[call("Exit",comp="Pause")],"sprites/ui/button_blue")],height=960),
-    panel("LostMenu","Crashed!",[button("Retry","Retry",C,C,(0,-20),(420,110),[call("Retry",comp="Pause")]),
-      button("Menu","Menu",C,C,(0,-160),(420,110),[call("Exit",comp="Pause")],"sprites/ui/button_blue")]),
-    panel("LostGasMenu","Out of fuel",[button("Retry","Retry",C,C,(0,-20),(420,110),[call("Retry",comp="Pause")]),
-      button("Menu","Menu",C,C,(0,-160),(420,110),[call("Exit",comp="Pause")],"sprites/ui/button_blue")]),
-    panel("NameMenu","",[
-      label("Caption","New record! Your name:",C,C,(0,160),(1000,80),48,4,(1,1,1,1),tag="EnnatysTeksti"),
-      obj("NameField",[rt(C,C,(0,40),(700,90)),image((1,1,1,0.95)),
-          {"type":"InputField","characterLimit":32,"textComponent":"Canvas/NameMenu/NameField/Text#Text"}],
-          [label("Text","",(0,0),(1,1),(0,0),(-30,0),44,3,(0.05,0.05,0.1,1))],tag="Nimi"),
-      button("Save","Save",C,C,(-180,-110),(300,100),[call("TallennaNimi")]),
-      button("Close","Done",C,C,(180,-110),(300,100),[call("SuljeNimenTallennus")]),
-    ]),
+      button("Retry","Ride again",C,C,(-230,-360),(420,110),[call("Retry",comp="Pause")]),
+      button("Menu","Menu",C,C,(230,-360),(420,110),[call("Exit",comp="Pause")],"sprites/ui/button_blue")],height=960),
+    ended("LostMenu","Crashed!"),
+    ended("LostGasMenu","Out of fuel"),
+    name_menu(),
   ]),
  ]}
 import pathlib

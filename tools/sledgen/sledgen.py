@@ -12,25 +12,50 @@ from pathlib import Path
 
 DATA = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / 'data'
 
-# The hull: a 4.0 x 0.7 box, as the sled pictures are drawn.
+# The hull: a 4.0 x 0.7 box, as the sled pictures are drawn. Its collider is the top of it,
+# so the track's springs have HULL_CLEARANCE of travel before the hull meets the snow.
 HULL = (4.0, 0.7)
+HULL_COLLIDER = (3.6, 0.3, 0.2)      # width, height, offset up
 HULL_MASS = 200
-CENTRE_OF_MASS_SHIFT = (0.4, -0.2)   # forward and down: the throttle keeps the nose down
+RIDER_MASS = 99                      # the rider as the template dresses it
 # The track: a drive sprocket inside the hull (motor 0, off the snow) and ground rollers.
-ROLLER_RADIUS = 0.2                  # top speed 14000 deg/s x radius = 48.9 m/s
-TRACK_MASS = 600                   # heavy rollers: braking in the air turns the nose down
+ROLLER_RADIUS = 0.2                  # top speed = motor limit x radius
+TRACK_MASS = 600                   # heavy rollers: stopping them in the air turns the nose down
 SPROCKET_AT = (0.9, -0.1)
 ROLLERS_FROM, ROLLERS_TO = 0.5, -1.7
 DRIVE_TORQUE = 9000                # N m over the ground rollers
 DEGREE_UNITS = 180.0 / math.pi       # engine torques are in degree units
-WHEEL_SUSPENSION = (4, 0.7)        # frequency, damping ratio
-TRACK_SPRINGS = (10, 0.1)          # Jousitus: its own defaults
-SKI_SPRINGS = (6, 0.3)             # EtuJousitus
+# The hull and rider bounce on the track at this frequency (Hz) whatever the number of
+# rollers: half of the stiffness is the wheel joints', half the track springs'.
+BOUNCE = 2.5
+SUSPENSION_DAMPING = 0.5
+# The ski carries the nose against the brake's nose-down torque: heavy and stiff enough that
+# braking hard at speed does not tip the sled over its front roller.
+SKI_MASS = 20
+# The ski rides this high over the bottom of the rollers (its centre, a 0.12 m board): on the
+# flat and on climbs the rollers carry the weight and grip, and the ski takes the nose when
+# it dips (braking, nose-down landings).
+SKI_LIFT = 0.14
+SKI_SPRINGS = (8, 0.4)             # EtuJousitus
 GRIP_BREAK, BOOT_BREAK = 120000, 150000
 RIDER_OUTFIT = 2                     # the pictures until the race controller dresses the rider
 RIDER_TORSOS = (46.667, 23.333)      # as the race controller sets them for a 70 kg outfit
 HANDLEBAR = (0.36, 0.6)              # where the sled pictures draw the bar
 RIDER_MUSCLE = 30000                 # degree units, about 520 N m at knee, waist and neck
+# Coasting ramps the motors down this slowly (degrees a second a second, 1.4 m/s^2 at the
+# rollers), so letting go of the throttle keeps the speed and the brake is what stops.
+COASTING = -550
+
+# Per sled: the drive's body torques (throttle nose up, brake nose down), the centre of mass
+# moved forward and down against the throttle (CenterOfMass), and the garage's
+# tables, (level 0, step a level) of the forward speed limit and of the drive ramp. A new
+# player's sled 0 starts at level 5; each sled bought is faster at level 0 than the one
+# before it at the levels a player has on it.
+DRIVE = {
+    'Car0': {'throttle': 41000, 'brake': -55000, 'balance': (0.1, -0.2), 'engine': (-11500, -300), 'speed': (1100, 60), 'grip': 5},
+    'Car1': {'throttle': 28000, 'brake': -45000, 'balance': (0.15, -0.2), 'engine': (-14200, -300), 'speed': (1550, 50), 'grip': 6},
+    'Car2': {'throttle': 26000, 'brake': -50000, 'balance': (0.3, -0.25), 'engine': (-15400, -250), 'speed': (1650, 40), 'grip': 7},
+}
 
 SLEDS = [  # name, wheel joints (sprocket included), track springs, comment
     ('Car0', 3, 2, 'A drive sprocket and two track rollers, two track springs.'),
@@ -70,20 +95,32 @@ def steps(first, step, count=10):
     return [r3(first + step * i) for i in range(count)]
 
 
-# One entry per garage level, level 0 first.
-UPGRADE_TABLES = {
-    "engineUpgrade": steps(-14000, -500),        # top speed: 48.9 m/s at level 0, +1.7 m/s a level
-    "speedUpgrade": steps(7000, 500),            # the drive ramp
-    "SuspensionUpgradeBackFront": steps(TRACK_SPRINGS[1], 0.05),
-    "BackSuspensionFrequency": steps(TRACK_SPRINGS[0], 0.5),
-    "SuspensionUpgradeBackBack": steps(TRACK_SPRINGS[1], 0.05),
-    "BackBackSuspensionFrequency": steps(TRACK_SPRINGS[0], 0.5),
-    "FrontSuspensionUpgrade": steps(SKI_SPRINGS[1], 0.05),
-    "frontSuspensionFrequency": steps(SKI_SPRINGS[0], 0.5),
-    # The grip grades. A new player starts at level 5; the levels below keep that grip, so a
-    # sled never grips worse than the courses were tuned for, and each level above adds one.
-    "trackFrictionUpgrade": [f"takapyora{max(5, g)}" for g in range(10)],
-}
+def upgrade_tables(name, track_springs):
+    """One entry per garage level, level 0 first."""
+    d = DRIVE[name]
+    freq, damping = track_springs
+    return {
+        "engineUpgrade": steps(*d['engine']),
+        "speedUpgrade": steps(*d['speed']),
+        "SuspensionUpgradeBackFront": steps(damping, 0.03),
+        "BackSuspensionFrequency": steps(freq, r3(freq * 0.05)),
+        "SuspensionUpgradeBackBack": steps(damping, 0.03),
+        "BackBackSuspensionFrequency": steps(freq, r3(freq * 0.05)),
+        "FrontSuspensionUpgrade": steps(SKI_SPRINGS[1], 0.05),
+        "frontSuspensionFrequency": steps(SKI_SPRINGS[0], 0.5),
+        # The grip grades. A new player's sled 0 starts at level 5; the levels below keep that
+        # grip, so a sled never grips worse than the courses were tuned for, and each level
+        # above adds one. The sleds bought start on a better grade.
+        "trackFrictionUpgrade": [f"takapyora{max(d['grip'], g)}" for g in range(10)],
+    }
+
+
+def joint_frequency(share, joints, roller_mass):
+    """The frequency that gives `joints` joints `share` of the hull's bounce stiffness. The
+    engine makes a joint's stiffness from the reduced mass of the two bodies it joins."""
+    reduced = HULL_MASS * roller_mass / (HULL_MASS + roller_mass)
+    stiffness = share * (HULL_MASS + RIDER_MASS) * (2 * math.pi * BOUNCE) ** 2
+    return r3(math.sqrt(stiffness / (joints * reduced)) / (2 * math.pi))
 
 
 def car(name, wheels, springs, comment):
@@ -95,16 +132,21 @@ def car(name, wheels, springs, comment):
                              for i in range(ground)]
     ys = [SPROCKET_AT[1]] + [r3(roller_y)] * ground
     torque = r3(DRIVE_TORQUE / ground * DEGREE_UNITS)
+    roller_mass = TRACK_MASS / wheels
+    wheel_suspension = (joint_frequency(0.5, ground, roller_mass), SUSPENSION_DAMPING)
+    track_springs = (joint_frequency(0.5, springs, roller_mass), SUSPENSION_DAMPING)
+    d = DRIVE[name]
     comps = [
         {"type": "Rigidbody2D", "mass": HULL_MASS, "angularDrag": 0.05, "sleepMode": "NeverSleep"},
-        {"type": "BoxCollider2D", "size": [length, height]},
+        {"type": "BoxCollider2D", "size": list(HULL_COLLIDER[:2]), "offset": [0, HULL_COLLIDER[2]]},
         {"type": "SpriteRenderer", "sprite": f"sprites/sled{k}", "sortingOrder": 1},
     ]
     for i, x in enumerate(xs):
         comps.append({"type": "WheelJoint2D", "connectedBody": f"Tela/Rulla{i}", "anchor": [x, ys[i]],
                       "useMotor": True, "motorSpeed": 0, "maxMotorTorque": torque,
-                      "suspensionFrequency": WHEEL_SUSPENSION[0],
-                      "suspensionDampingRatio": WHEEL_SUSPENSION[1], "suspensionAngle": 90})
+                      # The sprocket's joint holds only the sprocket.
+                      "suspensionFrequency": wheel_suspension[0] if i else 4,
+                      "suspensionDampingRatio": wheel_suspension[1] if i else 0.7, "suspensionAngle": 90})
     # Track springs from above the track to its front and back rollers (and the next pair in).
     for front, back in [(1, wheels - 1), (2, wheels - 2)][:springs // 2]:
         for i in (front, back):
@@ -114,11 +156,12 @@ def car(name, wheels, springs, comment):
     comps += [
         # The garage's levels, written into the drive, the springs and the track grip as the
         # sled is placed, before they start. Level 0 is the tuning above.
-        {"type": "UpgradeLoader", "carID": int(k), **UPGRADE_TABLES},
-        {"type": "WheelJointCarMovement"},
-        {"type": "Jousitus", "EtujousenJaykkyys": TRACK_SPRINGS[1], "TakajousenJaykkyys": TRACK_SPRINGS[1],
-         "EtuJousenTaajuus": TRACK_SPRINGS[0], "TakaJousenTaajuus": TRACK_SPRINGS[0]},
-        {"type": "CenterOfMass", "x": CENTRE_OF_MASS_SHIFT[0], "y": CENTRE_OF_MASS_SHIFT[1]},
+        {"type": "UpgradeLoader", "carID": int(k), **upgrade_tables(name, track_springs)},
+        {"type": "WheelJointCarMovement", "torqueDirPositive": d['throttle'], "torqueDirNegative": d['brake'],
+         "decelerationRate": COASTING},
+        {"type": "Jousitus", "EtujousenJaykkyys": track_springs[1], "TakajousenJaykkyys": track_springs[1],
+         "EtuJousenTaajuus": track_springs[0], "TakaJousenTaajuus": track_springs[0]},
+        {"type": "CenterOfMass", "x": d['balance'][0], "y": d['balance'][1]},
         {"type": "WheelieScore", "groundCheckPoint": "TakaProbe", "groundCheckPointSukset": "SuksiProbe",
          "groundCheckPointKypara": "Kuski/kypara", "groundCheckRadius": 0.12,
          "groundCheckRadiusSukset": 0.12, "groundCheckRadiusKypara": 0.35,
@@ -126,28 +169,30 @@ def car(name, wheels, springs, comment):
     ]
     rollers = []
     for i, x in enumerate(xs):
-        c = [{"type": "Rigidbody2D", "mass": r3(TRACK_MASS / wheels), "sleepMode": "NeverSleep"},
+        c = [{"type": "Rigidbody2D", "mass": r3(roller_mass), "sleepMode": "NeverSleep"},
              {"type": "CircleCollider2D", "radius": ROLLER_RADIUS, "sharedMaterial": "materials/takapyora5.json"},
              # The sprocket turns inside the hull, behind its picture.
              {"type": "SpriteRenderer", "sprite": f"sprites/sled{k}_wheel", "sortingOrder": 0 if i == 0 else 2}]
         if i == 0:
             c.append({"type": "EngineSound", **{f"Audio{a}": f"CarSound/Audio{a}" for a in range(1, 17)}})
         rollers.append({"name": f"Rulla{i}", "layer": "Sled", "position": [x, ys[i]], "components": c})
-    ski = {"name": "Suksi", "layer": "Sled", "position": [1.7, r3(roller_y - ROLLER_RADIUS + 0.1)], "components": [
-        {"type": "Rigidbody2D", "mass": 15, "sleepMode": "NeverSleep"},
+    ski = {"name": "Suksi", "layer": "Sled", "position": [1.7, r3(roller_y - ROLLER_RADIUS + SKI_LIFT)], "components": [
+        {"type": "Rigidbody2D", "mass": SKI_MASS, "sleepMode": "NeverSleep"},
         {"type": "BoxCollider2D", "size": [1.4, 0.12], "sharedMaterial": "materials/suksi.json"},
         {"type": "SpriteRenderer", "sprite": f"sprites/sled{k}_ski", "sortingOrder": 1},
-        {"type": "WheelJoint2D", "connectedBody": ".", "suspensionFrequency": WHEEL_SUSPENSION[0],
-         "suspensionDampingRatio": WHEEL_SUSPENSION[1], "suspensionAngle": 90},
+        {"type": "WheelJoint2D", "connectedBody": ".", "suspensionFrequency": SKI_SPRINGS[0],
+         "suspensionDampingRatio": 0.7, "suspensionAngle": 90},
         {"type": "SpringJoint2D", "connectedBody": ".", "anchor": [0.6, 0],
          "connectedAnchor": [2.3, -0.2], "autoConfigureConnectedAnchor": False},
         {"type": "SpringJoint2D", "connectedBody": ".", "anchor": [-0.6, 0],
          "connectedAnchor": [1.1, -0.2], "autoConfigureConnectedAnchor": False},
         {"type": "EtuJousitus", "Etujousen1_Jaykkyys": SKI_SPRINGS[1], "JousenTaajuus": SKI_SPRINGS[0]}]}
     sensor_y = r3(roller_y - ROLLER_RADIUS - 0.05)
+    # The ski's sensor and probe sit as far under the ski as the others under the rollers.
+    ski_sensor_y = r3(sensor_y + SKI_LIFT - 0.1)
 
-    def sensor(n, t, x, w):
-        return {"name": n, "layer": "Sensor", "position": [x, sensor_y], "components": [
+    def sensor(n, t, x, w, y=sensor_y):
+        return {"name": n, "layer": "Sensor", "position": [x, y], "components": [
             {"type": "BoxCollider2D", "isTrigger": True, "size": [w, 0.15]}, {"type": t}]}
 
     doc = {
@@ -168,9 +213,9 @@ def car(name, wheels, springs, comment):
             ski,
             sensor("Maassa", "GroundCheck", -0.6, 3.0),
             sensor("Pera", "GroundCheckPera", -1.7, 0.6),
-            sensor("Sukset", "GroundCheckSukset", 1.7, 1.2),
+            sensor("Sukset", "GroundCheckSukset", 1.7, 1.2, ski_sensor_y),
             {"name": "TakaProbe", "position": [-1.7, sensor_y]},
-            {"name": "SuksiProbe", "position": [1.7, sensor_y]},
+            {"name": "SuksiProbe", "position": [1.7, ski_sensor_y]},
             {"name": "CoinTrigger", "tag": "CoinTrigger", "layer": "Sled", "position": [0, 0.8],
              "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [4.2, 2.6]}]},
             {"name": "Etuvalo", "tag": "Etuvalo", "position": [2.0, 0.2],
@@ -282,7 +327,7 @@ def arc(start, from_deg, to_deg, radius, pieces):
 def course():
     # A sharp foot of the climb breaks the grip at top speed, so every change of slope is
     # an arc of 30 m.
-    pts = [[-300, 0], [140, 0]]
+    pts = [[-1500, 0], [-300, 0], [140, 0]]
     pts += arc((140, 0), 0, 20, 30, 8)
     x, y = pts[-1]
     pts.append([round(x + 55 * math.cos(math.radians(20)), 2), round(y + 55 * math.sin(math.radians(20)), 2)])
@@ -299,7 +344,7 @@ def course():
     pts.append([round(400 + 12 * math.cos(math.radians(25)), 2), round(y + 12 * math.sin(math.radians(25)), 2)])
     pts.append([round(pts[-1][0] + 0.1, 2), -25])
     pts.append([900, -25])
-    doc = {"comment": "The sled test course: flat snow from x -300 to 140, a 20 degree climb eased in and out by 30 m "
+    doc = {"comment": "The sled test course: flat snow from x -1500 to 140, a 20 degree climb eased in and out by 30 m "
                       "arcs to a plateau near y 22, a 15 degree run down to flat snow at y 2, a 25 degree kicker at "
                       "x 400 and a landing 25 below it. No sled: tests and tools copy the one they ride (Car0, Car1, "
                       "Car2). Written by tools/sledgen/sledgen.py.",

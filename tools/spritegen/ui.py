@@ -186,7 +186,8 @@ def capsule(s, w, h, fill, border=WHITE, opacity=0.9):
 
 
 def gauge_fuel(s):
-    capsule(s, 320, 70, NAVY)
+    # The slot for the bar, then room for the figure at the right end (x 316 to 386).
+    capsule(s, 400, 70, NAVY)
     s.circle(36, 35, 24, "#e63946", WHITE, 3)
     icon_at(s, "fuel", 22, 21, 28)
     s.rect(70, 22, 236, 26, NAVY_DEEP, rx=13)
@@ -224,10 +225,12 @@ def distance_marker(s):
     s.circle(22, 18, 6, "#ffffff")
 
 
-def counter_panel(s, kind):
-    capsule(s, 240, 70, NAVY)
+def counter_panel(s, kind, w=240):
+    capsule(s, w, 70, NAVY)
     if kind == "coin":
         mini_coin(s, 36, 35, 24)
+    elif kind == "trophy":
+        icon_at(s, "trophy", 16, 15, 40)
     else:
         s.circle(36, 38, 21, WHITE)
         s.circle(36, 38, 16, NAVY)
@@ -380,12 +383,13 @@ def sprites():
         draw(s)
         out.append((name, s, use))
 
-    add("hud/gauge_fuel", 320, 70, gauge_fuel, "fuel gauge frame; put gauge_fuel_fill over its slot at (70, 22) px from the top left")
+    add("hud/gauge_fuel", 400, 70, gauge_fuel, "fuel gauge frame; put gauge_fuel_fill over its slot at (70, 22) px from the top left, the figure right of it (316 to 386 px)")
     add("hud/gauge_fuel_fill", 236, 26, lambda s: gauge_fill(s, "#9be564", "#38a169"), "fuel gauge fill; scale x by the fuel left, pivot at its left")
     add("hud/gauge_fuel_low", 236, 26, lambda s: gauge_fill(s, "#ff8a8a", "#d62828"), "fuel gauge fill when the tank is nearly dry")
     add("hud/distance_bar", 600, 44, distance_bar, "distance bar from start flag (x 26 px) to finish flag (x 574 px)")
     add("hud/distance_marker", 44, 44, distance_marker, "the sled's place on the distance bar; its point at the bottom centre")
-    add("hud/coin_counter", 240, 70, lambda s: counter_panel(s, "coin"), "coin count panel; the label sits right of the coin")
+    add("hud/coin_counter", 280, 70, lambda s: counter_panel(s, "coin", 280), "coin count panel; the label sits right of the coin, room for seven digits")
+    add("hud/record", 240, 70, lambda s: counter_panel(s, "trophy"), "course record panel; the label sits right of the trophy")
     add("hud/timer", 240, 70, lambda s: counter_panel(s, "clock"), "race clock panel; the label sits right of the stopwatch")
     for kind in AWARDS:
         add("awards/award_%s" % kind, 380, 120, lambda s, k=kind: award(s, k),
@@ -394,6 +398,9 @@ def sprites():
     add("ui/panel_small", 440, 280, lambda s: panel(s, 440, 280, 64), "small panel with a header band 64 px tall (dialogs, name entry)")
     add("ui/panel_plain", 440, 280, lambda s: panel(s, 440, 280, 0), "small panel without a header (news, prices)")
     add("ui/logo", 780, 260, logo, "the game's title in snowy block letters, for the main menu")
+    add("ui/slider_track", 520, 40, lambda s: capsule(s, 520, 40, NAVY_DEEP, opacity=1), "settings slider track; stretch in x only")
+    add("ui/slider_fill", 520, 40, lambda s: s.rect(8, 8, 504, 24, s.linear([(0, "#9be564"), (1, "#38a169")]), rx=12),
+        "settings slider fill, inside the track's border; stretch in x only")
     add("ui/track_tread", 128, 32, tread, "track tread strip; tiles in x, for a scrolling belt texture")
     add("ui/ribbon", 600, 120, ribbon, "title ribbon for a menu heading")
     add("ui/fade", 16, 16, lambda s: s.rect(0, 0, 16, 16, "#000000"), "opaque black for the scene-change fade; stretch to fill and fade its alpha")

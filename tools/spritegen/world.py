@@ -301,6 +301,19 @@ def sky_picture(s, stops, mood):
         s.path("M 0 60 Q 128 20 256 56 Q 384 92 512 40 L 512 80 Q 384 140 256 100 Q 128 64 0 108 Z", glow)
 
 
+def sun_dusk(s):
+    cx, cy = 160, 400
+    s.circle(cx, cy, 158, s.radial([(0, "#ffd6a5", 0.85), (0.4, "#ffb4a2", 0.35), (1, "#f28482", 0)]))
+    s.circle(cx, cy, 62, "#ffe5b4", opacity=0.95)
+
+
+def moon(s):
+    s.circle(120, 120, 118, s.radial([(0, "#dbe9ff", 0.55), (0.4, "#a9c4f0", 0.18), (1, "#a9c4f0", 0)]))
+    s.circle(120, 120, 34, "#f4f1e0")
+    for x, y, r in ((108, 110, 7), (132, 128, 5), (118, 138, 4)):
+        s.circle(x, y, r, "#d9d4bd", opacity=0.8)
+
+
 def sprites():
     out = []
 
@@ -348,6 +361,8 @@ def sprites():
             "sky, %s; stretch to fill the view (FullscreenSprite)" % mood)
     add("sun", 240, 240, lambda s: (s.circle(120, 120, 118, s.radial([(0, "#fff6d8", 0.9), (0.45, "#fff1c4", 0.35), (1, "#fff1c4", 0)])),
                                     s.circle(120, 120, 40, "#fff8e1")), "low winter sun with its glow")
+    add("sun_dusk", 320, 560, sun_dusk, "big low dusk sun with a warm glow, in the lower part of a tall picture so it sits behind the mountains")
+    add("moon", 240, 240, moon, "full moon with a cold glow, for the night sky")
     add("snowman", 120, 160, snowman, "snowman; bottom edge on the ground")
     add("signpost", 120, 160, signpost, "wooden sign pointing the way (+x); bottom edge on the ground")
     add("fence", 256, 100, fence, "wooden fence section; tiles in x; bottom edge on the ground")

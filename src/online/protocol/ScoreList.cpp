@@ -1,5 +1,9 @@
 #include "online/protocol/ScoreList.h"
 
+#include <algorithm>
+
+#include "online/protocol/BoardTime.h"
+#include "online/protocol/NameRules.h"
 #include "online/protocol/TimeText.h"
 
 namespace online::protocol {
@@ -52,6 +56,16 @@ std::vector<ScoreLine> ParseScoreList(std::string_view body) {
         lines.push_back({std::string(fields[0]), *time});
     }
     return lines;
+}
+
+BoardRows ParseBoardRows(std::string_view body) {
+    BoardRows result;
+    for (ScoreLine& line : ParseScoreList(body)) {
+        if (IsBoardName(line.name) && IsBoardTime(line.time)) result.rows.push_back(std::move(line));
+    }
+    const std::size_t lines = std::min(SplitSkippingEmpty(body, '\n').size(), SCORE_LIST_LENGTH);
+    result.dropped = lines - result.rows.size();
+    return result;
 }
 
 }  // namespace online::protocol

@@ -26,4 +26,13 @@ std::string FormatScoreList(std::span<const ScoreLine> lines);
 // not parse ends the list; the lines before it are returned.
 std::vector<ScoreLine> ParseScoreList(std::string_view body);
 
+struct BoardRows {
+    std::vector<ScoreLine> rows;
+    std::size_t dropped = 0;  // lines among the first ten not taken
+};
+
+// The list as ParseScoreList reads it, less every line that breaks the board rules
+// (NameRules.h, BoardTime.h): what the game stores is only what a board could hold.
+BoardRows ParseBoardRows(std::string_view body);
+
 }  // namespace online::protocol

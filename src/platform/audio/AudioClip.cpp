@@ -1,9 +1,8 @@
 #include "platform/audio/AudioClip.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "platform/core/FileBytes.h"
 #include "platform/core/SceneError.h"
 
 namespace platform {
@@ -77,10 +76,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::filesystem::path& 
         std::filesystem::path candidate = file;
         candidate += extension;
         if (!std::filesystem::is_regular_file(candidate)) continue;
-        std::ifstream in(candidate, std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                              std::istreambuf_iterator<char>());
-        std::shared_ptr<AudioClip> clip = ParseWav(bytes);
+        const std::string bytes = ReadFileBytes(candidate).value_or(std::string());
+        std::shared_ptr<AudioClip> clip = ParseWav(
+            {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
         if (!clip) {
             throw SceneError(candidate.string() +
                              ": not a WAV file of 8/16-bit PCM or 32-bit float samples");

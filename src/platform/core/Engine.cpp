@@ -18,6 +18,7 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
+    ForEachSystem([this](EngineSystem& s) { s.SceneEnding(*this); });
     // Destroy in reverse creation order so children's components go before their parents'.
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
         for (auto& c : (*it)->components_) {
@@ -185,6 +186,7 @@ void Engine::ReplaceScene(const std::string& name) {
     if (!std::filesystem::exists(ScenePath(name))) {
         throw SceneError(ScenePath(name).string() + ": no such scene \"" + name + "\"");
     }
+    ForEachSystem([this, &name](EngineSystem& s) { s.SceneLoading(*this, name); });
     // Everything not kept goes, in reverse order so children leave before parents.
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
         Object& o = **it;
@@ -193,6 +195,7 @@ void Engine::ReplaceScene(const std::string& name) {
             pendingDestroyObjects_.push_back(&o);
         }
     }
+    ForEachSystem([this](EngineSystem& s) { s.SceneEnding(*this); });
     DestroyPending();
     ForEachSystem([this](EngineSystem& s) { s.SceneChanging(*this); });
     activeScene_ = name;
@@ -204,6 +207,17 @@ void Engine::ReplaceScene(const std::string& name) {
         asyncLoad_->progress = 1.0f;
         asyncLoad_->isDone = true;
     }
+}
+
+void Engine::LoadSceneAsAtFrameEnd(const std::string& name) {
+    inFrame_ = true;
+    try {
+        ReplaceScene(name);
+    } catch (...) {
+        inFrame_ = false;
+        throw;
+    }
+    inFrame_ = false;
 }
 
 void Engine::ApplyPendingLoad() {
@@ -267,7 +281,7 @@ void Engine::RemoveDestroyed() {
             siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
         }
         for (Transform* child : t.children_) {
-            if (!child->object().destroyPending_) child->parent_ = nullptr;
+            if (!child->object().destroyPending_) child->DropParent();
         }
         t.children_.clear();
         t.parent_ = nullptr;

@@ -105,6 +105,14 @@ public:
     const SceneLoadProgress& LoadSceneAsync(std::string name);
     void ReloadScene();
     const std::string& activeSceneName() const { return activeScene_; }
+    // A load was asked for and waits for the end of the frame.
+    bool sceneLoadPending() const { return pendingScene_.has_value(); }
+    // Inside a frame (a load asked for now waits for the frame's end).
+    bool inFrame() const { return inFrame_; }
+    // Replaces the scene the way a load asked for during a frame does at the frame's end:
+    // the new scene's components start in the next frame, not before this returns. A
+    // replay of a race that the menus started loads it so.
+    void LoadSceneAsAtFrameEnd(const std::string& name);
     // Loads at once, outside a frame (start-up and tests). A load the new scene's components
     // ask for as they start (a race scene loads itself a second time) follows at once, so
     // the caller gets the scene that is played.

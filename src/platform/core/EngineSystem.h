@@ -2,6 +2,8 @@
 // are added to the engine once and live as long as it does.
 #pragma once
 
+#include <string>
+
 namespace platform {
 
 class Engine;
@@ -15,6 +17,11 @@ public:
     virtual void FixedStep(Engine& /*engine*/, double /*dt*/) {}
     // After the LateUpdates: draw, play, poll.
     virtual void Render(Engine& /*engine*/) {}
+    // The scene's objects (all but those kept across a load) are about to go at once, at a
+    // load or as the engine closes: what dies with them need not be taken apart piece by piece.
+    virtual void SceneEnding(Engine& /*engine*/) {}
+    // A scene is about to replace the current one; first of the load's hooks.
+    virtual void SceneLoading(Engine& /*engine*/, const std::string& /*name*/) {}
     // The old scene's objects are gone and the new scene's are not yet made.
     virtual void SceneChanging(Engine& /*engine*/) {}
 };

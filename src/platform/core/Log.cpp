@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace platform {
@@ -16,12 +17,15 @@ void Write(LogLevel level, std::string_view text) {
         Sink()(LogEntry{level, std::string(text)});
         return;
     }
+    static const bool debugShown = std::getenv("KELKKA_DEBUG_LOG") != nullptr;
+    if (level == LogLevel::Debug && !debugShown) return;
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
 }
 
 }  // namespace
 
+void LogDebug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log(std::string_view text) { Write(LogLevel::Info, text); }
 void LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
 void LogError(std::string_view text) { Write(LogLevel::Error, text); }

@@ -1,5 +1,7 @@
 // The debug log: every message of the game and the engine goes through here, so tests can
-// capture it and the headless runner can keep stdout for its JSON summary.
+// capture it and the headless runner can keep stdout for its JSON summary. Debug messages
+// (the advert plugin's event chatter) are kept off the console unless KELKKA_DEBUG_LOG is
+// set; a capture or a sink of one's own gets every message.
 #pragma once
 
 #include <functional>
@@ -9,13 +11,14 @@
 
 namespace platform {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogEntry {
     LogLevel level;
     std::string text;
 };
 
+void LogDebug(std::string_view text);
 void Log(std::string_view text);
 void LogWarning(std::string_view text);
 void LogError(std::string_view text);

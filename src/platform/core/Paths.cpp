@@ -49,6 +49,22 @@ std::filesystem::path PlayerDataDir() {
     return dir;
 }
 
+std::filesystem::path PlayerCacheDir() {
+    std::filesystem::path dir;
+    if (!DataOverride().empty() || Env("KELKKA_DATA_DIR")) {
+        dir = PlayerDataDir() / "cache";
+    } else if (const char* xdg = Env("XDG_CACHE_HOME")) {
+        dir = std::filesystem::path(xdg) / "kelkka";
+    } else if (const char* home = Env("HOME")) {
+        dir = std::filesystem::path(home) / ".cache" / "kelkka";
+    } else {
+        dir = PlayerDataDir() / "cache";
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return dir;
+}
+
 void SetAssetDir(const std::filesystem::path& dir) { AssetOverride() = dir; }
 void SetPlayerDataDir(const std::filesystem::path& dir) { DataOverride() = dir; }
 

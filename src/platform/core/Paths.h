@@ -14,6 +14,12 @@ std::filesystem::path AssetDir();
 // ~/.local/share/kelkka. Created on first use.
 std::filesystem::path PlayerDataDir();
 
+// Where the player's rebuildable files go (rasterised pictures): $XDG_CACHE_HOME/kelkka, else
+// ~/.cache/kelkka; inside the player's data folder when that was chosen ($KELKKA_DATA_DIR or
+// SetPlayerDataDir), so a test's or a tool's folder holds everything it made. Created on
+// first use.
+std::filesystem::path PlayerCacheDir();
+
 // Overrides both for tests and tools (an empty path restores the default).
 void SetAssetDir(const std::filesystem::path& dir);
 void SetPlayerDataDir(const std::filesystem::path& dir);

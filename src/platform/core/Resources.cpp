@@ -1,19 +1,19 @@
 #include "platform/core/Resources.h"
 
-#include <fstream>
 
+#include "platform/core/FileBytes.h"
 #include "platform/core/Paths.h"
 #include "platform/core/SceneError.h"
 
 namespace platform {
 
 std::shared_ptr<JsonAsset> JsonAsset::LoadResource(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return nullptr;
+    const std::optional<std::string> text = ReadFileBytes(file);
+    if (!text) return nullptr;
     auto asset = std::make_shared<JsonAsset>();
     asset->file = file;
     try {
-        asset->json = nlohmann::json::parse(in);
+        asset->json = nlohmann::json::parse(*text);
     } catch (const nlohmann::json::parse_error& e) {
         throw SceneError(file.string() + ": not valid JSON: " + e.what());
     }

@@ -6,6 +6,20 @@
 
 namespace platform {
 
+// The clock's running values, as a recorded race saves them and its re-run restores them:
+// the race's arithmetic on scene time and the physics steps' phase within each frame
+// depend on where the clock stood when the race began.
+struct ClockState {
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    double fixedTime = 0.0;
+    double fixedAccumulator = 0.0;
+    double fixedDeltaTime = 1.0 / 240.0;
+    float timeScale = 1.0f;
+    std::uint64_t frameCount = 0;
+    bool operator==(const ClockState&) const = default;
+};
+
 class Time {
 public:
     // Box2D turns a body at most 90 degrees a step and the sled's motors spin at up to
@@ -32,6 +46,19 @@ public:
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     int vSyncCount() const { return vSyncCount_; }
     void SetVSyncCount(int count) { vSyncCount_ = count; }
+    ClockState Save() const {
+        return {time_, unscaledTime_, fixedTime_, fixedAccumulator_, fixedDeltaTime_, timeScale_, frameCount_};
+    }
+    void Restore(const ClockState& c) {
+        time_ = c.time;
+        unscaledTime_ = c.unscaledTime;
+        fixedTime_ = c.fixedTime;
+        fixedAccumulator_ = c.fixedAccumulator;
+        fixedDeltaTime_ = c.fixedDeltaTime;
+        timeScale_ = c.timeScale;
+        frameCount_ = c.frameCount;
+    }
+
     // A frame longer than this (a stall) is counted as this long, so physics cannot spiral.
     float maximumDeltaTime() const { return maximumDeltaTime_; }
 

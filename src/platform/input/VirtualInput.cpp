@@ -100,6 +100,14 @@ void VirtualInput::ReleaseAll() {
     for (auto& a : axes_) a.fed = a.raw = 0.0f;
 }
 
+void VirtualInput::SceneChanging(Engine& /*engine*/) {
+    for (auto& b : buttons_) {
+        b.fed = false;
+        b.pressedSinceFrame = b.releasedSinceFrame = false;
+    }
+    for (auto& a : axes_) a.fed = a.raw = a.smoothed = 0.0f;
+}
+
 void VirtualInput::BeginFrame(Engine& engine) {
     for (auto& k : keys_) TakeEdges(k);
     for (auto& b : buttons_) {
@@ -170,6 +178,18 @@ bool VirtualInput::GetKeyUp(std::string_view key) const {
     const Edge* e = FindEdge(keys_, key);
     return e && e->up;
 }
+std::vector<std::string> VirtualInput::ButtonNames() const {
+    std::vector<std::string> names;
+    for (const auto& b : buttons_) names.push_back(b.name);
+    return names;
+}
+
+std::vector<std::string> VirtualInput::AxisNames() const {
+    std::vector<std::string> names;
+    for (const auto& a : axes_) names.push_back(a.name);
+    return names;
+}
+
 float VirtualInput::GetAxisRaw(std::string_view name) const {
     const Axis* a = FindAxis(name);
     return a ? a->raw : 0.0f;

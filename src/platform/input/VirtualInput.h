@@ -43,8 +43,15 @@ public:
     void ReleaseAll();
 
     void BeginFrame(Engine& engine) override;
+    // A new scene starts from the keys actually held: what components, bots and touches fed
+    // in the old one (a finish's tilt override, a rider's throttle) is dropped without an
+    // edge, so nothing reads as pressed or released by the load.
+    void SceneChanging(Engine& engine) override;
 
     const InputMap& map() const { return map_; }
+    // Every button and axis known so far, in the order first named (for dumps).
+    std::vector<std::string> ButtonNames() const;
+    std::vector<std::string> AxisNames() const;
 
 private:
     struct Edge {

@@ -91,12 +91,14 @@ void Collider2D::Detach() {
         materialUser_->RemoveUser(this);
         materialUser_ = nullptr;
     }
-    for (b2Fixture* f : fixtures_) f->GetBody()->DestroyFixture(f);
+    if (!world_->discarding()) {
+        for (b2Fixture* f : fixtures_) f->GetBody()->DestroyFixture(f);
+    }
     fixtures_.clear();
     Rigidbody2D* was = attached_;
     attached_ = nullptr;
     body_ = nullptr;
-    if (was) was->ApplyMass();
+    if (was && !world_->discarding()) was->ApplyMass();
 }
 
 void Collider2D::AddShape(const b2Shape& shape) {

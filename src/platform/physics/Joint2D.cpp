@@ -64,7 +64,7 @@ bool Joint2D::Connect() {
 
 void Joint2D::Disconnect() {
     if (!joint_) return;
-    world_->box2d().DestroyJoint(joint_);
+    if (!world_->discarding()) world_->box2d().DestroyJoint(joint_);
     joint_ = nullptr;
 }
 

@@ -181,13 +181,18 @@ void PhysicsWorld::DeliverReports() {
     for (Joint2D* j : broken_) SendTo(j->object(), [j](Component& c) { c.OnJointBreak2D(*j); });
 }
 
+void PhysicsWorld::SceneEnding(Engine& /*engine*/) { discarding_ = true; }
+
 void PhysicsWorld::SceneChanging(Engine& /*engine*/) {
-    // Only what was kept across the load is left; it moves into the new world.
+    // Only what was kept across the load is left; it moves into the new world, and the old
+    // world goes whole with everything the old scene left in it.
+    discarding_ = true;
     for (Joint2D* j : joints_) j->Disconnect();
     for (Collider2D* c : colliders_) c->Detach();
     for (Rigidbody2D* rb : bodies_) rb->DestroyBody();
     reports_.Clear();
     MakeWorld();
+    discarding_ = false;
     for (Rigidbody2D* rb : bodies_) rb->CreateBody();
     for (Collider2D* c : colliders_) c->Attach();
     for (Rigidbody2D* rb : bodies_) rb->ApplyMass();
@@ -201,7 +206,16 @@ void PhysicsWorld::AddBody(Rigidbody2D* body) {
     bodies_.insert(at, body);
 }
 
-void PhysicsWorld::RemoveBody(Rigidbody2D* body) { std::erase(bodies_, body); }
+namespace {
+// Scenes go in reverse creation order, so the one to remove is most often near the end.
+template <class T>
+void EraseFromBack(std::vector<T*>& list, const T* item) {
+    const auto it = std::find(list.rbegin(), list.rend(), item);
+    if (it != list.rend()) list.erase(std::next(it).base());
+}
+}  // namespace
+
+void PhysicsWorld::RemoveBody(Rigidbody2D* body) { EraseFromBack(bodies_, body); }
 
 void PhysicsWorld::BodyDestroyed(Rigidbody2D* body) {
     for (Joint2D* j : joints_) {
@@ -218,7 +232,7 @@ void PhysicsWorld::BodyDestroyed(Rigidbody2D* body) {
 
 void PhysicsWorld::AddCollider(Collider2D* collider) { colliders_.push_back(collider); }
 
-void PhysicsWorld::RemoveCollider(Collider2D* collider) { std::erase(colliders_, collider); }
+void PhysicsWorld::RemoveCollider(Collider2D* collider) { EraseFromBack(colliders_, collider); }
 
 void PhysicsWorld::ColliderDestroyed(Collider2D* collider) { reports_.Forget(collider); }
 
@@ -230,6 +244,7 @@ void PhysicsWorld::RemoveJoint(Joint2D* joint) {
 }
 
 void PhysicsWorld::ReattachColliders(const Object& root) {
+    if (discarding_) return;  // what is below a body that goes goes with it
     for (Collider2D* c : colliders_) {
         if (!c->transform().IsChildOf(root.transform())) continue;
         if (c->inWorld() && c->FindBody() == c->attached_) continue;
@@ -239,6 +254,7 @@ void PhysicsWorld::ReattachColliders(const Object& root) {
 }
 
 void PhysicsWorld::DetachColliders(const Rigidbody2D* body) {
+    if (discarding_) return;  // each collider leaves the dropped world as it goes
     for (Collider2D* c : colliders_) {
         if (c->attached_ == body) c->Detach();
     }

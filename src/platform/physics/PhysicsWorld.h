@@ -41,6 +41,7 @@ public:
     static PhysicsWorld& Of(const Engine& engine);
 
     void FixedStep(Engine& engine, double dt) override;
+    void SceneEnding(Engine& engine) override;
     void SceneChanging(Engine& engine) override;
 
     glm::vec2 gravity() const;
@@ -83,6 +84,10 @@ private:
 
     void MakeWorld();
     b2Body* staticBody() const { return static_; }
+    // The world is about to be dropped whole: bodies, shapes and joints that go now are left
+    // in it rather than taken out one by one (Box2D removes a never-stepped shape from its
+    // broad phase in time proportional to all such shapes, so a scene's worth is quadratic).
+    bool discarding() const { return discarding_; }
     float lastStep() const { return lastStep_; }
 
     void AddBody(Rigidbody2D* body);
@@ -117,6 +122,7 @@ private:
     std::vector<Joint2D*> broken_;
     float lastStep_ = 1.0f / 240.0f;
     long long stepCount_ = 0;
+    bool discarding_ = false;
 };
 
 }  // namespace platform

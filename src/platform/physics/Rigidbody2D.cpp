@@ -102,7 +102,7 @@ void Rigidbody2D::CreateBody() {
 void Rigidbody2D::DestroyBody() {
     velocity_ = ToGlm(body_->GetLinearVelocity());
     angularVelocity_ = body_->GetAngularVelocity();
-    world_->box2d().DestroyBody(body_);
+    if (!world_->discarding()) world_->box2d().DestroyBody(body_);
     body_ = nullptr;
 }
 

@@ -117,6 +117,7 @@ void PointerInput::SceneChanging(Engine& /*engine*/) {
     pointers_.clear();
     focused_ = nullptr;
     selected_ = nullptr;
+    hovered_ = nullptr;
     events_.clear();
     FeedVirtualInput();
 }
@@ -127,7 +128,11 @@ void PointerInput::Handle(Engine& engine, const Event& e) {
             if (!Find(e.id)) Down(engine, e.id, e.point);
             break;
         case Kind::Move:
-            if (Pointer* p = Find(e.id)) Move(*p, e.point);
+            if (Pointer* p = Find(e.id)) {
+                Move(*p, e.point);
+            } else if (e.id == kMouse) {
+                Hover(e.point);
+            }
             break;
         case Kind::Up:
             if (Pointer* p = Find(e.id)) {
@@ -182,6 +187,16 @@ void PointerInput::Move(Pointer& pointer, const glm::vec2& point) {
     }
     // A finger sliding from one touch control to the next moves the hold with it.
     if (pointer.touch) pointer.touch = TouchAt(point);
+}
+
+void PointerInput::Hover(const glm::vec2& point) {
+    mousePosition_ = point;
+    const Target* target = Hit(point);
+    auto* control = target ? dynamic_cast<Selectable*>(target->handler) : nullptr;
+    if (control == hovered_) return;
+    if (hovered_) hovered_->SetHovered(false);
+    hovered_ = control;
+    if (hovered_) hovered_->SetHovered(true);
 }
 
 void PointerInput::Up(Pointer& pointer) {
@@ -288,7 +303,12 @@ void PointerInput::Key(Engine& engine, EditKey key) {
         case EditKey::End:
             focused_->SetCaretPosition(std::numeric_limits<int>::max());
             break;
-        case EditKey::Return:
+        case EditKey::Return: {
+            InputField* field = focused_;
+            focused_ = nullptr;
+            field->Submit();
+            break;
+        }
         case EditKey::Escape:
             Focus(nullptr);
             break;
@@ -348,7 +368,7 @@ Collider2D* PointerInput::ColliderAt(Engine& engine, const glm::vec2& point) con
 
 // Controls destroyed or hidden while held let go; nothing is called on them.
 void PointerInput::DropVanished(Engine& engine) {
-    const bool anyHeld = focused_ || selected_ ||
+    const bool anyHeld = focused_ || selected_ || hovered_ ||
                          std::any_of(pointers_.begin(), pointers_.end(), [](const Pointer& p) {
                              return p.pressed || p.touch || p.collider;
                          });
@@ -364,6 +384,7 @@ void PointerInput::DropVanished(Engine& engine) {
     }
     if (focused_ && (!live.count(focused_) || !focused_->isFocused())) focused_ = nullptr;
     if (selected_ && !live.count(selected_)) selected_ = nullptr;
+    if (hovered_ && !live.count(hovered_)) hovered_ = nullptr;  // its OnDisable cleared its flag
 }
 
 void PointerInput::FeedVirtualInput() {

@@ -90,6 +90,8 @@ private:
     void Handle(Engine& engine, const Event& e);
     void Down(Engine& engine, int id, const glm::vec2& point);
     void Move(Pointer& pointer, const glm::vec2& point);
+    // The mouse moving with no button held: the control under it shows hovered.
+    void Hover(const glm::vec2& point);
     void Up(Pointer& pointer);
     void Key(Engine& engine, EditKey key);
     void Focus(InputField* field);
@@ -113,6 +115,7 @@ private:
     std::vector<Target> targets_;
     InputField* focused_ = nullptr;
     Selectable* selected_ = nullptr;
+    Selectable* hovered_ = nullptr;
     glm::vec2 mousePosition_{0.0f};
     bool touchScreen_ = false;
     bool showedHeld_ = false;

@@ -16,7 +16,13 @@ void Screen::SetResolution(int width, int height, bool fullScreen) {
     if (fixed_) return;
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
-    fullScreen_ = fullScreen;
+    if (!playerChose_) fullScreen_ = fullScreen;
+}
+
+void Screen::ToggleFullScreen() {
+    if (fixed_) return;
+    fullScreen_ = !fullScreen_;
+    playerChose_ = true;
 }
 
 void Screen::FixSize(int width, int height) {

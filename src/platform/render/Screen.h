@@ -19,8 +19,11 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     bool fullScreen() const { return fullScreen_; }
-    // Also what the window back end calls when the window changes size.
+    // Also what the window back end calls when the window changes size. Once the player
+    // has chosen full screen or a window, a request changes only the size.
     void SetResolution(int width, int height, bool fullScreen);
+    // The player's F11 or Alt+Enter: full screen to a window and back, kept for the run.
+    void ToggleFullScreen();
     // For a picture of a set size (offscreen drawing, screenshots): the screen takes that
     // size and keeps it, whatever resolution the game asks for later.
     void FixSize(int width, int height);
@@ -34,6 +37,7 @@ private:
     int height_ = 1080;
     bool fullScreen_ = false;
     bool fixed_ = false;
+    bool playerChose_ = false;
     int qualityLevel_ = kQualityLevelCount - 1;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/services/MemoryPrefsStore.h"
 
+#include <utility>
+
 namespace platform {
 
 bool MemoryPrefsStore::HasKey(std::string_view key) { return entries_.contains(key); }
@@ -24,5 +26,18 @@ void MemoryPrefsStore::DeleteKey(std::string_view key) {
 }
 
 void MemoryPrefsStore::DeleteAll() { entries_.clear(); }
+
+void MemoryPrefsStore::BeginTransaction() { snapshots_.push_back(entries_); }
+
+void MemoryPrefsStore::CommitTransaction() {
+    if (snapshots_.empty()) throw PrefsStoreError("memory store: commit without a transaction");
+    snapshots_.pop_back();
+}
+
+void MemoryPrefsStore::RollbackTransaction() {
+    if (snapshots_.empty()) throw PrefsStoreError("memory store: rollback without a transaction");
+    entries_ = std::move(snapshots_.back());
+    snapshots_.pop_back();
+}
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/services/PrefsStore.h"
 
@@ -18,9 +19,15 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     void Save() override {}
+    void BeginTransaction() override;
+    void CommitTransaction() override;
+    void RollbackTransaction() override;
 
 private:
-    std::map<std::string, std::string, std::less<>> entries_;
+    using Entries = std::map<std::string, std::string, std::less<>>;
+    Entries entries_;
+    // The entries as each open transaction found them, innermost last.
+    std::vector<Entries> snapshots_;
 };
 
 }  // namespace platform

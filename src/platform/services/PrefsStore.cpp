@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/services/PlayerStoreOpening.h"
 #include "platform/services/SqlitePrefsStore.h"
 
 namespace platform {
@@ -14,10 +15,28 @@ std::unique_ptr<PrefsStore>& Active() {
 
 }  // namespace
 
+PrefsTransaction::PrefsTransaction(PrefsStore& store) : store_(store) { store_.BeginTransaction(); }
+
+PrefsTransaction::~PrefsTransaction() {
+    if (!open_) return;
+    try {
+        store_.RollbackTransaction();
+    } catch (...) {
+        // Unwinding already: the store's own error is the one that tells what went wrong.
+    }
+}
+
+void PrefsTransaction::Commit() {
+    open_ = false;
+    store_.CommitTransaction();
+}
+
 PrefsStore& ActivePrefsStore() {
-    if (!Active()) Active() = std::make_unique<SqlitePrefsStore>(SqlitePrefsStore::DefaultFile());
+    if (!Active()) Active() = OpenPlayerStore(SqlitePrefsStore::DefaultFile(), {});
     return *Active();
 }
+
+bool HasActivePrefsStore() { return Active() != nullptr; }
 
 void SetActivePrefsStore(std::unique_ptr<PrefsStore> store) {
     // Close the old store first: a SQLite store holds its file's lock until it goes.

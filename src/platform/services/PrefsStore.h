@@ -16,6 +16,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A file that is not a sound store of ours: damaged, empty, another program's database, or
+// values under another key. It was not changed; the caller may set it aside.
+class PrefsStoreDamaged : public PrefsStoreError {
+public:
+    using PrefsStoreError::PrefsStoreError;
+};
+
 class PrefsStore {
 public:
     virtual ~PrefsStore() = default;
@@ -30,12 +37,35 @@ public:
     virtual void DeleteAll() = 0;
     // Makes everything written so far durable now.
     virtual void Save() = 0;
+
+    // Transactions nest: writes between Begin and the matching Commit land together or not
+    // at all; Rollback undoes them. Use PrefsTransaction rather than calling these.
+    virtual void BeginTransaction() = 0;
+    virtual void CommitTransaction() = 0;
+    virtual void RollbackTransaction() = 0;
+};
+
+// One transaction on a store: committed by Commit(), rolled back if it goes out of scope
+// first (an exception or an early return), so writes that belong together never half land.
+class PrefsTransaction {
+public:
+    explicit PrefsTransaction(PrefsStore& store);
+    ~PrefsTransaction();
+    PrefsTransaction(const PrefsTransaction&) = delete;
+    PrefsTransaction& operator=(const PrefsTransaction&) = delete;
+
+    void Commit();
+
+private:
+    PrefsStore& store_;
+    bool open_ = true;
 };
 
 // The store SPrefs uses. Until one is installed, the first call opens the SQLite store in
-// the player's data folder (SqlitePrefsStore::DefaultFile()), raising PrefsStoreError when
-// that file cannot be used.
+// the player's data folder (OpenPlayerStore), raising PrefsStoreError when that file cannot
+// be used.
 PrefsStore& ActivePrefsStore();
+bool HasActivePrefsStore();
 // Installs a store; nullptr closes the current one, and the next call opens the default.
 // To reopen the same SQLite file, close it first: it stays locked while it is open.
 void SetActivePrefsStore(std::unique_ptr<PrefsStore> store);

@@ -1,8 +1,11 @@
 #include "platform/services/SqlitePrefsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <system_error>
 
 #include "platform/core/Paths.h"
 
@@ -18,19 +21,138 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Builds a new, empty store beside the file and links it into place, so the file never
+// exists half made: an empty or headless file at that name is never one we left.
+void CreateStore(const std::filesystem::path& file) {
+    const std::filesystem::path temporary =
+        file.string() + ".new-" + std::to_string(::getpid());
+    for (const char* suffix : {"", "-journal", "-wal"}) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary.string() + suffix, ignored);
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(temporary.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    const std::string schema =
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;"
+        "PRAGMA application_id = " + std::to_string(APPLICATION_ID) + ";"
+        "COMMIT;"
+        "PRAGMA journal_mode = WAL;";
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr);
+    const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    // Closing checkpoints and removes the WAL: the new file stands alone.
+    sqlite3_close_v2(db);
+    std::error_code ec;
+    if (rc == SQLITE_OK) std::filesystem::create_hard_link(temporary, file, ec);
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    if (rc != SQLITE_OK) {
+        throw PrefsStoreError("save store " + file.string() + " cannot be created (" + detail + ")");
+    }
+    // Another game that made it first won: its file is opened instead.
+    if (ec && ec != std::errc::file_exists) {
+        throw PrefsStoreError("save store " + file.string() + " cannot be created (" +
+                              ec.message() + ")");
+    }
+    SyncFolder(file.parent_path());
+}
+
+// Whether another process holds SQLite's write lock on the file (a running game): the lock
+// bytes past the first gigabyte, as SQLite's unix locking places them.
+bool LockedByAnotherProcess(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    struct flock probe{};
+    probe.l_type = F_RDLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = 0x40000000;
+    probe.l_len = 512;
+    const bool locked = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    ::close(fd);
+    return locked;
+}
+
+// A private copy of the store and its WAL to read from. SQLite cannot open a WAL store on
+// read-only media (it would make its -shm there), and a copy keeps the original untouched.
+std::filesystem::path ReadingCopy(const std::filesystem::path& file) {
+    if (LockedByAnotherProcess(file)) {
+        throw PrefsStoreError("save store " + file.string() + " is in use by another running game");
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "kelkka-read-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw PrefsStoreError("save store " + file.string() + " cannot be read: no folder for a copy");
+    }
+    const std::filesystem::path copy = std::filesystem::path(pattern) / "prefs.sqlite";
+    try {
+        std::filesystem::copy_file(file, copy);
+        if (std::filesystem::exists(file.string() + "-wal")) {
+            std::filesystem::copy_file(file.string() + "-wal", copy.string() + "-wal");
+        }
+    } catch (const std::filesystem::filesystem_error& e) {
+        std::error_code ignored;
+        std::filesystem::remove_all(pattern, ignored);
+        throw PrefsStoreError("save store " + file.string() + " cannot be read (" + e.what() + ")");
+    }
+    return copy;
+}
+
 }  // namespace
 
 std::filesystem::path SqlitePrefsStore::DefaultFile() { return PlayerDataDir() / "prefs.sqlite"; }
 
-SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file) : file_(std::move(file)) {
-    const int rc =
-        sqlite3_open_v2(file_.c_str(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file, Access access,
+                                   const ValueCheck& readable)
+    : file_(std::move(file)) {
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(file_, ec);
+    if (!exists && access == Access::ReadWrite) CreateStore(file_);
+    if (exists && std::filesystem::is_regular_file(file_, ec)) {
+        // SQLite takes a file shorter than its smallest page for an empty database.
+        const auto size = std::filesystem::file_size(file_, ec);
+        if (size == 0) Damaged("is an empty file");
+        if (size < 512) Damaged("is not a database file (" + std::to_string(size) + " bytes)");
+    }
+    // Opening a WAL store makes its -wal file; one made for a file that then fails its
+    // checks is removed again, so the file is set aside exactly as it was found.
+    const std::filesystem::path wal = file_.string() + "-wal";
+    const bool hadWal = std::filesystem::exists(wal, ec);
+    if (access == Access::ReadOnly) copy_ = ReadingCopy(file_);
+    // The WAL and the journal live beside the file, so the folder must be writable too.
+    // SQLite would fall back to reading and fail later with a bare I/O error.
+    if (access == Access::ReadWrite && (::access(file_.c_str(), W_OK) != 0 ||
+                                        ::access(file_.parent_path().c_str(), W_OK) != 0)) {
+        Fail(SQLITE_READONLY);
+    }
+    const std::filesystem::path& opened = copy_.empty() ? file_ : copy_;
+    const int rc = sqlite3_open_v2(opened.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
     try {
         if (rc != SQLITE_OK) Fail(rc);
+        if (access == Access::ReadOnly) Exec("PRAGMA query_only = 1");
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
-        OpenSchema();
+        // Until the file has passed its checks, closing must not checkpoint the WAL into it.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        CheckBeforeUse(readable);
+        if (access == Access::ReadWrite) {
+            // SQLite falls back to reading a file it may not write; refuse now rather than
+            // at the first coin banked.
+            if (sqlite3_db_readonly(db_, "main") == 1) Fail(SQLITE_READONLY);
+            if (QueryText("PRAGMA journal_mode = WAL") != "wal") {
+                throw PrefsStoreError("save store " + file_.string() + " cannot use a WAL journal");
+            }
+            Exec("PRAGMA synchronous = NORMAL");
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        }
         has_ = Prepare("SELECT 1 FROM prefs WHERE key = ?1");
         get_ = Prepare("SELECT value FROM prefs WHERE key = ?1");
         set_ = Prepare(
@@ -38,6 +160,12 @@ SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file) : file_(std::move
             "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
         delete_ = Prepare("DELETE FROM prefs WHERE key = ?1");
         deleteAll_ = Prepare("DELETE FROM prefs");
+    } catch (const PrefsStoreDamaged&) {
+        Close();
+        if (!hadWal && copy_.empty() && std::filesystem::file_size(wal, ec) == 0) {
+            std::filesystem::remove(wal, ec);
+        }
+        throw;
     } catch (...) {
         Close();
         throw;
@@ -49,32 +177,50 @@ SqlitePrefsStore::~SqlitePrefsStore() { Close(); }
 void SqlitePrefsStore::Close() {
     for (sqlite3_stmt* s : {has_, get_, set_, delete_, deleteAll_}) sqlite3_finalize(s);
     has_ = get_ = set_ = delete_ = deleteAll_ = nullptr;
-    // The last connection to close checkpoints the WAL and removes it.
+    // The last connection to close checkpoints the WAL and removes it, once checked.
     sqlite3_close_v2(db_);
     db_ = nullptr;
+    if (!copy_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(copy_.parent_path(), ignored);
+        copy_.clear();
+    }
 }
 
-void SqlitePrefsStore::OpenSchema() {
-    // Exclusive locking: the lock taken by the first write below is held until close, and
-    // the WAL index lives in process memory instead of a shared -shm file.
+void SqlitePrefsStore::CheckBeforeUse(const ValueCheck& readable) {
+    // Exclusive locking: the lock taken below is held until close, and the WAL index lives
+    // in process memory instead of a shared -shm file (none is needed on read-only media).
     Exec("PRAGMA locking_mode = EXCLUSIVE");
-    // The file is checked before anything is written to it, the journal mode included.
-    Exec("BEGIN IMMEDIATE");
-    const std::string applicationId = QueryText("PRAGMA application_id");
-    if (applicationId == "0" && QueryText("SELECT count(*) FROM sqlite_schema") == "0") {
-        Exec(
-            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID");
-        Exec(("PRAGMA application_id = " + std::to_string(APPLICATION_ID)).c_str());
-    } else if (applicationId != std::to_string(APPLICATION_ID)) {
-        Exec("ROLLBACK");
-        throw PrefsStoreError("save store " + file_.string() +
-                              " is a database of some other program; it was left as it is");
+    // Read in one transaction; it writes nothing, so a file that fails is left as it was.
+    Exec("BEGIN");
+    if (QueryText("PRAGMA application_id") != std::to_string(APPLICATION_ID)) {
+        Damaged("is a database of some other program, not a save store of this game");
+    }
+    if (QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'") !=
+        "1") {
+        Damaged("has no table of preferences");
+    }
+    if (const std::string verdict = IntegrityCheck(); verdict != "ok") {
+        Damaged("is damaged (" + verdict.substr(0, verdict.find('\n')) + ")");
+    }
+    if (readable) {
+        std::size_t values = 0;
+        std::size_t unreadable = 0;
+        for (const auto& [key, value] : Entries()) {
+            if (value.empty()) continue;  // an empty value is every key's empty text
+            ++values;
+            if (!readable(value)) ++unreadable;
+        }
+        if (values > 0 && unreadable == values) {
+            Damaged("holds values written under another key (" + std::to_string(values) +
+                    " entries, none readable)");
+        }
+        if (unreadable > 0) {
+            Damaged("is damaged (" + std::to_string(unreadable) + " of " + std::to_string(values) +
+                    " entries unreadable)");
+        }
     }
     Exec("COMMIT");
-    if (QueryText("PRAGMA journal_mode = WAL") != "wal") {
-        throw PrefsStoreError("save store " + file_.string() + " cannot use a WAL journal");
-    }
-    Exec("PRAGMA synchronous = NORMAL");
 }
 
 sqlite3_stmt* SqlitePrefsStore::Prepare(const char* sql) {
@@ -117,20 +263,30 @@ bool SqlitePrefsStore::StepOnce(sqlite3_stmt* statement, std::string* text) {
     return rc == SQLITE_ROW;
 }
 
+void SqlitePrefsStore::Damaged(const std::string& what) const {
+    throw PrefsStoreDamaged("save store " + file_.string() + " " + what);
+}
+
 void SqlitePrefsStore::Fail(int code) const {
     const std::string name = "save store " + file_.string();
     const std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     switch (code & 0xff) {
         case SQLITE_NOTADB:
-            throw PrefsStoreError(name + " is not a database file; it was left as it is (" +
-                                  detail + ")");
+            Damaged("is not a database file (" + detail + ")");
         case SQLITE_CORRUPT:
-            throw PrefsStoreError(name + " is damaged (" + detail + ")");
+            Damaged("is damaged (" + detail + ")");
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
             throw PrefsStoreError(name + " is in use by another running game (" + detail + ")");
         case SQLITE_CANTOPEN:
             throw PrefsStoreError(name + " cannot be opened (" + detail + ")");
+        case SQLITE_READONLY:
+            throw PrefsStoreError(name + " cannot be written: the folder or the disk is " +
+                                  "read-only; nothing was changed (" + detail + ")");
+        case SQLITE_FULL:
+            throw PrefsStoreError(name + " cannot be written: the disk is full; the last " +
+                                  "change was not saved, everything before it is kept (" +
+                                  detail + ")");
         default:
             throw PrefsStoreError(name + ": " + detail);
     }
@@ -166,6 +322,22 @@ void SqlitePrefsStore::DeleteKey(std::string_view key) {
 void SqlitePrefsStore::DeleteAll() { StepOnce(deleteAll_, nullptr); }
 
 void SqlitePrefsStore::Save() { QueryText("PRAGMA wal_checkpoint(TRUNCATE)"); }
+
+// Savepoints nest, and the outermost one is the transaction itself.
+void SqlitePrefsStore::BeginTransaction() { Exec("SAVEPOINT prefs_transaction"); }
+
+void SqlitePrefsStore::CommitTransaction() {
+    const int rc = sqlite3_exec(db_, "RELEASE prefs_transaction", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return;
+    // A refused commit leaves the transaction open: undo it, then report the refusal.
+    if (!sqlite3_get_autocommit(db_)) RollbackTransaction();
+    Fail(rc);
+}
+
+void SqlitePrefsStore::RollbackTransaction() {
+    Exec("ROLLBACK TO prefs_transaction");
+    Exec("RELEASE prefs_transaction");
+}
 
 std::vector<std::pair<std::string, std::string>> SqlitePrefsStore::Entries() {
     sqlite3_stmt* statement = Prepare("SELECT key, value FROM prefs ORDER BY key");

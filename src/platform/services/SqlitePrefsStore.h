@@ -1,11 +1,14 @@
 // The preference store on disk: one SQLite file in the player's data folder. WAL journal
 // with synchronous=NORMAL: a crash of the game loses nothing committed, a power cut at most
 // the last commits, never the file. Each operation is one prepared statement in its own
-// transaction, with no cache, so every write is visible to the next read.
+// transaction unless a PrefsTransaction groups several, with no cache, so every write is
+// visible to the next read.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,14 +21,23 @@ namespace platform {
 
 class SqlitePrefsStore : public PrefsStore {
 public:
+    enum class Access { ReadWrite, ReadOnly };
+    // Whether a stored value can be read by the caller (decrypts under its key).
+    using ValueCheck = std::function<bool(std::string_view value)>;
+
     // PlayerDataDir()/"prefs.sqlite".
     static std::filesystem::path DefaultFile();
 
-    // Opens or creates the store and holds its lock while it lives, so a second game on the
-    // same folder fails here instead of interleaving writes. Raises PrefsStoreError naming
-    // the file when it is not a database, not a save store, damaged or in use; such a file
-    // is never touched.
-    explicit SqlitePrefsStore(std::filesystem::path file);
+    // Opens the store, creating it first when the file does not exist (read-write only), and
+    // holds its lock while it lives, so a second game on the same folder fails here instead
+    // of interleaving writes. Before anything is written the file is checked: SQLite's
+    // integrity check, our application id and table, and, with a value check, every value.
+    // Raises PrefsStoreDamaged when the file fails a check and PrefsStoreError when it cannot
+    // be used (in use, unreadable, read-only folder); either way the file is left
+    // byte-for-byte as it was. ReadOnly reads a private copy and never writes, so it works
+    // on read-only media.
+    explicit SqlitePrefsStore(std::filesystem::path file, Access access = Access::ReadWrite,
+                              const ValueCheck& readable = {});
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
     SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
@@ -38,6 +50,10 @@ public:
     void DeleteAll() override;
     // Checkpoints the WAL into the main file.
     void Save() override;
+    void BeginTransaction() override;
+    // A commit that fails (a full disk) rolls the transaction back before it raises.
+    void CommitTransaction() override;
+    void RollbackTransaction() override;
 
     // Every stored entry in key order, for support tools that check a whole store.
     std::vector<std::pair<std::string, std::string>> Entries();
@@ -46,7 +62,7 @@ public:
     const std::filesystem::path& File() const { return file_; }
 
 private:
-    void OpenSchema();
+    void CheckBeforeUse(const ValueCheck& readable);
     sqlite3_stmt* Prepare(const char* sql);
     std::string QueryText(const char* sql);
     void Exec(const char* sql);
@@ -54,9 +70,11 @@ private:
     // column is copied to *text when text is given.
     bool StepOnce(sqlite3_stmt* statement, std::string* text);
     [[noreturn]] void Fail(int code) const;
+    [[noreturn]] void Damaged(const std::string& what) const;
     void Close();
 
     std::filesystem::path file_;
+    std::filesystem::path copy_;  // the private copy a read-only store reads, if any
     sqlite3* db_ = nullptr;
     sqlite3_stmt* has_ = nullptr;
     sqlite3_stmt* get_ = nullptr;

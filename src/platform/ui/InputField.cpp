@@ -15,6 +15,7 @@ void InputField::Reflect(Reflector& r) {
     r.Field("placeholder", placeholder);
     r.Field("onValueChanged", onValueChanged);
     r.Field("onEndEdit", onEndEdit);
+    r.Field("onSubmit", onSubmit);
 }
 
 void InputField::Awake() {
@@ -24,7 +25,10 @@ void InputField::Awake() {
 }
 
 // A hidden field just lets go of the keyboard: its panel is closing, nothing was submitted.
-void InputField::OnDisable() { focused_ = false; }
+void InputField::OnDisable() {
+    Selectable::OnDisable();
+    focused_ = false;
+}
 
 void InputField::Set(std::string_view text, bool notify) {
     if (characterLimit > 0) {
@@ -56,6 +60,12 @@ void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
     for (const Callback& call : onEndEdit) call.Invoke(Callback::Arg(text_));
+}
+
+void InputField::Submit() {
+    if (!focused_) return;
+    DeactivateInputField();
+    for (const Callback& call : onSubmit) call.Invoke(Callback::Arg(text_));
 }
 
 void InputField::SetCaretPosition(int position) {

@@ -1,7 +1,8 @@
 // A one-line text entry: the text (at most characterLimit characters, 0 for no limit), the
 // caret as a character index, focus, and the calls bound to each change (onValueChanged)
 // and to the end of an edit (onEndEdit), both with the text. The label shows the text; the
-// placeholder shows while it is empty. Typing arrives from the input layer (keys or the
+// placeholder shows while it is empty. The return key ends an edit and then calls onSubmit,
+// so a form can act on Return but not on a tap elsewhere. Typing arrives from the input layer (keys or the
 // on-screen keyboard) as UTF-8.
 #pragma once
 
@@ -23,6 +24,7 @@ public:
     Graphic* placeholder = nullptr;
     std::vector<Callback> onValueChanged;
     std::vector<Callback> onEndEdit;
+    std::vector<Callback> onSubmit;
 
     void Awake() override;
     void OnDisable() override;
@@ -43,8 +45,8 @@ public:
     void Backspace();
     void Delete();
     void MoveCaret(int characters);
-    // The return key: ends the edit.
-    void Submit() { DeactivateInputField(); }
+    // The return key: ends the edit, then onSubmit with the text; ignored unless focused.
+    void Submit();
 
     int caretPosition() const { return caret_; }
     void SetCaretPosition(int position);  // clamped to the text

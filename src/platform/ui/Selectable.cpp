@@ -12,11 +12,13 @@ void Selectable::Reflect(Reflector& r) {
     r.Field("pressedColor", pressedColor);
     r.Field("disabledColor", disabledColor);
     r.Field("selectedColor", selectedColor);
+    r.Field("highlightedColor", highlightedColor);
 }
 
 glm::vec4 Selectable::currentTint() const {
     if (!IsInteractable()) return disabledColor;
     if (pressed_) return pressedColor;
+    if (hovered_) return highlightedColor;
     return selected_ ? selectedColor : normalColor;
 }
 

@@ -20,6 +20,8 @@ public:
     glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     // The keyboard or gamepad points at it.
     glm::vec4 selectedColor{0.96f, 0.96f, 0.96f, 1.0f};
+    // The mouse is over it, no button held: a cool tint, as a tint can only darken.
+    glm::vec4 highlightedColor{0.88f, 0.94f, 1.0f, 1.0f};
 
     void Reflect(Reflector& r) override;
 
@@ -31,12 +33,18 @@ public:
     // The keyboard or gamepad's current control; the input layer sets it.
     void SetSelected(bool selected) { selected_ = selected; }
     bool isSelected() const { return selected_; }
+    // The mouse rests over it; the input layer sets it.
+    void SetHovered(bool hovered) { hovered_ = hovered; }
+    bool isHovered() const { return hovered_; }
+    // A hidden control is not under the mouse any more when it shows again.
+    void OnDisable() override { hovered_ = false; }
     // The tint for the present state; the back end multiplies the target graphic's colour.
     glm::vec4 currentTint() const;
 
 private:
     bool pressed_ = false;
     bool selected_ = false;
+    bool hovered_ = false;
 };
 
 }  // namespace platform

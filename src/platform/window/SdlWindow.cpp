@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 #include <thread>
 
@@ -17,14 +16,8 @@
 
 namespace platform {
 
-std::string KeyName(int sdlKeycode) {
-    std::string name = SDL_GetKeyName(static_cast<SDL_Keycode>(sdlKeycode));
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name;
-}
-
-SdlWindow::SdlWindow(const WindowOptions& options, VirtualInput& input) : input_(input) {
+SdlWindow::SdlWindow(const WindowOptions& options, VirtualInput& input)
+    : input_(input), router_(input) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
     }
@@ -65,11 +58,26 @@ int SdlWindow::height() const {
 
 void SdlWindow::SetResolution(int width, int height, bool fullScreen) {
     SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!fullScreen) SDL_SetWindowSize(window_, width, height);
+    if (fullScreen) return;
+    // A window larger than the display's usable area would have its frame off the screen
+    // (the 1080p choice on a 1080p display with a panel): it gets three quarters instead.
+    SDL_Rect display{};
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    if (index >= 0 && SDL_GetDisplayUsableBounds(index, &display) == 0 && display.w > 0 &&
+        display.h > 0 && (width > display.w || height > display.h)) {
+        const double scale = std::min(0.75 * display.w / width, 0.75 * display.h / height);
+        width = static_cast<int>(width * scale);
+        height = static_cast<int>(height * scale);
+        SDL_SetWindowSize(window_, width, height);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
+    SDL_SetWindowSize(window_, width, height);
 }
 
 void SdlWindow::SetPointerInput(PointerInput* pointers) {
     pointers_ = pointers;
+    router_.SetPointerInput(pointers);
     if (pointers_) pointers_->SetTouchScreen(SDL_GetNumTouchDevices() > 0);
 }
 
@@ -115,77 +123,54 @@ void SdlWindow::SyncScreen(Engine& engine) {
     syncedScreen_ = glm::ivec3(screen.width(), screen.height(), screen.fullScreen() ? 1 : 0);
 }
 
-void SdlWindow::PointerEvent(const SDL_Event& e, int screenWidth, int screenHeight) {
-    const auto w = static_cast<float>(screenWidth);
-    const auto h = static_cast<float>(screenHeight);
-    switch (e.type) {
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            // Fingers come as fractions of the drawing area; ids are SDL's finger ids.
-            const glm::vec2 p(e.tfinger.x * w, h - e.tfinger.y * h);
-            const int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
-            if (e.type == SDL_FINGERDOWN) pointers_->PointerDown(id, p);
-            if (e.type == SDL_FINGERMOTION) pointers_->PointerMove(id, p);
-            if (e.type == SDL_FINGERUP) pointers_->PointerUp(id, p);
-            break;
-        }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION: {
-            // Touches also arrive as mouse events; they are already handled as fingers.
-            if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
-            const int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
-            const int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-            // With a logical size SDL has already scaled the mouse to the game's pixels;
-            // otherwise window points become drawing pixels (high-DPI screens).
-            int lw = 0, lh = 0;
-            SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
-            float sx = 1.0f, sy = 1.0f;
-            if (lw == 0) {
-                int ww = 1, wh = 1;
-                SDL_GetWindowSize(window_, &ww, &wh);
-                sx = w / static_cast<float>(std::max(ww, 1));
-                sy = h / static_cast<float>(std::max(wh, 1));
-            }
-            const glm::vec2 p(static_cast<float>(x) * sx, h - static_cast<float>(y) * sy);
-            if (e.type == SDL_MOUSEBUTTONDOWN) pointers_->PointerDown(PointerInput::kMouse, p);
-            if (e.type == SDL_MOUSEMOTION) pointers_->PointerMove(PointerInput::kMouse, p);
-            if (e.type == SDL_MOUSEBUTTONUP) pointers_->PointerUp(PointerInput::kMouse, p);
-            break;
-        }
-        default: break;
+PointMapping SdlWindow::Mapping(Engine& engine) const {
+    const Screen& screen = Screen::Of(engine);
+    PointMapping m;
+    m.screen = glm::vec2(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
+    // With a logical size SDL has already scaled the mouse to the game's pixels; otherwise
+    // window points become drawing pixels (high-DPI screens).
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+    if (lw == 0) {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        m.scale = m.screen / glm::vec2(static_cast<float>(std::max(ww, 1)), static_cast<float>(std::max(wh, 1)));
     }
+    return m;
 }
 
-void SdlWindow::KeyDown(const SDL_Event& e) {
-    const SDL_Keycode key = e.key.keysym.sym;
-    if (pointers_ && key == SDLK_TAB) {
-        pointers_->Edit((e.key.keysym.mod & KMOD_SHIFT) ? EditKey::Previous : EditKey::Next);
+void SdlWindow::Push(Engine& /*engine*/, SDL_Event& e) {
+    // Addressed to this window, so SDL's renderer maps its mouse points as it does a real
+    // mouse's.
+    const Uint32 id = SDL_GetWindowID(window_);
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: e.key.windowID = id; break;
+        case SDL_TEXTINPUT: e.text.windowID = id; break;
+        case SDL_MOUSEMOTION: e.motion.windowID = id; break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: e.button.windowID = id; break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: e.tfinger.windowID = id; break;
+        default: break;
     }
-    // Return activates the control the keyboard selected; while typing it ends the edit.
-    if (pointers_ && !pointers_->wantsText() && pointers_->selected() &&
-        (key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
-        pointers_->Edit(EditKey::Return);
+    e.common.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&e);
+}
+
+glm::vec2 SdlWindow::WindowPoint(Engine& engine, const glm::vec2& screenPixel) const {
+    const PointMapping m = Mapping(engine);
+    const float x = screenPixel.x;
+    const float y = m.screen.y - screenPixel.y;
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+    if (lw != 0) {
+        int wx = 0, wy = 0;
+        SDL_RenderLogicalToWindow(renderer_, x, y, &wx, &wy);
+        return {static_cast<float>(wx), static_cast<float>(wy)};
     }
-    // While a field has the keyboard, typing edits it and does not drive the sled.
-    if (pointers_ && pointers_->wantsText()) {
-        switch (key) {
-            case SDLK_BACKSPACE: pointers_->Edit(EditKey::Backspace); break;
-            case SDLK_DELETE: pointers_->Edit(EditKey::Delete); break;
-            case SDLK_LEFT: pointers_->Edit(EditKey::Left); break;
-            case SDLK_RIGHT: pointers_->Edit(EditKey::Right); break;
-            case SDLK_HOME: pointers_->Edit(EditKey::Home); break;
-            case SDLK_END: pointers_->Edit(EditKey::End); break;
-            case SDLK_RETURN:
-            case SDLK_KP_ENTER: pointers_->Edit(EditKey::Return); break;
-            case SDLK_ESCAPE: pointers_->Edit(EditKey::Escape); break;
-            default: break;
-        }
-        return;
-    }
-    if (!e.key.repeat) input_.SetKey(KeyName(key), true);
+    return {x / m.scale.x, y / m.scale.y};
 }
 
 // The pad walks the interface's controls and presses the selected one; its buttons also
@@ -228,24 +213,11 @@ void SdlWindow::BeginFrame(Engine& engine) {
     }
     SyncScreen(engine);
     FollowTextInput();
-    const Screen& screen = Screen::Of(engine);
+    const PointMapping mapping = Mapping(engine);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (router_.Route(engine, e, mapping)) continue;
         switch (e.type) {
-            case SDL_QUIT: engine.Quit(); break;
-            case SDL_KEYDOWN: KeyDown(e); break;
-            case SDL_TEXTINPUT:
-                if (pointers_) pointers_->TextInput(e.text.text);
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP:
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-            case SDL_MOUSEMOTION:
-                if (pointers_) PointerEvent(e, screen.width(), screen.height());
-                break;
-            case SDL_KEYUP: input_.SetKey(KeyName(e.key.keysym.sym), false); break;
             case SDL_CONTROLLERBUTTONDOWN:
                 if (pointers_) PadNavigation(e.cbutton.button);
                 [[fallthrough]];
@@ -264,10 +236,6 @@ void SdlWindow::BeginFrame(Engine& engine) {
                     SDL_GameControllerClose(pad_);
                     pad_ = nullptr;
                 }
-                break;
-            case SDL_WINDOWEVENT:
-                // A window that loses focus would otherwise keep a held key held forever.
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.ReleaseAll();
                 break;
             default: break;
         }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/window/EventQueue.h"
+#include "platform/window/EventRouter.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -26,7 +28,7 @@ struct WindowOptions {
     bool fullScreen = false;
 };
 
-class SdlWindow : public EngineSystem {
+class SdlWindow : public EngineSystem, public EventQueue {
 public:
     // Throws std::runtime_error with SDL's message when no window can be made.
     SdlWindow(const WindowOptions& options, VirtualInput& input);
@@ -55,11 +57,13 @@ public:
     // the real length of the frame just ended, for the next Engine::Frame.
     double Pace(const Engine& engine);
 
+    void Push(Engine& engine, SDL_Event& e) override;
+    glm::vec2 WindowPoint(Engine& engine, const glm::vec2& screenPixel) const override;
+
 private:
     void OpenGamepads();
     void FeedGamepadAxes();
-    void PointerEvent(const SDL_Event& e, int screenWidth, int screenHeight);
-    void KeyDown(const SDL_Event& e);
+    PointMapping Mapping(Engine& engine) const;
     void FollowTextInput();
     void PadNavigation(int button);
 
@@ -68,13 +72,11 @@ private:
     _SDL_GameController* pad_ = nullptr;
     VirtualInput& input_;
     PointerInput* pointers_ = nullptr;
+    EventRouter router_;
     glm::ivec3 syncedScreen_{-1};  // width, height, full screen as last agreed with the screen
     bool textInput_ = false;
     int appliedVSync_ = -1;
     std::chrono::steady_clock::time_point frameStart_ = std::chrono::steady_clock::now();
 };
-
-// The key name the input map uses for an SDL key: SDL's name in lower case ("left", "h").
-std::string KeyName(int sdlKeycode);
 
 }  // namespace platform

@@ -48,6 +48,9 @@ int RenderedFontSize(float pixels) {
 }
 
 FontFace::FontFace(TTF_Font* font) : font_(font) {
+    // Kerning is on by default in SDL_ttf today; asked for here so pairs like "Te" and "Yo"
+    // stay tight whatever a later library version defaults to.
+    TTF_SetFontKerning(font, 1);
     metrics_.ascent = static_cast<float>(TTF_FontAscent(font));
     metrics_.lineSkip = static_cast<float>(TTF_FontLineSkip(font));
 }
@@ -134,8 +137,10 @@ const Glyph& GlyphCache::GlyphOf(FontFace& face, char32_t code) {
             glyph.v0 = static_cast<float>(y) / size;
             glyph.u1 = static_cast<float>(x + argb->w) / size;
             glyph.v1 = static_cast<float>(y + argb->h) / size;
-            // SDL_ttf renders a glyph as a cell one line high with the pen at its left edge.
-            glyph.left = 0.0f;
+            // SDL_ttf renders a glyph as a cell one line high that starts at the pen, or at the
+            // glyph's left edge where that overhangs the pen ("T", "Y"): drawn from the pen,
+            // those letters stood off from their neighbours.
+            glyph.left = static_cast<float>(std::min(0, minx));
             glyph.top = -face.metrics().ascent;
             glyph.width = static_cast<float>(argb->w);
             glyph.height = static_cast<float>(argb->h);

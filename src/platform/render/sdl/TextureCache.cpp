@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
+#include "platform/core/FileBytes.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/render/sdl/RasterCache.h"
 
 namespace platform {
 
@@ -50,6 +54,42 @@ bool Survey(const SDL_Surface& argb, glm::vec4& average) {
     const double count = std::max(1.0, static_cast<double>(argb.w) * argb.h);
     average = glm::vec4(sum / (count * 255.0));
     return opaque;
+}
+
+// The SVG file rasterised at w × h, through the player's raster cache.
+SDL_Surface* RasteriseSvg(const std::filesystem::path& file, int w, int h) {
+    const std::optional<std::string> source = ReadFileBytes(file);
+    if (!source) return nullptr;
+    const Raster raster = CachedRaster(PlayerCacheDir() / "rasters", file, *source, w, h, [&] {
+        Raster r;
+        SDL_RWops* rw = SDL_RWFromConstMem(source->data(), static_cast<int>(source->size()));
+        SDL_Surface* svg = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        if (!svg) return r;
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(svg, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(svg);
+        if (!argb) return r;
+        r.width = argb->w;
+        r.height = argb->h;
+        r.pixels.resize(static_cast<size_t>(r.width) * static_cast<size_t>(r.height));
+        for (int y = 0; y < r.height; ++y) {
+            std::memcpy(r.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(r.width),
+                        static_cast<const Uint8*>(argb->pixels) + y * argb->pitch,
+                        static_cast<size_t>(r.width) * 4);
+        }
+        SDL_FreeSurface(argb);
+        return r;
+    });
+    if (raster.pixels.empty()) return nullptr;
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, raster.width, raster.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    for (int y = 0; y < raster.height; ++y) {
+        std::memcpy(static_cast<Uint8*>(out->pixels) + y * out->pitch,
+                    raster.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(raster.width),
+                    static_cast<size_t>(raster.width) * 4);
+    }
+    return out;
 }
 
 }  // namespace
@@ -138,11 +178,8 @@ SDL_Surface* TextureCache::Decode(const Texture& texture) const {
         // quality levels and costs less memory at lower ones.
         const int w = std::max(1, static_cast<int>(std::lround(texture.width * textureScale_)));
         const int h = std::max(1, static_cast<int>(std::lround(texture.height * textureScale_)));
-        SDL_RWops* rw = SDL_RWFromFile(texture.file.string().c_str(), "rb");
-        if (rw) {
-            surface = IMG_LoadSizedSVG_RW(rw, w, h);
-            SDL_RWclose(rw);
-        }
+        // Already ARGB; rasterised once per source and size across runs.
+        return RasteriseSvg(texture.file, w, h);
     } else if (!texture.file.empty()) {
         surface = IMG_Load(texture.file.string().c_str());
     }

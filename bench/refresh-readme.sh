@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Runs the benchmarks that the table in bench/README.md shows and rewrites that table from
+# their output. Every figure is a ratio or a rate measured side by side in the same run, or a
+# count. Run from the worktree after a release build:  bench/refresh-readme.sh [BUILD_DIR]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build}"
+bin="$build/bin"
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+
+cd "$build"
+"$bin/core_bench" --benchmark_out="$out/core.json" --benchmark_out_format=json >/dev/null
+"$bin/physics_bench" --benchmark_out="$out/physics.json" --benchmark_out_format=json >/dev/null
+"$bin/sled_bench" --benchmark_out="$out/sled.json" --benchmark_out_format=json >/dev/null
+"$bin/race_bench" 0 1 2 >"$out/race.jsonl" 2>/dev/null
+"$bin/scene_load_bench" 0 1 2 >"$out/load.jsonl" 2>/dev/null
+"$bin/startup_bench" >"$out/startup.jsonl" 2>/dev/null
+
+python3 - "$out" "$root/bench/README.md" <<'PY'
+import json, re, sys
+out, readme = sys.argv[1], sys.argv[2]
+
+def bench(name):
+    return {b["name"]: b for b in json.load(open(f"{out}/{name}.json"))["benchmarks"]}
+
+def lines(name):
+    return [json.loads(l) for l in open(f"{out}/{name}.jsonl") if l.startswith("{")]
+
+rows = []
+core = bench("core")
+engine = core["BM_EngineFrame1000Updates"]["ns_per_component"]
+plain = core["BM_PlainVirtualLoop1000"]["ns_per_component"]
+rows.append(("engine Update pass over a plain loop of virtual calls", f"{engine / plain:.2f}x", "<= 1.15x"))
+rows.append(("heap allocations per engine frame (1000 routines)",
+             f"{core['BM_SteadyStateAllocationsPerFrame']['allocs_per_frame']:.0f}", "0"))
+physics = bench("physics")
+ratio = next(b for n, b in physics.items() if n.startswith("BM_LayerOverBareRatio"))["ratio"]
+rows.append(("physics step through the layer over bare Box2D", f"{ratio:.3f}x", "<= 1.10x"))
+sled = bench("sled")
+ratio = next(b for n, b in sled.items() if n.startswith("BM_SledFrameOverBareSteps"))["ratio"]
+rows.append(("sled frame over four bare Box2D steps", f"{ratio:.3f}x", "<= 1.25x"))
+for r in lines("race"):
+    lv = r["level"]
+    for s in r["sleds"]:
+        rows.append((f"Level{lv} sled {s['sled']} headless race, sim s per wall s ({s['ending']})",
+                     f"{s['sim_per_wall']:.0f}x", ">= 120x"))
+    rows.append((f"Level{lv} frame cost (components + physics), end of race over start",
+                 f"{r['frame_cost_end_over_start']:.2f}x", "<= 1.05x"))
+    rows.append((f"Level{lv} components' cost, end of race over start",
+                 f"{r['component_cost_end_over_start']:.2f}x", "<= 1.05x"))
+    rows.append((f"Level{lv} heap allocations per race frame, after the start / before the end",
+                 f"{r['allocations_per_frame_start']:.2f} / {r['allocations_per_frame_end']:.2f}", "0"))
+for r in lines("load"):
+    lv = r["level"]
+    rows.append((f"Level{lv} race scene load, both copies, first in the process (best of 5)",
+                 f"{r['race_load_ms']:.1f} ms", "<= 10 ms"))
+    rows.append((f"Level{lv} race scene load, both copies, later in the process (best of 5)",
+                 f"{r['race_load_again_ms']:.1f} ms", "<= 10 ms"))
+    rows.append((f"Level{lv} main menu replacing the race", f"{r['menu_after_race_ms']:.1f} ms", ""))
+    rows.append((f"Level{lv} engine closing on a race", f"{r['close_on_race_ms']:.1f} ms", ""))
+
+for r in lines("startup"):
+    rows.append(("process start to the first drawn main-menu frame, first start (empty cache)",
+                 f"{r['first_start_s']:.3f} s", ""))
+    rows.append(("process start to the first drawn main-menu frame, later starts (best of 5)",
+                 f"{r['later_start_s']:.3f} s", "<= 0.2 s"))
+
+table = "| figure | measured | goal |\n|---|---|---|\n" + "".join(
+    f"| {a} | {b} | {c} |\n" for a, b, c in rows)
+text = open(readme).read()
+begin, end = "<!-- figures: written by bench/refresh-readme.sh -->\n", "<!-- end of figures -->"
+text = re.sub(re.escape(begin) + ".*?" + re.escape(end), lambda _: begin + table + end, text, flags=re.S)
+open(readme, "w").write(text)
+PY
+echo "bench/README.md refreshed"

@@ -1,0 +1,456 @@
+#include "app/PlaySession.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "app/AutoplayRun.h"
+#include "app/Game.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/pointer/PointerInput.h"
+#include "platform/pointer/VirtualButton.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/Utf8.h"
+#include "platform/window/KeyNames.h"
+#include "race/AutoplayRider.h"
+#include "race/GameManager.h"
+#include "race/Pause.h"
+#include "race/RaceFlags.h"
+
+namespace kelkka {
+
+// Counts scene loads and the frames run since the last one, for "until scene".
+class SceneWatch : public platform::EngineSystem {
+public:
+    std::uint64_t loads = 0;
+    int framesSinceLoad = 0;
+    void BeginFrame(platform::Engine& /*engine*/) override { ++framesSinceLoad; }
+    void SceneChanging(platform::Engine& /*engine*/) override {
+        ++loads;
+        framesSinceLoad = 0;
+    }
+};
+
+namespace {
+
+constexpr const char* kRiderName = "AutoplayRider";
+
+nlohmann::json Rect(const glm::vec4& r) { return {r.x, r.y, r.z, r.w}; }
+
+bool OnShownCanvas(const platform::Object& object) {
+    const auto* canvas = object.GetComponentInParent<platform::Canvas>();
+    return canvas && canvas->isActiveAndEnabled();
+}
+
+// The text a control shows: its first active label.
+std::string ShownText(const platform::Object& object) {
+    std::vector<platform::Text*> labels;
+    object.GetComponentsInChildren(labels);
+    for (const platform::Text* t : labels) {
+        if (t->isActiveAndEnabled()) return t->text;
+    }
+    return {};
+}
+
+// The panel an element sits in: the nearest object above it that draws an image (a panel's
+// background), else its canvas.
+const platform::RectTransform* PanelOf(const platform::Object& object) {
+    const platform::RectTransform* last = nullptr;
+    for (const platform::Transform* t = object.transform().parent(); t; t = t->parent()) {
+        const platform::Object& o = t->object();
+        const auto* rect = o.GetComponent<platform::RectTransform>();
+        if (!rect) continue;
+        last = rect;
+        const auto* image = o.GetComponent<platform::Image>();
+        if (image && image->enabled() && !o.GetComponent<platform::Selectable>()) return rect;
+    }
+    return last;
+}
+
+const char* KindOf(const platform::Object& o) {
+    if (o.GetComponent<platform::VirtualButton>()) return "touch";
+    if (o.GetComponent<platform::Button>()) return "button";
+    if (o.GetComponent<platform::Toggle>()) return "toggle";
+    if (o.GetComponent<platform::Slider>()) return "slider";
+    if (o.GetComponent<platform::InputField>()) return "field";
+    if (o.GetComponent<platform::Text>()) return "text";
+    return nullptr;
+}
+
+// The user interface's elements on shown canvases, in drawing order (later on top).
+std::vector<const platform::RectTransform*> ShownInDrawingOrder(platform::Engine& engine) {
+    std::vector<platform::Canvas*> canvases = engine.FindObjectsOfType<platform::Canvas>();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const auto* a, const auto* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<const platform::RectTransform*> shown;
+    for (const platform::Canvas* canvas : canvases) {
+        if (!canvas->isActiveAndEnabled()) continue;
+        std::vector<platform::RectTransform*> rects;
+        canvas->object().GetComponentsInChildren(rects);
+        for (const auto* r : rects) {
+            if (r->object().activeInHierarchy()) shown.push_back(r);
+        }
+    }
+    return shown;
+}
+
+bool Below(const platform::Object& object, const platform::Object& top) {
+    for (const platform::Transform* t = &object.transform(); t; t = t->parent()) {
+        if (&t->object() == &top) return true;
+    }
+    return false;
+}
+
+// What would take a press on the centre of element `at` before it: a later image or
+// control over that point that is not part of it.
+const platform::Object* CoverOf(const std::vector<const platform::RectTransform*>& shown, size_t at) {
+    const glm::vec4 r = shown[at]->screenRect();
+    const glm::vec2 centre(r.x + r.z / 2, r.y + r.w / 2);
+    const platform::Object& target = shown[at]->object();
+    for (size_t i = shown.size(); i-- > at + 1;) {
+        const platform::Object& o = shown[i]->object();
+        if (Below(o, target)) continue;
+        const auto* image = o.GetComponent<platform::Image>();
+        const auto* control = o.GetComponent<platform::Selectable>();
+        if (((image && image->enabled()) || control) && shown[i]->ContainsScreenPoint(centre)) return &o;
+    }
+    return nullptr;
+}
+
+// What a click presses: buttons, toggles and fields (sliders are dragged, touch controls
+// held).
+bool Clickable(const platform::Selectable& control) {
+    return dynamic_cast<const platform::Button*>(&control) || dynamic_cast<const platform::Toggle*>(&control) ||
+           dynamic_cast<const platform::InputField*>(&control);
+}
+
+SDL_Event Blank(Uint32 type) {
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = type;
+    return e;
+}
+
+}  // namespace
+
+PlaySession::PlaySession(Game& game, std::vector<PlayCommand> commands, std::ostream& out)
+    : game_(game), commands_(std::move(commands)), out_(out) {
+    scenes_ = &game_.engine().AddSystem(std::make_unique<SceneWatch>());
+    for (const PlayCommand& c : commands_) {
+        // A script that touches plays on a touch screen, where the touch controls show.
+        if (c.kind == PlayCommand::Kind::Touch) game_.pointers().SetTouchScreen(true);
+    }
+}
+
+bool PlaySession::Fail(const PlayCommand& c, const std::string& why) {
+    error_ = "line " + std::to_string(c.line) + ": " + why;
+    return false;
+}
+
+void PlaySession::KeepRider() {
+    platform::Engine& engine = game_.engine();
+    if (!autoplay_ || engine.Find(kRiderName) || !engine.FindObjectOfType<GameManager>()) return;
+    engine.CreateObject(kRiderName).AddComponent<AutoplayRider>();
+}
+
+void PlaySession::Autoplay(bool on) {
+    autoplay_ = on;
+    if (on) {
+        KeepRider();
+    } else if (platform::Object* rider = game_.engine().Find(kRiderName)) {
+        game_.engine().Destroy(*rider);  // it lets go of what it held
+    }
+}
+
+void PlaySession::Frame() {
+    KeepRider();
+    game_.Advance();
+    const RaceFlags& flags = SharedRaceFlags();
+    backflips_ += flags.takaVolttaa ? 1 : 0;
+    frontflips_ += flags.etuVolttaa ? 1 : 0;
+}
+
+bool PlaySession::Key(const PlayCommand& c, bool down) {
+    const int key = platform::KeyFromName(c.text);
+    if (key == SDLK_UNKNOWN) return Fail(c, "\"" + c.text + "\" is no key name SDL knows");
+    SDL_Event e = Blank(down ? SDL_KEYDOWN : SDL_KEYUP);
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    game_.events()->Push(game_.engine(), e);
+    return true;
+}
+
+void PlaySession::Type(const std::string& text) {
+    // As an input method sends it: a character an event.
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t next = i + 1;
+        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+        SDL_Event e = Blank(SDL_TEXTINPUT);
+        text.copy(e.text.text, next - i, i);
+        game_.events()->Push(game_.engine(), e);
+        i = next;
+    }
+}
+
+bool PlaySession::Click(const PlayCommand& c) {
+    platform::Engine& engine = game_.engine();
+    const std::vector<const platform::RectTransform*> shown = ShownInDrawingOrder(engine);
+    // The top-most match: what lies under a panel is not what a player would press. A
+    // control that shows no text (an icon, an empty field) goes by its object's name.
+    size_t at = shown.size();
+    for (size_t i = shown.size(); i-- > 0 && at == shown.size();) {
+        const auto* control = shown[i]->GetComponent<platform::Selectable>();
+        if (!control || !control->IsInteractable() || !Clickable(*control)) continue;
+        const std::string text = ShownText(control->object());
+        if (text == c.text || (text.empty() && control->object().name == c.text)) at = i;
+    }
+    if (at == shown.size()) return Fail(c, "click: no visible control shows \"" + c.text + "\"");
+    const platform::RectTransform* target = shown[at];
+    if (const platform::Object* cover = CoverOf(shown, at)) {
+        return Fail(c, "click: \"" + c.text + "\" lies under " + cover->Path());
+    }
+    const glm::vec4 r = target->screenRect();
+    const glm::vec2 point = game_.events()->WindowPoint(engine, {r.x + r.z / 2, r.y + r.w / 2});
+    SDL_Event move = Blank(SDL_MOUSEMOTION);
+    move.motion.x = static_cast<Sint32>(point.x);
+    move.motion.y = static_cast<Sint32>(point.y);
+    game_.events()->Push(engine, move);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e = Blank(type);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = move.motion.x;
+        e.button.y = move.motion.y;
+        game_.events()->Push(engine, e);
+        Frame();
+    }
+    return true;
+}
+
+bool PlaySession::Touch(const PlayCommand& c, bool down) {
+    platform::Engine& engine = game_.engine();
+    const platform::VirtualButton* control = nullptr;
+    for (const platform::VirtualButton* b : engine.FindObjectsOfType<platform::VirtualButton>()) {
+        if (b->object().name == c.text && b->IsInteractable() && OnShownCanvas(b->object())) {
+            control = b;
+            break;
+        }
+    }
+    if (!control) return Fail(c, "no touch control \"" + c.text + "\" on the screen");
+    auto finger = fingers_.find(c.text);
+    if (down == (finger != fingers_.end())) {
+        return Fail(c, std::string("a finger is ") + (down ? "already" : "not") + " on \"" + c.text + "\"");
+    }
+    if (down) finger = fingers_.emplace(c.text, nextFinger_++).first;
+    const glm::vec4 r = control->GetComponent<platform::RectTransform>()->screenRect();
+    const platform::Screen& screen = platform::Screen::Of(engine);
+    SDL_Event e = Blank(down ? SDL_FINGERDOWN : SDL_FINGERUP);
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger->second;
+    e.tfinger.x = (r.x + r.z / 2) / static_cast<float>(screen.width());
+    e.tfinger.y = 1.0f - (r.y + r.w / 2) / static_cast<float>(screen.height());
+    e.tfinger.pressure = down ? 1.0f : 0.0f;
+    game_.events()->Push(engine, e);
+    if (!down) fingers_.erase(finger);
+    return true;
+}
+
+bool PlaySession::Reached(const PlayCommand& c) {
+    platform::Engine& engine = game_.engine();
+    if (c.text == "scene") {
+        return scenes_->loads > scenesSeen_ && engine.activeSceneName() == c.scene &&
+               !engine.sceneLoadPending() && scenes_->framesSinceLoad >= 1;
+    }
+    const GameManager* gm = engine.FindObjectOfType<GameManager>();
+    if (c.text == "menu") {
+        const Pause* pause = engine.FindObjectOfType<Pause>();
+        if (pause && pause->PauseMen && pause->PauseMen->activeInHierarchy()) return true;
+        if (!gm) return false;
+        for (const platform::Object* m :
+             {gm->youWinMenu, gm->youLostMenu, gm->youLostGasMenu, gm->yourNameMenu}) {
+            if (m && m->activeInHierarchy()) return true;
+        }
+        return false;
+    }
+    if (!gm) return false;
+    if (c.text == "start") return gm->lahtoTapahtui;
+    if (c.text == "finish") return gm->Maalissa;
+    if (c.text == "crash") return gm->irroitettuOtteesta;
+    return gm->fuelFinished;  // "out-of-fuel"
+}
+
+bool PlaySession::Until(const PlayCommand& c) {
+    platform::Engine& engine = game_.engine();
+    const double deadline = engine.time().unscaledTime() + c.seconds;
+    while (!Reached(c)) {
+        if (engine.quitRequested()) return Fail(c, "the game quit before " + c.text);
+        if (engine.time().unscaledTime() >= deadline - 1e-9) {
+            const std::string what = c.text == "scene" ? "scene " + c.scene : c.text;
+            return Fail(c, "until " + what + ": not within " + nlohmann::json(c.seconds).dump() +
+                               " s (in scene " + engine.activeSceneName() + ")");
+        }
+        Frame();
+    }
+    if (c.text == "scene") scenesSeen_ = scenes_->loads;
+    return true;
+}
+
+bool PlaySession::Shot(const PlayCommand& c) {
+    platform::SdlRenderer* renderer = game_.renderer();
+    if (!renderer) return Fail(c, "shot: this run draws nothing");
+    renderer->Draw(game_.engine());
+    if (!renderer->SaveScreenshot(c.text)) return Fail(c, "shot: cannot write " + c.text);
+    return true;
+}
+
+bool PlaySession::Play(const PlayCommand& c) {
+    using K = PlayCommand::Kind;
+    platform::Engine& engine = game_.engine();
+    switch (c.kind) {
+        case K::Wait: {
+            const double until = engine.time().unscaledTime() + c.seconds;
+            while (engine.time().unscaledTime() < until - 1e-9 && !engine.quitRequested()) Frame();
+            return true;
+        }
+        case K::Hold: return Key(c, true);
+        case K::Release: return Key(c, false);
+        case K::Tap:
+            if (!Key(c, true)) return false;
+            Frame();
+            Key(c, false);
+            Frame();
+            return true;
+        case K::Type: Type(c.text); return true;
+        case K::Click: return Click(c);
+        case K::Touch: return Touch(c, true);
+        case K::Untouch: return Touch(c, false);
+        case K::Autoplay: Autoplay(c.on); return true;
+        case K::Until: return Until(c);
+        case K::Print:
+            out_ << (c.on ? Ui() : State()).dump() << '\n' << std::flush;
+            return true;
+        case K::Shot: return Shot(c);
+    }
+    return true;
+}
+
+int PlaySession::Run() {
+    const auto started = std::chrono::steady_clock::now();
+    int status = 0;
+    for (const PlayCommand& c : commands_) {
+        if (game_.engine().quitRequested()) {
+            Fail(c, "the game quit before this command");
+            status = 1;
+            break;
+        }
+        if (!Play(c)) {
+            status = 1;
+            break;
+        }
+    }
+    if (status != 0) platform::LogError("play: " + error_);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    out_ << Summary(wall).dump() << '\n' << std::flush;
+    return status;
+}
+
+nlohmann::json PlaySession::State() {
+    platform::Engine& engine = game_.engine();
+    const GameManager* gm = engine.FindObjectOfType<GameManager>();
+    const Pause* pause = engine.FindObjectOfType<Pause>();
+    nlohmann::json s = {{"scene", engine.activeSceneName()},
+                        {"time_scale", engine.time().timeScale()},
+                        {"paused", pause && pause->PauseMen && pause->PauseMen->activeInHierarchy()}};
+    s["race_time"] = gm ? nlohmann::json(gm->TotalEndTime) : nlohmann::json();
+    s["ending"] = gm ? nlohmann::json(RunEnding(*gm)) : nlohmann::json();
+    s["fuel"] = gm ? nlohmann::json(gm->TotalFuel) : nlohmann::json();
+    s["coins"] = nlohmann::json();
+    if (gm && gm->CoinTXT) s["coins"] = std::atoi(gm->CoinTXT->text.c_str());
+    for (const char* k : {"x", "y", "vx", "vy", "angle", "angular_velocity"}) s[k] = nullptr;
+    const platform::Object* sled = engine.FindWithTag("Player");
+    if (const auto* body = sled ? sled->GetComponent<platform::Rigidbody2D>() : nullptr) {
+        s["x"] = body->position().x;
+        s["y"] = body->position().y;
+        s["vx"] = body->velocity().x;
+        s["vy"] = body->velocity().y;
+        s["angle"] = body->rotation();
+        s["angular_velocity"] = body->angularVelocity();
+    }
+    // As the drive reads them: buttons held, axes raw.
+    const platform::VirtualInput& input = game_.input();
+    nlohmann::json in = nlohmann::json::object();
+    for (const std::string& b : input.ButtonNames()) in[b] = input.GetButton(b);
+    for (const std::string& a : input.AxisNames()) in[a] = input.GetAxisRaw(a);
+    s["input"] = in;
+    return s;
+}
+
+nlohmann::json PlaySession::Ui() {
+    platform::Engine& engine = game_.engine();
+    nlohmann::json elements = nlohmann::json::array();
+    for (const platform::RectTransform* rect : ShownInDrawingOrder(engine)) {
+        const platform::Object& o = rect->object();
+        const char* kind = KindOf(o);
+        if (!kind) continue;
+        // A control's own label is listed with the control.
+        if (!o.GetComponent<platform::Selectable>() && o.GetComponentInParent<platform::Selectable>()) {
+            continue;
+        }
+        const auto* label = o.GetComponent<platform::Text>();
+        if (label && !label->enabled()) continue;
+        nlohmann::json e = {{"path", o.Path()}, {"kind", kind},
+                            {"text", label ? label->text : ShownText(o)},
+                            {"rect", Rect(rect->screenRect())}};
+        if (const auto* panel = PanelOf(o)) e["panel"] = Rect(panel->screenRect());
+        if (const auto* control = o.GetComponent<platform::Selectable>()) {
+            e["interactable"] = control->IsInteractable();
+        }
+        if (const auto* slider = o.GetComponent<platform::Slider>()) {
+            e["value"] = slider->value();
+            e["range"] = {slider->minValue(), slider->maxValue()};
+        }
+        if (const auto* toggle = o.GetComponent<platform::Toggle>()) e["on"] = toggle->isOn();
+        if (const auto* field = o.GetComponent<platform::InputField>()) e["text"] = field->text();
+        elements.push_back(std::move(e));
+    }
+    return {{"scene", engine.activeSceneName()}, {"ui", elements}};
+}
+
+nlohmann::json PlaySession::Summary(double wallSeconds) {
+    platform::Engine& engine = game_.engine();
+    AutoplayResult result;
+    if (const GameManager* gm = engine.FindObjectOfType<GameManager>()) {
+        result.ending = RunEnding(*gm);
+        result.time = gm->TotalEndTime;
+        result.coins = gm->LevelCoins;
+        result.distance = gm->DistanceTemp;
+    }
+    result.backflips = backflips_;
+    result.frontflips = frontflips_;
+    result.frames = engine.time().frameCount();
+    result.simSeconds = engine.time().time();
+    result.wallSeconds = wallSeconds;
+    nlohmann::json s = result.ToJson();
+    s["scene"] = engine.activeSceneName();
+    s["quit"] = engine.quitRequested();
+    s["status"] = error_.empty() ? "ok" : "failed";
+    if (!error_.empty()) s["error"] = error_;
+    return s;
+}
+
+}  // namespace kelkka

@@ -1,0 +1,64 @@
+#include "app/RaceRecorder.h"
+
+#include "app/BestRuns.h"
+#include "app/Game.h"
+#include "app/RaceReplay.h"
+#include "app/RaceWatch.h"
+#include "menus/SettingsLoader.h"
+#include "replay/InputTape.h"
+#include "savedstate/SPrefs.h"
+#include "savedstate/SavedKeys.h"
+
+namespace kelkka {
+
+namespace {
+bool IsRaceScene(const std::string& name) { return name.rfind("Level", 0) == 0; }
+}  // namespace
+
+RaceRecorder::RaceRecorder(Game& game) : game_(game) {}
+RaceRecorder::~RaceRecorder() = default;
+
+void RaceRecorder::SceneLoading(platform::Engine& /*engine*/, const std::string& name) {
+    watch_.reset();
+    if (!IsRaceScene(name)) {
+        // Left the race before its end: nothing to keep.
+        if (recording_) game_.tape().Stop();
+        recording_ = false;
+        return;
+    }
+    // The first copy marks the store for the second; that load continues the run.
+    if (recording_ && savedstate::SPrefs::GetInt(savedstate::keys::Loaded) == SettingsLoader::kFirstCopy) {
+        return;
+    }
+    header_ = RaceHeader(game_);
+    header_.rider = savedstate::SPrefs::GetString(savedstate::keys::TempNimi);
+    game_.tape().Record();
+    recording_ = true;
+}
+
+void RaceRecorder::Render(platform::Engine& /*engine*/) {
+    if (!recording_) return;
+    if (!watch_) {
+        watch_ = std::make_unique<RaceWatch>(game_);
+        if (!watch_->racing()) {
+            watch_.reset();
+            return;
+        }
+    }
+    if (watch_->AfterFrame()) Finish();
+}
+
+void RaceRecorder::Finish() {
+    replay::Replay run;
+    run.header = header_;
+    game_.tape().TakeRecording(run.frames, run.steps);
+    AutoplayResult result;
+    watch_->Report(result);
+    run.outcome = OutcomeOf(result);
+    recording_ = false;
+    watch_.reset();
+    KeepIfBest(run);
+    lastRun_ = std::move(run);
+}
+
+}  // namespace kelkka

@@ -1,0 +1,30 @@
+// Watches a race, frame by frame, for what its summary reports: the ending, the flips, and
+// at the end the clock, the coins, the distance and the sled's pose. The autoplay and a
+// replay's re-run report through the same watch, so their summaries compare.
+#pragma once
+
+#include "app/AutoplayRun.h"
+
+namespace kelkka {
+
+class GameManager;
+
+class RaceWatch {
+public:
+    explicit RaceWatch(Game& game);
+
+    bool racing() const { return gm_ != nullptr; }
+    // After each frame. True once an ending froze the scene behind its menu.
+    bool AfterFrame();
+    // The clock, coins, distance, frames and pose of the race so far, into `result`.
+    void Report(AutoplayResult& result) const;
+
+private:
+    Game& game_;
+    GameManager* gm_ = nullptr;
+    std::string ending_;
+    int backflips_ = 0;
+    int frontflips_ = 0;
+};
+
+}  // namespace kelkka

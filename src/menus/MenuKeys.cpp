@@ -1,0 +1,60 @@
+#include "menus/MenuKeys.h"
+
+#include "menus/MenuPanelKeys.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Reflect.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/pointer/PointerInput.h"
+#include "platform/ui/Button.h"
+
+namespace kelkka {
+
+void MenuKeys::Reflect(platform::Reflector& r) {
+    r.Field("quitPanel", quitPanel);
+    r.Field("escapeButton", escapeButton);
+    r.Field("enterButton", enterButton);
+}
+
+void MenuKeys::Start() {
+    input_ = engine().GetSystem<platform::VirtualInput>();
+    pointers_ = engine().GetSystem<platform::PointerInput>();
+}
+
+void MenuKeys::Update() {
+    if (!input_) return;
+    if (input_->GetKeyDown("escape") || input_->GetKeyDown("pad_b")) {
+        Escape();
+    } else if (!selectedBefore_ && (input_->GetKeyDown("return") ||
+                                    input_->GetKeyDown("keypad enter") ||
+                                    input_->GetKeyDown("pad_a"))) {
+        Enter();
+    }
+}
+
+void MenuKeys::LateUpdate() { selectedBefore_ = pointers_ && pointers_->selected(); }
+
+MenuPanelKeys* MenuKeys::TopPanel() const {
+    for (platform::Transform* child : transform().children()) {
+        auto* keys = child->object().GetComponent<MenuPanelKeys>();
+        if (keys && keys->isOpen()) return keys;
+    }
+    return nullptr;
+}
+
+void MenuKeys::Escape() {
+    if (MenuPanelKeys* top = TopPanel()) {
+        if (top->closeButton) top->closeButton->Click();
+    } else if (quitPanel) {
+        quitPanel->SetActive(true);
+    } else if (escapeButton) {
+        escapeButton->Click();
+    }
+}
+
+void MenuKeys::Enter() {
+    MenuPanelKeys* top = TopPanel();
+    platform::Button* button = top ? top->enterButton : enterButton;
+    if (button) button->Click();
+}
+
+}  // namespace kelkka

@@ -1,0 +1,44 @@
+// Zooms the race camera out with speed and height: the way ahead stays on screen at any
+// speed, and the ground under the sled stays in view on jumps. The sky and the background
+// layers under the camera scale with the view, so they keep filling it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "presentation/ZoomRules.h"
+
+namespace platform {
+class Camera;
+class Rigidbody2D;
+}  // namespace platform
+
+namespace kelkka {
+
+class SmoothFollow2D;
+
+class FollowZoom : public platform::Component {
+public:
+    std::string targetTag = "Player";
+    ZoomSettings settings;
+    // The ground is looked for under the target and under where it will be this many
+    // seconds on, so the view widens before a drop rather than after it.
+    float lookAhead = 0.8f;
+
+    void Start() override;
+    void Update() override;
+    void Reflect(platform::Reflector& r) override;
+
+private:
+    float GroundBelow(const glm::vec2& from, float speed);
+    platform::Camera* camera_ = nullptr;
+    SmoothFollow2D* follow_ = nullptr;
+    platform::Rigidbody2D* body_ = nullptr;
+    float baseSize_ = 0.0f;
+    float rate_ = 0.0f;
+    std::vector<platform::RaycastHit2D> hits_;
+};
+
+}  // namespace kelkka

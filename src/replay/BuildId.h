@@ -1,0 +1,10 @@
+// Which build this is: a replay re-simulates exactly only on the build that recorded it.
+#pragma once
+
+#include <string_view>
+
+namespace replay {
+
+std::string_view BuildId();
+
+}  // namespace replay

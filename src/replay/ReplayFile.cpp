@@ -1,0 +1,331 @@
+#include "replay/ReplayFile.h"
+
+#include <bit>
+#include <cstdio>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace replay {
+
+namespace {
+
+constexpr char kMagic[4] = {'K', 'R', 'P', 'L'};
+
+std::uint32_t Fnv1a(std::span<const std::uint8_t> bytes) {
+    std::uint32_t h = 2166136261u;
+    for (std::uint8_t b : bytes) {
+        h ^= b;
+        h *= 16777619u;
+    }
+    return h;
+}
+
+class Writer {
+public:
+    void Byte(std::uint8_t b) { out.push_back(b); }
+    void Fixed(std::uint64_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) Byte(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    void Var(std::uint64_t v) {
+        while (v >= 0x80) {
+            Byte(static_cast<std::uint8_t>(v | 0x80));
+            v >>= 7;
+        }
+        Byte(static_cast<std::uint8_t>(v));
+    }
+    void Int(std::int64_t v) { Var((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63)); }
+    void Float(float f) { Fixed(std::bit_cast<std::uint32_t>(f), 4); }
+    void Double(double d) { Fixed(std::bit_cast<std::uint64_t>(d), 8); }
+    void Text(const std::string& s) {
+        Var(s.size());
+        out.insert(out.end(), s.begin(), s.end());
+    }
+    std::vector<std::uint8_t> out;
+};
+
+class Reader {
+public:
+    explicit Reader(std::span<const std::uint8_t> bytes) : in_(bytes) {}
+
+    std::uint8_t Byte() {
+        if (at_ >= in_.size()) throw ReplayError("damaged replay: it ends early");
+        return in_[at_++];
+    }
+    std::uint64_t Fixed(int bytes) {
+        std::uint64_t v = 0;
+        for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint64_t>(Byte()) << (8 * i);
+        return v;
+    }
+    std::uint64_t Var() {
+        std::uint64_t v = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            const std::uint8_t b = Byte();
+            v |= static_cast<std::uint64_t>(b & 0x7f) << shift;
+            if (!(b & 0x80)) return v;
+        }
+        throw ReplayError("damaged replay: a number runs on");
+    }
+    std::uint64_t Var(std::uint64_t most, const char* what) {
+        const std::uint64_t v = Var();
+        if (v > most) throw ReplayError(std::string("damaged replay: ") + what + " out of range");
+        return v;
+    }
+    int Int(std::int64_t low, std::int64_t high, const char* what) {
+        const std::uint64_t z = Var();
+        const auto v = static_cast<std::int64_t>(z >> 1) ^ -static_cast<std::int64_t>(z & 1);
+        if (v < low || v > high) throw ReplayError(std::string("damaged replay: ") + what + " out of range");
+        return static_cast<int>(v);
+    }
+    float Float() { return std::bit_cast<float>(static_cast<std::uint32_t>(Fixed(4))); }
+    double Double() { return std::bit_cast<double>(Fixed(8)); }
+    std::string Text(const char* what) {
+        const std::size_t n = Var(kMaxNameBytes, what);
+        if (in_.size() - at_ < n) throw ReplayError("damaged replay: it ends early");
+        std::string s(reinterpret_cast<const char*>(in_.data() + at_), n);
+        at_ += n;
+        return s;
+    }
+    bool AtEnd() const { return at_ == in_.size(); }
+
+private:
+    std::span<const std::uint8_t> in_;
+    std::size_t at_ = 0;
+};
+
+// The controls as one byte: three pedal bits each, then the tilt's code (0, +1, -1 or a
+// float that follows).
+enum Tilt : std::uint8_t { kTiltZero = 0, kTiltPlus = 1, kTiltMinus = 2, kTiltOther = 3 };
+
+Tilt TiltCode(float h) {
+    const auto bits = std::bit_cast<std::uint32_t>(h);
+    if (bits == std::bit_cast<std::uint32_t>(0.0f)) return kTiltZero;
+    if (bits == std::bit_cast<std::uint32_t>(1.0f)) return kTiltPlus;
+    if (bits == std::bit_cast<std::uint32_t>(-1.0f)) return kTiltMinus;
+    return kTiltOther;
+}
+
+void WriteControls(Writer& w, const StepControls& c) {
+    const Tilt tilt = TiltCode(c.horizontal);
+    w.Byte(static_cast<std::uint8_t>(c.acceleratorHeld | c.acceleratorPressed << 1 |
+                                     c.acceleratorReleased << 2 | c.brakeHeld << 3 |
+                                     c.brakePressed << 4 | c.brakeReleased << 5 | tilt << 6));
+    if (tilt == kTiltOther) w.Float(c.horizontal);
+}
+
+StepControls ReadControls(Reader& r) {
+    const std::uint8_t b = r.Byte();
+    StepControls c;
+    c.acceleratorHeld = b & 1;
+    c.acceleratorPressed = b & 2;
+    c.acceleratorReleased = b & 4;
+    c.brakeHeld = b & 8;
+    c.brakePressed = b & 16;
+    c.brakeReleased = b & 32;
+    switch (b >> 6) {
+        case kTiltZero: c.horizontal = 0.0f; break;
+        case kTiltPlus: c.horizontal = 1.0f; break;
+        case kTiltMinus: c.horizontal = -1.0f; break;
+        default:
+            c.horizontal = r.Float();
+            if (!(c.horizontal >= -1.0f && c.horizontal <= 1.0f)) {
+                throw ReplayError("damaged replay: a tilt out of range");
+            }
+    }
+    return c;
+}
+
+void WriteClock(Writer& w, const platform::ClockState& c) {
+    w.Double(c.time);
+    w.Double(c.unscaledTime);
+    w.Double(c.fixedTime);
+    w.Double(c.fixedAccumulator);
+    w.Double(c.fixedDeltaTime);
+    w.Float(c.timeScale);
+    w.Var(c.frameCount);
+}
+
+platform::ClockState ReadClock(Reader& r) {
+    platform::ClockState c;
+    c.time = r.Double();
+    c.unscaledTime = r.Double();
+    c.fixedTime = r.Double();
+    c.fixedAccumulator = r.Double();
+    c.fixedDeltaTime = r.Double();
+    c.timeScale = r.Float();
+    c.frameCount = r.Var();
+    const auto finite = [](double v) { return v >= 0.0 && v < 1e9; };
+    if (!finite(c.time) || !finite(c.unscaledTime) || !finite(c.fixedTime) ||
+        !finite(c.fixedAccumulator) || !(c.fixedDeltaTime > 0.0 && c.fixedDeltaTime <= 1.0) ||
+        !(c.timeScale >= 0.0f && c.timeScale <= 100.0f)) {
+        throw ReplayError("damaged replay: a clock out of range");
+    }
+    return c;
+}
+
+void WriteOutcome(Writer& w, const ReplayOutcome& o) {
+    w.Text(o.ending);
+    w.Float(o.time);
+    w.Int(o.coins);
+    w.Float(o.distance);
+    w.Var(o.frames);
+    w.Int(o.backflips);
+    w.Int(o.frontflips);
+    for (float f : {o.x, o.y, o.angle, o.vx, o.vy, o.spin}) w.Float(f);
+}
+
+ReplayOutcome ReadOutcome(Reader& r) {
+    ReplayOutcome o;
+    o.ending = r.Text("the ending");
+    if (o.ending != "finish" && o.ending != "crash" && o.ending != "fuel" && o.ending != "timeout") {
+        throw ReplayError("damaged replay: an unknown ending");
+    }
+    o.time = r.Float();
+    o.coins = r.Int(-1'000'000'000, 1'000'000'000, "the coins");
+    o.distance = r.Float();
+    o.frames = r.Var();
+    o.backflips = r.Int(0, 1'000'000, "the flips");
+    o.frontflips = r.Int(0, 1'000'000, "the flips");
+    for (float* f : {&o.x, &o.y, &o.angle, &o.vx, &o.vy, &o.spin}) *f = r.Float();
+    return o;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeReplay(const Replay& replay) {
+    Writer w;
+    for (char c : kMagic) w.Byte(static_cast<std::uint8_t>(c));
+    w.Fixed(kFormatVersion, 2);
+    const ReplayHeader& h = replay.header;
+    w.Text(h.buildId);
+    w.Int(h.level);
+    w.Int(h.sled);
+    w.Int(h.outfit);
+    for (int u : h.upgrades) w.Int(u);
+    w.Int(h.loaded);
+    w.Byte(h.atFrameEnd ? 1 : 0);
+    w.Double(h.frameSeconds);
+    WriteClock(w, h.clock);
+    w.Text(h.rider);
+    w.Var(replay.frames.size());
+    for (const FrameRun& f : replay.frames) {
+        w.Var(f.count);
+        w.Byte(f.steps);
+    }
+    w.Var(replay.steps.size());
+    for (const StepRun& s : replay.steps) {
+        w.Var(s.count);
+        WriteControls(w, s.controls);
+    }
+    WriteOutcome(w, replay.outcome);
+    w.Fixed(Fnv1a(w.out), 4);
+    return std::move(w.out);
+}
+
+Replay DecodeReplay(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > kMaxReplayBytes) {
+        throw ReplayError("replay too large: " + std::to_string(bytes.size()) + " bytes, at most " +
+                          std::to_string(kMaxReplayBytes));
+    }
+    if (bytes.size() < 10 || !std::equal(std::begin(kMagic), std::end(kMagic), bytes.begin())) {
+        throw ReplayError("not a replay file");
+    }
+    const auto body = bytes.first(bytes.size() - 4);
+    Reader sum(bytes.last(4));
+    if (sum.Fixed(4) != Fnv1a(body)) throw ReplayError("damaged replay: the checksum does not match");
+
+    Reader r(body.subspan(4));
+    const auto version = static_cast<std::uint16_t>(r.Fixed(2));
+    if (version != kFormatVersion) {
+        throw ReplayError("replay format " + std::to_string(version) + " is not this game's (" +
+                          std::to_string(kFormatVersion) + ")");
+    }
+    Replay replay;
+    ReplayHeader& h = replay.header;
+    h.buildId = r.Text("the build id");
+    h.level = r.Int(0, 999, "the course");
+    h.sled = r.Int(0, 999, "the sled");
+    h.outfit = r.Int(0, 999, "the outfit");
+    for (int& u : h.upgrades) u = r.Int(0, 99, "an upgrade level");
+    h.loaded = r.Int(-1'000'000, 1'000'000, "the scene copy");
+    const std::uint8_t atFrameEnd = r.Byte();
+    if (atFrameEnd > 1) throw ReplayError("damaged replay: the load's kind out of range");
+    h.atFrameEnd = atFrameEnd == 1;
+    h.frameSeconds = r.Double();
+    if (!(h.frameSeconds > 0.0 && h.frameSeconds <= 1.0)) {
+        throw ReplayError("damaged replay: a frame length out of range");
+    }
+    h.clock = ReadClock(r);
+    h.rider = r.Text("the rider's name");
+
+    // Every run takes at least two bytes, which bounds the counts by the file's size.
+    const std::size_t frameRuns = r.Var(kMaxReplayBytes / 2, "the frame runs");
+    replay.frames.reserve(frameRuns);
+    std::uint64_t frames = 0;
+    for (std::size_t i = 0; i < frameRuns; ++i) {
+        FrameRun f;
+        f.count = static_cast<std::uint32_t>(r.Var(kMaxFrames, "a frame run"));
+        f.steps = r.Byte();
+        frames += f.count;
+        if (f.count == 0 || (f.steps > kMaxStepsPerFrame && f.steps != kFrozenFrame) || frames > kMaxFrames) {
+            throw ReplayError("damaged replay: a frame run out of range");
+        }
+        replay.frames.push_back(f);
+    }
+    const std::size_t stepRuns = r.Var(kMaxReplayBytes / 2, "the step runs");
+    replay.steps.reserve(stepRuns);
+    std::uint64_t reads = 0;
+    const std::uint64_t maxReads = kMaxFrames * kMaxStepsPerFrame;
+    for (std::size_t i = 0; i < stepRuns; ++i) {
+        StepRun s;
+        s.count = static_cast<std::uint32_t>(r.Var(maxReads, "a step run"));
+        s.controls = ReadControls(r);
+        reads += s.count;
+        if (s.count == 0 || reads > maxReads) throw ReplayError("damaged replay: a step run out of range");
+        replay.steps.push_back(s);
+    }
+    replay.outcome = ReadOutcome(r);
+    if (replay.outcome.frames > kMaxFrames + h.clock.frameCount) {
+        throw ReplayError("damaged replay: the frame count out of range");
+    }
+    if (!r.AtEnd()) throw ReplayError("damaged replay: bytes after its end");
+    return replay;
+}
+
+Replay ReadReplayFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) throw ReplayError("cannot read replay " + file.string() + ": " + ec.message());
+    if (size > kMaxReplayBytes) {
+        throw ReplayError("replay too large: " + std::to_string(size) + " bytes, at most " +
+                          std::to_string(kMaxReplayBytes));
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        throw ReplayError("cannot read replay " + file.string());
+    }
+    return DecodeReplay(bytes);
+}
+
+void WriteReplayFile(const std::filesystem::path& file, const Replay& replay) {
+    const std::vector<std::uint8_t> bytes = EncodeReplay(replay);
+    std::filesystem::path temporary = file;
+    temporary += ".part";
+    std::FILE* out = std::fopen(temporary.c_str(), "wb");
+    if (!out) throw ReplayError("cannot write replay " + file.string());
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() &&
+                         std::fflush(out) == 0 && ::fsync(fileno(out)) == 0;
+    if (std::fclose(out) != 0 || !written) {
+        std::filesystem::remove(temporary);
+        throw ReplayError("cannot write replay " + file.string());
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) {
+        std::filesystem::remove(temporary);
+        throw ReplayError("cannot write replay " + file.string() + ": " + ec.message());
+    }
+}
+
+}  // namespace replay

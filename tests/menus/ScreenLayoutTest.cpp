@@ -1,0 +1,165 @@
+// Every panel of the menus, the garage and the race, opened in turn at a desktop, a full HD
+// and a 19.5:9 phone size: each visible label lies inside its panel and no two labels of one
+// panel overlap. Coin figures have room for a seven-digit balance, and the race's figures sit
+// in their pills.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Screen.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "savedstate/SPrefs.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using platform::Object;
+
+bool Inside(const glm::vec4& inner, const glm::vec4& outer) {
+    constexpr float kSlack = 0.5f;  // rounding of the scaled layout
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.z <= outer.x + outer.z + kSlack && inner.y + inner.w <= outer.y + outer.w + kSlack;
+}
+
+bool Overlap(const glm::vec4& a, const glm::vec4& b) {
+    return a.x < b.x + b.z - 1 && b.x < a.x + a.z - 1 && a.y < b.y + b.w - 1 && b.y < a.y + a.w - 1;
+}
+
+std::string Describe(const glm::vec4& r) {
+    return "(" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + ", " + std::to_string(int(r.z)) +
+           " x " + std::to_string(int(r.w)) + ")";
+}
+
+// The labels a player sees under `o`: shown, with text, not see-through.
+void VisibleLabels(Object& o, std::vector<Object*>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (const auto* t = o.GetComponent<platform::Text>(); t && t->enabled() && !t->text.empty() && t->color.a > 0.0f) {
+        out.push_back(&o);
+    }
+    for (auto* child : o.transform().children()) VisibleLabels(child->object(), out);
+}
+
+void Show(Object& o) {
+    for (platform::Transform* t = &o.transform(); t; t = t->parent()) t->object().SetActive(true);
+}
+
+struct Size {
+    int w, h;
+};
+constexpr Size kSizes[] = {{1280, 720}, {1920, 1080}, {2340, 1080}};
+
+class ScreenLayoutTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void TearDown() override { platform::SetActivePrefsStore(nullptr); }
+
+    void Load(Size size) {
+        game.LoadScene(GetParam());
+        platform::Screen::Of(engine).FixSize(size.w, size.h);
+        game.Step(2);
+    }
+    std::vector<Object*> Panels() {
+        std::vector<Object*> panels;
+        for (const auto& o : engine.objects()) {
+            const auto* image = o->GetComponent<platform::Image>();
+            if (!o->destroyed() && image && image->sprite &&
+                engine.resources().PathOf(image->sprite.get()).find("ui/panel") != std::string::npos) {
+                panels.push_back(o.get());
+            }
+        }
+        return panels;
+    }
+
+    testsupport::TempDir dir;
+    kelkka::Game game{{.headless = true, .dataDir = dir.Path()}};
+    platform::Engine& engine = game.engine();
+};
+
+TEST_P(ScreenLayoutTest, LabelsStayInsideTheirPanelsAndClearOfEachOther) {
+    for (const Size size : kSizes) {
+        Load(size);
+        const std::vector<Object*> panels = Panels();
+        ASSERT_FALSE(panels.empty());
+        for (Object* panel : panels) {
+            SCOPED_TRACE(panel->Path() + " at " + std::to_string(size.w) + " x " + std::to_string(size.h));
+            Show(*panel);
+            // A panel's labels are those under it and those of its own screen (its parent
+            // that dims what is behind), which sit over it.
+            std::vector<Object*> labels;
+            VisibleLabels(*panel, labels);
+            const glm::vec4 frame = panel->GetComponent<platform::RectTransform>()->screenRect();
+            for (size_t i = 0; i < labels.size(); ++i) {
+                const glm::vec4 a = labels[i]->GetComponent<platform::RectTransform>()->screenRect();
+                EXPECT_TRUE(Inside(a, frame)) << labels[i]->Path() << " " << Describe(a) << " leaves "
+                                              << Describe(frame);
+                for (size_t j = i + 1; j < labels.size(); ++j) {
+                    const glm::vec4 b = labels[j]->GetComponent<platform::RectTransform>()->screenRect();
+                    EXPECT_FALSE(Overlap(a, b)) << labels[i]->Path() << " " << Describe(a) << " overlaps "
+                                                << labels[j]->Path() << " " << Describe(b);
+                }
+            }
+        }
+    }
+}
+
+TEST_P(ScreenLayoutTest, CoinFiguresHaveRoomForSevenDigits) {
+    Load(kSizes[1]);
+    // DejaVu Sans draws every digit 0.636 of its size wide.
+    constexpr float kDigitWidth = 0.636f;
+    int checked = 0;
+    for (const auto& o : engine.objects()) {
+        const auto* t = o->GetComponent<platform::Text>();
+        if (o->destroyed() || !t || (o->name != "Coins" && o->name != "Value")) continue;
+        const auto* rect = o->GetComponent<platform::RectTransform>();
+        const platform::RectFrame frame = rect->ScreenFrame();
+        EXPECT_GE(frame.rect.z, 7 * kDigitWidth * t->fontSize * frame.unitScale.x) << o->Path();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// The race's head-up display: each figure inside its own pill, the distance clear of the bar
+// above it and the clock below it.
+TEST(RaceHudLayoutTest, FiguresSitInTheirPillsAndClearOfEachOther) {
+    testsupport::TempDir dir;
+    kelkka::Game game{{.headless = true, .dataDir = dir.Path()}};
+    platform::Engine& engine = game.engine();
+    const std::pair<const char*, const char*> inside[] = {
+        {"Coins", "CoinPanel"}, {"Fuel", "FuelGauge"}, {"Timer", "TimerPanel"}, {"Record", "RecordPanel"}};
+    const std::pair<const char*, const char*> apart[] = {
+        {"Distance", "TimerPanel"}, {"Distance", "DistanceBar"}, {"Fuel", "FuelSlider"}, {"RecordPanel", "TimerPanel"}};
+    for (const Size size : kSizes) {
+        SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+        game.LoadScene("Level0");
+        platform::Screen::Of(engine).FixSize(size.w, size.h);
+        game.Step(2);
+        Object* hud = nullptr;
+        for (const auto& o : engine.objects()) {
+            if (o->name == "HUD" && !o->destroyed()) hud = o.get();
+        }
+        ASSERT_NE(hud, nullptr);
+        auto frame = [&](const char* name) {
+            platform::Transform* t = hud->transform().Find(name);
+            EXPECT_NE(t, nullptr) << name;
+            return t ? t->object().GetComponent<platform::RectTransform>()->screenRect() : glm::vec4(0.0f);
+        };
+        for (const auto& [label, pill] : inside) {
+            EXPECT_TRUE(Inside(frame(label), frame(pill))) << label << " " << Describe(frame(label)) << " leaves "
+                                                          << pill << " " << Describe(frame(pill));
+        }
+        for (const auto& [a, b] : apart) {
+            EXPECT_FALSE(Overlap(frame(a), frame(b))) << a << " " << Describe(frame(a)) << " overlaps " << b << " "
+                                                      << Describe(frame(b));
+        }
+    }
+    platform::SetActivePrefsStore(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest, ::testing::Values("MainMenu", "Garage", "Level0"));
+
+}  // namespace

@@ -1,0 +1,63 @@
+// How the three sleds feel on their real templates: air control off the test course's
+// kicker, the rider staying on under held throttle, stopping distances, rough landings, and
+// whole races from a first-run store for the camera's view.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/FeelRides.h"
+
+namespace {
+
+class EverySledFeel : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EverySledFeel, ThrottleTurnsItBackBrakeForwardAndASpinCarriesOn) {
+    const kelkka::AirControl a = kelkka::MeasureAirControl(GetParam());
+    EXPECT_GE(a.throttleRate, 150.0f);
+    EXPECT_LE(a.throttleRate, 400.0f);
+    EXPECT_LE(a.brakeRate, -0.5f * a.throttleRate);
+    EXPECT_GE(a.spinKept, 0.7f);
+}
+
+TEST_P(EverySledFeel, HeldThrottleOnTheFlatNeverTurnsItOver) {
+    const kelkka::Wheelie w = kelkka::MeasureWheelie(GetParam());
+    EXPECT_FALSE(w.heldTurnedOver) << w.heldMaxPitch;
+    EXPECT_FALSE(w.easedTurnedOver);
+}
+
+TEST_P(EverySledFeel, BrakingStopsWellShortOfCoasting) {
+    const kelkka::Stops s = kelkka::MeasureStops(GetParam());
+    EXPECT_LE(s.brakeFromTop, 0.7f * s.coastFromTop);
+    EXPECT_LE(s.brakeFrom20, 0.6f * s.coastFrom20);
+}
+
+TEST_P(EverySledFeel, LandingOnTheNoseOrTheTailAtThirtyDegreesRidesAway) {
+    for (float pitch : {-30.0f, 30.0f}) {
+        EXPECT_TRUE(kelkka::MeasureRoughLanding(GetParam(), pitch).ridesAway) << pitch;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sleds, EverySledFeel, ::testing::Values("Car0", "Car1", "Car2"));
+
+// Each course by every sled from a first-run store: the camera keeps the way ahead and the
+// ground in view and zooms smoothly.
+class EveryCourseFeel : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryCourseFeel, TheCameraShowsTwoSecondsAheadAndTheGroundBelowAndZoomsSmoothly) {
+    for (int sled = 0; sled < 3; ++sled) {
+        kelkka::AutoplayOptions o;
+        o.level = GetParam();
+        o.sled = sled;
+        o.outfit = 3;
+        o.firstRun = true;
+        const kelkka::RaceFeel feel = kelkka::MeasureRace(o);
+        ASSERT_EQ(feel.result.ending, "finish") << "sled " << sled;
+        EXPECT_GE(feel.minLeadSeconds, 2.0f) << "sled " << sled;
+        EXPECT_EQ(feel.groundOffScreen, 0) << "sled " << sled;
+        EXPECT_LE(feel.maxZoomStep, 0.02f) << "sled " << sled;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Courses, EveryCourseFeel, ::testing::Values(0, 1, 2));
+
+}  // namespace

@@ -1,0 +1,70 @@
+// Prints every feel figure of the three sleds as one JSON document: the rides on the sled
+// test course, whole races by the autoplay rider and by a throttle-only rider from a
+// first-run store, and Level0 at each garage level of engine and speed.
+#include <cstdio>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/FeelRides.h"
+
+namespace {
+
+constexpr int kSleds = 3;
+constexpr int kCourses = 3;
+constexpr int kGarageLevels = 9;
+constexpr int kOutfits[] = {1, 3, 5};  // the lightest, a middle and the heaviest rider
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // --quick: one rider per sled and no garage levels, for a fast look while tuning.
+    const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
+    using nlohmann::json;
+    json out;
+    for (int s = 0; s < kSleds; ++s) {
+        const std::string car = "Car" + std::to_string(s);
+        out["sleds"][car] = {{"air", kelkka::ToJson(kelkka::MeasureAirControl(car))},
+                             {"wheelie", kelkka::ToJson(kelkka::MeasureWheelie(car))},
+                             {"stops", kelkka::ToJson(kelkka::MeasureStops(car))},
+                             {"nose_down_30", kelkka::ToJson(kelkka::MeasureRoughLanding(car, -30.0f))},
+                             {"tail_down_30", kelkka::ToJson(kelkka::MeasureRoughLanding(car, 30.0f))}};
+        std::fprintf(stderr, "%s: course rides done\n", car.c_str());
+    }
+    for (int level = 0; level < kCourses; ++level) {
+        for (int s = 0; s < kSleds; ++s) {
+            for (int outfit : kOutfits) {
+                if (quick && outfit != kOutfits[1]) continue;
+                for (bool throttleOnly : {false, true}) {
+                    kelkka::AutoplayOptions o;
+                    o.level = level;
+                    o.sled = s;
+                    o.outfit = outfit;
+                    o.firstRun = true;
+                    o.throttleOnly = throttleOnly;
+                    json run = kelkka::ToJson(kelkka::MeasureRace(o));
+                    run["level"] = level;
+                    run["sled"] = s;
+                    run["outfit"] = outfit;
+                    run["rider"] = throttleOnly ? "throttle" : "autoplay";
+                    out["races"].push_back(run);
+                }
+            }
+        }
+        std::fprintf(stderr, "Level%d: races done\n", level);
+    }
+    for (int s = 0; s < kSleds && !quick; ++s) {
+        for (const char* kind : {"Engine", "Speed"}) {
+            for (int n = 0; n <= kGarageLevels; ++n) {
+                kelkka::AutoplayOptions o;
+                o.sled = s;
+                const std::string id = std::to_string(s);
+                const kelkka::RaceFeel feel = kelkka::MeasureRace(o, {{kind + id, n}});
+                out["garage"].push_back({{"sled", s}, {"kind", kind}, {"level", n},
+                                         {"ending", feel.result.ending}, {"time", feel.result.time}});
+            }
+        }
+    }
+    std::printf("%s\n", out.dump(1).c_str());
+    return 0;
+}
