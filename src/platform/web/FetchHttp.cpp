@@ -74,6 +74,8 @@ struct FetchHttp::Transfer {
     }
 };
 
+FetchHttp::FetchHttp() = default;
+
 FetchHttp::~FetchHttp() {
     while (!transfers_.empty()) Drop(transfers_.size() - 1, "the HTTP service was shut down");
 }

@@ -17,7 +17,7 @@ namespace platform {
 
 class FetchHttp : public Http {
 public:
-    FetchHttp() = default;
+    FetchHttp();
     ~FetchHttp() override;  // ends what is still running; waiting routines see it as failed
     FetchHttp(const FetchHttp&) = delete;
     FetchHttp& operator=(const FetchHttp&) = delete;
