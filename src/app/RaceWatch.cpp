@@ -8,9 +8,14 @@
 
 namespace kelkka {
 
-RaceWatch::RaceWatch(Game& game) : game_(game), gm_(game.Find<GameManager>()) {}
+RaceWatch::RaceWatch(Game& game)
+    : game_(game), gm_(game.Find<GameManager>()), sceneLoads_(game.engine().sceneLoads()) {}
 
 bool RaceWatch::AfterFrame() {
+    if (game_.engine().sceneLoads() != sceneLoads_) {
+        sceneLoads_ = game_.engine().sceneLoads();
+        gm_ = game_.Find<GameManager>();
+    }
     if (!gm_) return false;
     const RaceFlags& flags = SharedRaceFlags();
     // The flip flags stand for exactly one frame per flip.

@@ -21,7 +21,10 @@ public:
 
 private:
     Game& game_;
+    // The race controller of the scene loaded when it was found: a race whose first copy
+    // loads its second (or a retry) has a new one.
     GameManager* gm_ = nullptr;
+    std::uint64_t sceneLoads_ = 0;
     std::string ending_;
     int backflips_ = 0;
     int frontflips_ = 0;

@@ -187,6 +187,7 @@ void Engine::ReplaceScene(const std::string& name) {
         throw SceneError(ScenePath(name).string() + ": no such scene \"" + name + "\"");
     }
     ForEachSystem([this, &name](EngineSystem& s) { s.SceneLoading(*this, name); });
+    ++sceneLoads_;
     // Everything not kept goes, in reverse order so children leave before parents.
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
         Object& o = **it;
