@@ -6,6 +6,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "server/Courses.h"
+
 namespace scores {
 namespace {
 
@@ -43,13 +45,14 @@ bool ParseListen(ServerConfig& config, const std::string& text) {
     return true;
 }
 
-// "levelcrewtf0=35,levelcrewtf1=40"
+// "levelcrewtf0=35,levelcrewtf1=40"; only courses that exist.
 bool ParseFastestTimes(ServerConfig& config, const std::string& text) {
     std::istringstream items(text);
     for (std::string item; std::getline(items, item, ',');) {
         const std::size_t eq = item.find('=');
         double seconds = 0;
-        if (eq == std::string::npos || eq == 0 || !ParseNonNegative(item.substr(eq + 1), seconds)) {
+        if (eq == std::string::npos || !Courses().FastestTime(item.substr(0, eq)) ||
+            !ParseNonNegative(item.substr(eq + 1), seconds)) {
             return false;
         }
         config.fastestTimes[item.substr(0, eq)] = static_cast<float>(seconds);

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "app/Game.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneError.h"
 #include "menus/FirstRunDefaults.h"
 #include "app/RaceReplay.h"
 #include "app/RaceWatch.h"
@@ -49,15 +51,23 @@ AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options, replay::R
 
     AutoplayResult result;
     GameManager* gm = game.Find<GameManager>();
+    if (!gm) {
+        throw platform::SceneError(engine.ScenePath(engine.activeSceneName()).string() +
+                                   ": no race controller (GameManager): the run cannot end");
+    }
     RaceWatch watch(game);
     const auto& flags = SharedRaceFlags();
     const double limit = engine.time().time() + options.maxSimSeconds;
+    const std::uint64_t frameLimit =
+        engine.time().frameCount() +
+        (options.maxFrames > 0 ? options.maxFrames
+                               : static_cast<std::uint64_t>((options.maxSimSeconds + 120.0) * 60.0));
     std::ofstream trace;
     if (!options.tracePath.empty()) {
         trace.open(options.tracePath);
         trace << "frame,time,x,y,pitch,speed,airborne,wheelie,released\n";
     }
-    while (gm) {
+    for (;;) {
         game.Step(1);
         if (options.afterFrame) options.afterFrame();
         if (trace.is_open() && engine.time().frameCount() % 10 == 0 && gm->player) {
@@ -68,10 +78,19 @@ AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options, replay::R
                   << '\n';
         }
         if (watch.AfterFrame()) break;
-        if (engine.time().time() > limit) break;
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (engine.time().time() > limit || engine.time().frameCount() >= frameLimit ||
+            wall > options.maxWallSeconds) {
+            break;
+        }
     }
     watch.Report(result);
-    if (result.ending.empty()) result.ending = "timeout";
+    if (result.ending.empty()) {
+        platform::LogError("autoplay: the run never ended (" + std::to_string(result.frames) +
+                           " frames, " + std::to_string(result.simSeconds) + " s of scene time)");
+        result.ending = "timeout";
+    }
     if (recording) {
         game.tape().TakeRecording(recording->frames, recording->steps);
         recording->outcome = OutcomeOf(result);

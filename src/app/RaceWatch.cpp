@@ -8,14 +8,12 @@
 
 namespace kelkka {
 
-RaceWatch::RaceWatch(Game& game)
-    : game_(game), gm_(game.Find<GameManager>()), sceneLoads_(game.engine().sceneLoads()) {}
+RaceWatch::RaceWatch(Game& game) : game_(game), gm_(game.Find<GameManager>()) {}
 
 bool RaceWatch::AfterFrame() {
-    if (game_.engine().sceneLoads() != sceneLoads_) {
-        sceneLoads_ = game_.engine().sceneLoads();
-        gm_ = game_.Find<GameManager>();
-    }
+    // Looked up every frame: a scene load (the race's second copy, or a load that waited for
+    // the end of a frame) replaces the controller, and a kept pointer would outlive it.
+    gm_ = game_.Find<GameManager>();
     if (!gm_) return false;
     const RaceFlags& flags = SharedRaceFlags();
     // The flip flags stand for exactly one frame per flip.

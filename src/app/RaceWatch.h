@@ -14,6 +14,8 @@ public:
     explicit RaceWatch(Game& game);
 
     bool racing() const { return gm_ != nullptr; }
+    // The race controller watched: a race scene's first copy has its own, gone a frame later.
+    const GameManager* manager() const { return gm_; }
     // After each frame. True once an ending froze the scene behind its menu.
     bool AfterFrame();
     // The clock, coins, distance, frames and pose of the race so far, into `result`.
@@ -21,10 +23,7 @@ public:
 
 private:
     Game& game_;
-    // The race controller of the scene loaded when it was found: a race whose first copy
-    // loads its second (or a retry) has a new one.
     GameManager* gm_ = nullptr;
-    std::uint64_t sceneLoads_ = 0;
     std::string ending_;
     int backflips_ = 0;
     int frontflips_ = 0;

@@ -39,7 +39,7 @@ void Pause::Start() {
 }
 
 void Pause::Update() {
-    if (!input_ || !input_->GetKeyDown("escape") || !PauseMen) return;
+    if (!input_ || !input_->GetButtonDown("Pause") || !PauseMen) return;
     if (PauseMen->activeSelf()) {
         Resume();
         return;

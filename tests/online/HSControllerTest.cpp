@@ -416,6 +416,15 @@ TEST_F(ScriptedLeaderboardTest, APostRefusedForItsContentIsDroppedAndOneThatCanP
     EXPECT_EQ(LogCount("The score server refused the high score of \"Kai\""), 2u);
 }
 
+TEST_F(ScriptedLeaderboardTest, AFullOutboxPushesOutItsOldest) {
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(outbox::Add({"r" + std::to_string(i), "61", "levelcrewtf0", "tundrafox"}), i < 8);
+    }
+    ASSERT_EQ(Waiting().size(), OUTBOX_CAPACITY);
+    EXPECT_EQ(Waiting().front().name, "r1");
+    EXPECT_EQ(Waiting().back().name, "r8");
+}
+
 TEST(PostOutbox, ReadsBackWhatItWroteAndSkipsWhatNoBoardHolds) {
     std::vector<protocol::PostScore> posts;
     for (int i = 0; i < 3; ++i) {

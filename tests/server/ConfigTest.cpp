@@ -20,7 +20,8 @@ ConfigResult Parse(std::vector<std::string> args, std::map<std::string, std::str
 TEST(ServerConfig, FlagsSetEverySettingAndWinOverTheEnvironment) {
     const ConfigResult result =
         Parse({"--listen", "[::1]:9000", "--db=postgresql://db/scores", "--threads", "3",
-               "--post-rate", "0", "--read-timeout", "2.5", "--sqlite-sync", "normal"},
+               "--post-rate", "0", "--read-timeout", "2.5", "--sqlite-sync", "normal",
+               "--fastest-time", "levelcrewtf1=41.5,levelcrewtf2=45"},
               {{"KELKKA_SCORES_THREADS", "7"},
                {"KELKKA_SCORES_SECRET_FILE", "/run/secret"},
                {"KELKKA_SCORES_MAX_CONNECTIONS", "50"}});
@@ -35,6 +36,8 @@ TEST(ServerConfig, FlagsSetEverySettingAndWinOverTheEnvironment) {
     EXPECT_FALSE(c.durableCommits);
     EXPECT_EQ(c.secretFile, "/run/secret");
     EXPECT_EQ(c.maxConnections, 50u);
+    EXPECT_EQ(c.fastestTimes, (std::map<std::string, float>{{"levelcrewtf1", 41.5f},
+                                                             {"levelcrewtf2", 45.0f}}));
 }
 
 TEST(ServerConfig, RefusesBadValuesAndTheSecretOnTheCommandLine) {
@@ -45,6 +48,8 @@ TEST(ServerConfig, RefusesBadValuesAndTheSecretOnTheCommandLine) {
                                                {"--read-timeout", "0"},
                                                {"--db", "file.db"},
                                                {"--sqlite-sync", "off"},
+                                               {"--fastest-time", "levelcrewtf9=30"},
+                                               {"--fastest-time", "levelcrewtf0"},
                                                {"--threads"},
                                                {"--secret", "x"},
                                                {"--secret=x"},

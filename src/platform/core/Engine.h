@@ -2,7 +2,6 @@
 // input, rendering, audio), and runs the frame in the order the game relies on.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -108,8 +107,6 @@ public:
     const std::string& activeSceneName() const { return activeScene_; }
     // A load was asked for and waits for the end of the frame.
     bool sceneLoadPending() const { return pendingScene_.has_value(); }
-    // Scenes loaded so far: a pointer into the scene taken before the count moved is stale.
-    std::uint64_t sceneLoads() const { return sceneLoads_; }
     // Inside a frame (a load asked for now waits for the frame's end).
     bool inFrame() const { return inFrame_; }
     // Replaces the scene the way a load asked for during a frame does at the frame's end:
@@ -181,7 +178,6 @@ private:
     std::optional<std::string> pendingScene_;
     std::unique_ptr<SceneLoadProgress> asyncLoad_;
     bool quitRequested_ = false;
-    std::uint64_t sceneLoads_ = 0;
     bool profiling_ = false;
     FrameProfile profile_;
     bool inFrame_ = false;
