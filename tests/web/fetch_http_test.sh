@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs the browser build's HTTP service page in headless Chromium against a static server
 # and checks how each request ended.
-# usage: fetch_http_test.sh WEB_BIN_DIR [PORT]
+# usage: fetch_http_test.sh WEB_BIN_DIR [PORT]   (a free port when none is given)
 set -euo pipefail
 bin=$1
-port=${2:-21950}
+port=${2:-$(python3 -c "import socket; s = socket.socket(); s.bind(('127.0.0.1', 0)); print(s.getsockname()[1])")}
 if [[ ! -f "$bin/kelkka_fetch_http_page.js" ]]; then
     echo "no browser build at $bin; build the web preset first"
     exit 0
