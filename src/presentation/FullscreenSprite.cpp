@@ -7,7 +7,7 @@
 
 namespace kelkka {
 
-void FullscreenSprite::Awake() {
+void FullscreenSprite::Start() {
     const platform::Camera* camera = platform::Camera::main(engine());
     const auto* renderer = GetComponent<platform::SpriteRenderer>();
     if (!camera || !renderer || !renderer->sprite) return;

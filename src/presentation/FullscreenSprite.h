@@ -1,5 +1,6 @@
-// Stretches the sprite on its object over the main camera's whole view, once, when it is
-// created: a menu background that fits any screen.
+// Stretches the sprite on its object over the main camera's whole view, once, when the scene
+// starts: by then a camera placed before it has cropped itself to its picture, so the
+// background covers the view that is shown on any screen.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -8,7 +9,7 @@ namespace kelkka {
 
 class FullscreenSprite : public platform::Component {
 public:
-    void Awake() override;
+    void Start() override;
 };
 
 }  // namespace kelkka

@@ -190,24 +190,35 @@ TEST_F(ScreenFittingComponents, IPhoneXFixShrinksItsPanelOnlyOnThatScreen) {
     }
 }
 
-TEST_F(ScreenFittingComponents, FullscreenSpriteFillsTheMainCameraView) {
-    screen().SetResolution(1920, 1080, true);
-    platform::Object& cam = engine.CreateObject("Main Camera");
-    cam.tag = "MainCamera";
-    cam.AddComponent<platform::Camera>()->orthographicSize = 5.0f;
+// On a 4:3 screen the camera is cropped to 16:9 when the scene starts; the background is
+// stretched over that cropped view, not over the whole screen it had before.
+TEST_F(ScreenFittingComponents, FullscreenSpriteFillsTheMainCameraViewOnceItIsCropped) {
+    savedstate::SPrefs::SetInt("Resolution", 7);  // no choice: the screen keeps its size
+    for (const glm::ivec2 size : {glm::ivec2(1920, 1080), glm::ivec2(1024, 768)}) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        screen().SetResolution(size.x, size.y, true);
+        platform::Object& cam = engine.CreateObject("Main Camera");
+        cam.tag = "MainCamera";
+        cam.AddComponent<platform::Camera>()->orthographicSize = 5.0f;
+        cam.AddComponent<CameraCrop>();
 
-    platform::Object& background = engine.CreateObject("Background");
-    background.transform().SetPosition({3.0f, -2.0f, 4.0f});
-    auto* renderer = background.AddComponent<platform::SpriteRenderer>();
-    // 1000 x 500 pixels at 100 pixels a unit: 10 x 5 units.
-    renderer->sprite = platform::Sprite::Create(std::make_shared<platform::Texture>(1000, 500),
-                                                {0, 0, 1000, 500}, glm::vec2(0.5f));
-    background.AddComponent<FullscreenSprite>();
-    EXPECT_EQ(background.transform().position(), glm::vec3(0.0f));
-    const glm::vec3 s = background.transform().localScale();
-    EXPECT_NEAR(s.x, 1.7778f, 1e-4f);
-    EXPECT_NEAR(s.y, 1.7778f, 1e-4f);
-    EXPECT_EQ(s.z, 0.0f);
+        platform::Object& background = engine.CreateObject("Background");
+        background.transform().SetPosition({3.0f, -2.0f, 4.0f});
+        auto* renderer = background.AddComponent<platform::SpriteRenderer>();
+        // 1000 x 500 pixels at 100 pixels a unit: 10 x 5 units.
+        renderer->sprite = platform::Sprite::Create(std::make_shared<platform::Texture>(1000, 500),
+                                                    {0, 0, 1000, 500}, glm::vec2(0.5f));
+        background.AddComponent<FullscreenSprite>();
+        engine.RunFrames(1, 1.0 / 60.0);
+        EXPECT_EQ(background.transform().position(), glm::vec3(0.0f));
+        const glm::vec3 s = background.transform().localScale();
+        EXPECT_NEAR(s.x, 1.7778f, 1e-4f);
+        EXPECT_NEAR(s.y, 1.7778f, 1e-4f);
+        EXPECT_EQ(s.z, 0.0f);
+        engine.Destroy(cam);
+        engine.Destroy(background);
+        engine.RunFrames(1, 1.0 / 60.0);
+    }
 }
 
 TEST_F(ScreenFittingComponents, SetTargetFrameRateTurnsVsyncOffAndAimsAtFifty) {
