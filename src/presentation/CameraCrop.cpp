@@ -13,6 +13,15 @@ void CameraCrop::Reflect(platform::Reflector& r) {
     r.Operation("UpdateCrop", [this] { UpdateCrop(); });
 }
 
+// Fitted on creation too, to the screen as it is then: whatever lays itself out against the
+// shown picture before this starts (the interface, the touch controls) sees the cropped
+// picture, not the whole screen. Every resolution choice is 16:9, so the fit at start keeps
+// the picture's shape.
+void CameraCrop::Awake() {
+    _camera = GetComponent<platform::Camera>();
+    UpdateCrop();
+}
+
 void CameraCrop::Start() {
     _camera = GetComponent<platform::Camera>();
     ApplyResolutionChoice(engine());

@@ -15,6 +15,7 @@ public:
     platform::Camera* _camera = nullptr;
 
     void Reflect(platform::Reflector& r) override;
+    void Awake() override;
     void Start() override;
 
     // Fits the camera's viewport to targetAspect on the screen as it is now.
