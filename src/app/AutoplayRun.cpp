@@ -4,12 +4,15 @@
 #include <fstream>
 
 #include "app/Game.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneError.h"
 #include "menus/FirstRunDefaults.h"
 #include "app/RaceReplay.h"
 #include "app/RaceWatch.h"
 #include "race/AutoplayRider.h"
 #include "race/GameManager.h"
 #include "race/RaceFlags.h"
+#include "race/RunEnding.h"
 #include "replay/InputTape.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
@@ -22,13 +25,6 @@ nlohmann::json AutoplayResult::ToJson() const {
             {"frontflips", frontflips}, {"distance", distance},
             {"frames", frames},         {"sim_seconds", simSeconds},
             {"wall_seconds", wallSeconds}, {"pose", pose}};
-}
-
-std::string RunEnding(const GameManager& gm) {
-    if (gm.Maalissa) return "finish";
-    if (gm.irroitettuOtteesta) return "crash";
-    if (gm.fuelFinished) return "fuel";
-    return "";
 }
 
 AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options, replay::Replay* recording) {
@@ -55,15 +51,23 @@ AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options, replay::R
 
     AutoplayResult result;
     GameManager* gm = game.Find<GameManager>();
+    if (!gm) {
+        throw platform::SceneError(engine.ScenePath(engine.activeSceneName()).string() +
+                                   ": no race controller (GameManager): the run cannot end");
+    }
     RaceWatch watch(game);
     const auto& flags = SharedRaceFlags();
     const double limit = engine.time().time() + options.maxSimSeconds;
+    const std::uint64_t frameLimit =
+        engine.time().frameCount() +
+        (options.maxFrames > 0 ? options.maxFrames
+                               : static_cast<std::uint64_t>((options.maxSimSeconds + 120.0) * 60.0));
     std::ofstream trace;
     if (!options.tracePath.empty()) {
         trace.open(options.tracePath);
         trace << "frame,time,x,y,pitch,speed,airborne,wheelie,released\n";
     }
-    while (gm) {
+    for (;;) {
         game.Step(1);
         if (options.afterFrame) options.afterFrame();
         if (trace.is_open() && engine.time().frameCount() % 10 == 0 && gm->player) {
@@ -74,10 +78,19 @@ AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options, replay::R
                   << '\n';
         }
         if (watch.AfterFrame()) break;
-        if (engine.time().time() > limit) break;
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (engine.time().time() > limit || engine.time().frameCount() >= frameLimit ||
+            wall > options.maxWallSeconds) {
+            break;
+        }
     }
     watch.Report(result);
-    if (result.ending.empty()) result.ending = "timeout";
+    if (result.ending.empty()) {
+        platform::LogError("autoplay: the run never ended (" + std::to_string(result.frames) +
+                           " frames, " + std::to_string(result.simSeconds) + " s of scene time)");
+        result.ending = "timeout";
+    }
     if (recording) {
         game.tape().TakeRecording(recording->frames, recording->steps);
         recording->outcome = OutcomeOf(result);

@@ -28,6 +28,10 @@ struct AutoplayOptions {
     // Off: nobody rides but what the game's scripted input was given (ScriptedInput).
     bool autoRider = true;
     double maxSimSeconds = 900.0;  // a run that neither ends nor runs dry stops here
+    // Scene time stands still at time scale 0, so a scene frozen without an ending would
+    // never reach the limit above: frames and wall time bound every run as well.
+    std::uint64_t maxFrames = 0;  // 0: the frames of maxSimSeconds, and two minutes more
+    double maxWallSeconds = 600.0;
     // When set, a CSV line every tenth frame: the sled's x, y, pitch, speed and contacts,
     // for tuning sleds, courses and the rider.
     std::string tracePath;
@@ -36,7 +40,7 @@ struct AutoplayOptions {
 };
 
 struct AutoplayResult {
-    std::string ending;  // "finish", "crash", "fuel", or "timeout"
+    std::string ending;  // "finish", "crash", "fuel", or "timeout" (a run that never ended)
     float time = 0.0f;   // race seconds
     int coins = 0;       // the run's
     int backflips = 0;
@@ -51,13 +55,9 @@ struct AutoplayResult {
     nlohmann::json ToJson() const;
 };
 
-class GameManager;
-
-// How the race ended so far: "finish", "crash", "fuel", or "" while it is on.
-std::string RunEnding(const GameManager& gm);
-
 // Writes the choices to the store, loads "Level"+level, rides it until the run is over and
-// the end menu froze the scene. With `recording`, the run's replay is written there.
+// the end menu froze the scene. With `recording`, the run's replay is written there. A
+// course without a race controller is a SceneError.
 AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options,
                            replay::Replay* recording = nullptr);
 

@@ -108,27 +108,31 @@ void Game::Advance() {
         Step(1);
         return;
     }
+    engine_->Frame(kHeadlessFrame);
+    window_->Pace(*engine_);
+}
+
+void Game::RunWindowed() {
     // Frames of one fixed length whatever the display's pace, so that a race rides the same
     // on every machine and its replay re-runs it: the real time owed is paid in whole
     // frames, the extra ones undrawn; a stall longer than a few frames is let go.
     constexpr int kMostFramesAtOnce = 4;
-    owedSeconds_ += windowedFrame_;
-    int frames = static_cast<int>((owedSeconds_ + kHeadlessFrame / 4) / kHeadlessFrame);
-    if (frames > kMostFramesAtOnce) {
-        frames = kMostFramesAtOnce;
-        owedSeconds_ = frames * kHeadlessFrame;
+    double owed = kHeadlessFrame;
+    while (!engine_->quitRequested()) {
+        int frames = static_cast<int>((owed + kHeadlessFrame / 4) / kHeadlessFrame);
+        if (frames > kMostFramesAtOnce) {
+            frames = kMostFramesAtOnce;
+            owed = frames * kHeadlessFrame;
+        }
+        for (int i = 0; i < frames && !engine_->quitRequested(); ++i) {
+            if (renderer_) renderer_->SetDrawing(i == frames - 1);
+            engine_->Frame(kHeadlessFrame);
+        }
+        owed -= frames * kHeadlessFrame;
+        if (frames == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        owed += window_->Pace(*engine_);
     }
-    for (int i = 0; i < frames && !engine_->quitRequested(); ++i) {
-        if (renderer_) renderer_->SetDrawing(i == frames - 1);
-        engine_->Frame(kHeadlessFrame);
-    }
-    owedSeconds_ -= frames * kHeadlessFrame;
-    if (frames == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    windowedFrame_ = window_->Pace(*engine_);
-}
-
-void Game::RunWindowed() {
-    while (!engine_->quitRequested()) Advance();
+    if (renderer_) renderer_->SetDrawing(true);
 }
 
 Game::~Game() = default;

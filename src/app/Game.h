@@ -69,10 +69,10 @@ public:
     void LoadScene(const std::string& name) { engine_->LoadSceneNow(name); }
     // Runs frames of the fixed headless length.
     void Step(int frames) { engine_->RunFrames(frames, kHeadlessFrame); }
-    // One frame: of the fixed headless length, or, windowed, paced to the frame-rate target
-    // with the real length of the frame before.
+    // One frame of the fixed length; windowed, paced to the frame-rate target.
     void Advance();
-    // The windowed main loop, until the window closes or the game quits.
+    // The windowed main loop, until the window closes or the game quits: fixed frames, as
+    // many as the real time owes.
     void RunWindowed();
 
     template <class T>
@@ -90,8 +90,6 @@ private:
     platform::PointerInput* pointers_ = nullptr;
     platform::SdlRenderer* renderer_ = nullptr;
     platform::EventQueue* events_ = nullptr;
-    double windowedFrame_ = 1.0 / 60.0;
-    double owedSeconds_ = 0.0;  // real time not yet run as fixed frames
 };
 
 }  // namespace kelkka

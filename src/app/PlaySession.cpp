@@ -28,6 +28,7 @@
 #include "race/GameManager.h"
 #include "race/Pause.h"
 #include "race/RaceFlags.h"
+#include "race/RunEnding.h"
 
 namespace kelkka {
 
@@ -129,6 +130,13 @@ const platform::Object* CoverOf(const std::vector<const platform::RectTransform*
     return nullptr;
 }
 
+bool NamedBy(const platform::Object& object, const std::string& name) {
+    if (object.name == name) return true;
+    const std::string path = object.Path();
+    return path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
+           path[path.size() - name.size() - 1] == '/';
+}
+
 // What a click presses: buttons, toggles and fields (sliders are dragged, touch controls
 // held).
 bool Clickable(const platform::Selectable& control) {
@@ -210,13 +218,14 @@ bool PlaySession::Click(const PlayCommand& c) {
     platform::Engine& engine = game_.engine();
     const std::vector<const platform::RectTransform*> shown = ShownInDrawingOrder(engine);
     // The top-most match: what lies under a panel is not what a player would press. A
-    // control that shows no text (an icon, an empty field) goes by its object's name.
+    // control that shows no text (an icon, an empty field) goes by its object's name, or the
+    // end of its path where names repeat ("Torque/Up").
     size_t at = shown.size();
     for (size_t i = shown.size(); i-- > 0 && at == shown.size();) {
         const auto* control = shown[i]->GetComponent<platform::Selectable>();
         if (!control || !control->IsInteractable() || !Clickable(*control)) continue;
         const std::string text = ShownText(control->object());
-        if (text == c.text || (text.empty() && control->object().name == c.text)) at = i;
+        if (text == c.text || (text.empty() && NamedBy(control->object(), c.text))) at = i;
     }
     if (at == shown.size()) return Fail(c, "click: no visible control shows \"" + c.text + "\"");
     const platform::RectTransform* target = shown[at];
@@ -234,8 +243,9 @@ bool PlaySession::Click(const PlayCommand& c) {
         e.button.button = SDL_BUTTON_LEFT;
         e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
         e.button.clicks = 1;
-        e.button.x = move.motion.x;
-        e.button.y = move.motion.y;
+        // Not from `move`: pushing an event maps its points in place.
+        e.button.x = static_cast<Sint32>(point.x);
+        e.button.y = static_cast<Sint32>(point.y);
         game_.events()->Push(engine, e);
         Frame();
     }
@@ -374,6 +384,7 @@ nlohmann::json PlaySession::State() {
     const GameManager* gm = engine.FindObjectOfType<GameManager>();
     const Pause* pause = engine.FindObjectOfType<Pause>();
     nlohmann::json s = {{"scene", engine.activeSceneName()},
+                        {"scene_time", engine.time().time()},
                         {"time_scale", engine.time().timeScale()},
                         {"paused", pause && pause->PauseMen && pause->PauseMen->activeInHierarchy()}};
     s["race_time"] = gm ? nlohmann::json(gm->TotalEndTime) : nlohmann::json();

@@ -1,9 +1,11 @@
 #include "app/RaceReplay.h"
 
 #include <chrono>
+#include <optional>
 
 #include "app/Game.h"
 #include "app/RaceWatch.h"
+#include "race/GameManager.h"
 #include "replay/BuildId.h"
 #include "replay/InputTape.h"
 #include "savedstate/SPrefs.h"
@@ -94,7 +96,9 @@ ReplayRun RunReplay(Game& game, const replay::Replay& replay,
     }
 
     ReplayRun run;
-    RaceWatch watch(game);
+    // A race loaded at a frame's end loads its second copy at the end of the first frame:
+    // the watch follows the controller of the copy in play.
+    std::optional<RaceWatch> watch;
     std::uint64_t frame = 0;
     for (const replay::FrameRun& f : replay.frames) {
         for (std::uint32_t i = 0; i < f.count && run.divergence.empty(); ++i, ++frame) {
@@ -102,7 +106,8 @@ ReplayRun RunReplay(Game& game, const replay::Replay& replay,
             // not press the pause key): it passes no time.
             const bool paused = f.steps == replay::kFrozenFrame && engine.time().timeScale() > 0.0f;
             engine.Frame(paused ? 0.0 : h.frameSeconds);
-            watch.AfterFrame();
+            if (!watch || watch->manager() != game.Find<GameManager>()) watch.emplace(game);
+            watch->AfterFrame();
             if (afterFrame) afterFrame();
             const std::uint8_t held = paused ? replay::kFrozenFrame : tape.thisFrame();
             if (held != f.steps) {
@@ -116,7 +121,8 @@ ReplayRun RunReplay(Game& game, const replay::Replay& replay,
                                         : "the drive read fewer controls than were recorded";
     }
     tape.Stop();
-    watch.Report(run.result);
+    if (!watch) watch.emplace(game);
+    watch->Report(run.result);
     if (run.result.ending.empty()) run.result.ending = "timeout";
     run.result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

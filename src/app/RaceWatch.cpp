@@ -4,6 +4,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "race/GameManager.h"
 #include "race/RaceFlags.h"
+#include "race/RunEnding.h"
 
 namespace kelkka {
 

@@ -14,6 +14,8 @@ public:
     explicit RaceWatch(Game& game);
 
     bool racing() const { return gm_ != nullptr; }
+    // The race controller watched: a race scene's first copy has its own, gone a frame later.
+    const GameManager* manager() const { return gm_; }
     // After each frame. True once an ending froze the scene behind its menu.
     bool AfterFrame();
     // The clock, coins, distance, frames and pose of the race so far, into `result`.

@@ -1,7 +1,8 @@
 #include "app/ReplayCommand.h"
 
-#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "app/Game.h"
 #include "app/RaceRecorder.h"
@@ -38,23 +39,24 @@ int RunReplayCommand(const std::string& file, bool headless, const platform::Win
     if (headless) {
         run = RunReplay(game, recorded);
     } else {
-        // In real time: a frame behind the clock is run undrawn, up to a few in a row.
-        platform::SdlWindow& w = *game.window();
-        double behind = 0.0;
+        // In real time: ahead of the clock, wait; behind it, run the next frame undrawn (at
+        // most three in a row); more than a quarter second behind, let the rest go.
+        using Clock = std::chrono::steady_clock;
+        const double frame = recorded.header.frameSeconds;
+        Clock::time_point start = Clock::now();
+        std::uint64_t frames = 0;
         int undrawn = 0;
         run = RunReplay(game, recorded, [&] {
-            behind = std::max(0.0, behind + w.Pace(game.engine()) - recorded.header.frameSeconds);
-            const bool draw = behind < recorded.header.frameSeconds || undrawn >= 3;
+            ++frames;
+            double ahead = frames * frame - std::chrono::duration<double>(Clock::now() - start).count();
+            if (ahead > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+            if (ahead < -0.25) start += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(-0.25 - ahead));
+            const bool draw = ahead > -frame || undrawn >= 3;
             undrawn = draw ? 0 : undrawn + 1;
-            if (draw) behind = std::min(behind, 0.25);
             if (game.renderer()) game.renderer()->SetDrawing(draw);
         });
         if (game.renderer()) game.renderer()->SetDrawing(true);
-        // The end menu stays up until the window closes.
-        while (!game.engine().quitRequested()) {
-            game.engine().Frame(recorded.header.frameSeconds);
-            w.Pace(game.engine());
-        }
+        game.RunWindowed();  // the end menu stays up until the window closes
     }
     std::printf("%s\n", run.ToJson().dump().c_str());
     return run.matches ? 0 : 1;

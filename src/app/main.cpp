@@ -59,11 +59,17 @@ void Usage() {
                  "              [--width W] [--height H]\n");
 }
 
-bool Parse(int argc, char** argv, Args& args) {
+// Reads the options; returns what is wrong with them, or "" when they can be used.
+std::string Parse(int argc, char** argv, Args& args) {
     for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
+        const std::string a = argv[i];
+        std::string error;
+        auto fail = [&](std::string why) {
+            error = std::move(why);
+            return false;
+        };
         auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
+            if (i + 1 >= argc) return fail(a + " needs a value");
             out = argv[++i];
             return true;
         };
@@ -72,24 +78,28 @@ bool Parse(int argc, char** argv, Args& args) {
             if (!value(text)) return false;
             char* end = nullptr;
             const long n = std::strtol(text.c_str(), &end, 10);
-            if (text.empty() || *end != '\0' || n < low || n > high) return false;
+            if (text.empty() || *end != '\0' || n < low || n > high) {
+                return fail(a + " " + text + ": not a whole number from " + std::to_string(low) +
+                            " to " + std::to_string(high));
+            }
             out = static_cast<int>(n);
             return true;
         };
+        bool ok = true;
         if (a == "--headless") {
             args.headless = true;
         } else if (a == "--scene") {
-            if (!value(args.scene)) return false;
+            ok = value(args.scene);
         } else if (a == "--frames") {
-            if (!number(args.frames, 0, 100000000)) return false;
+            ok = number(args.frames, 0, 100000000);
         } else if (a == "--autoplay") {
             args.autoplay = true;
         } else if (a == "--level") {
-            if (!number(args.ride.level, 0, 999)) return false;
+            ok = number(args.ride.level, 0, 999);
         } else if (a == "--sled") {
-            if (!number(args.ride.sled, 0, 999)) return false;
+            ok = number(args.ride.sled, 0, 999);
         } else if (a == "--outfit") {
-            if (!number(args.ride.outfit, 0, 999)) return false;
+            ok = number(args.ride.outfit, 0, 999);
         } else if (a == "--backflips") {
             args.ride.backFlips = true;
         } else if (a == "--throttle-only") {
@@ -97,30 +107,45 @@ bool Parse(int argc, char** argv, Args& args) {
         } else if (a == "--first-run") {
             args.ride.firstRun = true;
         } else if (a == "--trace") {
-            if (!value(args.ride.tracePath)) return false;
+            ok = value(args.ride.tracePath);
         } else if (a == "--play") {
-            if (!value(args.playScript)) return false;
+            ok = value(args.playScript);
         } else if (a == "--record") {
-            if (!value(args.recordFile)) return false;
+            ok = value(args.recordFile);
         } else if (a == "--replay") {
-            if (!value(args.replayFile)) return false;
+            ok = value(args.replayFile);
         } else if (a == "--data-dir") {
-            if (!value(args.dataDir)) return false;
+            ok = value(args.dataDir) && (!args.dataDir.empty() || fail("--data-dir needs a folder"));
         } else if (a == "--screenshot") {
             std::string t;
-            if (!value(t) || !value(args.screenshotFile)) return false;
+            ok = value(t) && value(args.screenshotFile);
             char* end = nullptr;
-            args.screenshotTime = std::strtod(t.c_str(), &end);
-            if (t.empty() || *end != '\0' || !(args.screenshotTime >= 0.0)) return false;
+            if (ok) args.screenshotTime = std::strtod(t.c_str(), &end);
+            if (ok && (t.empty() || *end != '\0' || !(args.screenshotTime >= 0.0))) {
+                ok = fail("--screenshot " + t + ": not a time in seconds");
+            }
         } else if (a == "--width") {
-            if (!number(args.width, 1, 16384)) return false;
+            ok = number(args.width, 1, 16384);
         } else if (a == "--height") {
-            if (!number(args.height, 1, 16384)) return false;
+            ok = number(args.height, 1, 16384);
         } else {
-            return false;
+            ok = fail("unknown option " + a);
         }
+        if (!ok) return error;
     }
-    return true;
+    // Values that name shipped data must name something there.
+    namespace fs = std::filesystem;
+    const fs::path data = platform::AssetDir();
+    if (!fs::exists(platform::Engine::ScenePath(args.scene))) {
+        return "--scene " + args.scene + ": no such scene in " + (data / "scenes").string();
+    }
+    const std::string level = std::to_string(args.ride.level);
+    const std::string sled = std::to_string(args.ride.sled);
+    const std::string outfit = std::to_string(args.ride.outfit);
+    if (!fs::exists(platform::Engine::ScenePath("Level" + level))) return "--level " + level + ": no such course";
+    if (!fs::exists(data / "templates" / ("Car" + sled + ".json"))) return "--sled " + sled + ": no such sled";
+    if (!fs::is_directory(data / "sprites" / "kuski" / outfit)) return "--outfit " + outfit + ": no such outfit";
+    return {};
 }
 
 // Rides a course from the given store, or from an empty one made for the run.
@@ -258,7 +283,8 @@ int RunHeadless(const Args& args) {
 
 int main(int argc, char** argv) {
     Args args;
-    if (!Parse(argc, argv, args)) {
+    if (const std::string error = Parse(argc, argv, args); !error.empty()) {
+        std::fprintf(stderr, "kelkka: %s\n", error.c_str());
         Usage();
         return 2;
     }

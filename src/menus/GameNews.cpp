@@ -71,11 +71,13 @@ platform::Routine GameNews::Ticker() {
         const float length = animator->GetCurrentAnimatorStateInfo(0).length;
         if (length > 0.0f) NextTime = length;
     }
+    // In step with the animation: each line's deadline follows the last one's.
+    platform::Every lines(engine().time().time(), NextTime);
     while (auto step = AdvanceTicker(temp, LinkURLs.size())) {
         temp2 = step->shown;
         if (ShowTXT) ShowTXT->text = LinkURLs[static_cast<std::size_t>(step->shown)];
         temp = step->next;
-        co_await platform::WaitForSeconds{NextTime};
+        co_await lines.Next();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "menus/MenuKeys.h"
 
+#include "menus/KeyRemap.h"
 #include "menus/MenuPanelKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"
@@ -22,6 +23,10 @@ void MenuKeys::Start() {
 
 void MenuKeys::Update() {
     if (!input_) return;
+    // A key the keys panel waits for, or took this frame, is the player's new key.
+    for (const KeyRemap* remap : engine().FindObjectsOfType<KeyRemap>()) {
+        if (remap->busy()) return;
+    }
     if (input_->GetKeyDown("escape") || input_->GetKeyDown("pad_b")) {
         Escape();
     } else if (!selectedBefore_ && (input_->GetKeyDown("return") ||

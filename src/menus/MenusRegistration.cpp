@@ -2,6 +2,7 @@
 
 #include "menus/ChosenSledPicture.h"
 #include "menus/GameNews.h"
+#include "menus/KeyRemap.h"
 #include "menus/MenuKeys.h"
 #include "menus/MenuPanelKeys.h"
 #include "menus/MenuTools.h"
@@ -18,6 +19,7 @@ void RegisterMenusComponents() {
     auto& r = platform::ComponentRegistry::Instance();
     r.Add<MenuTools>("MenuTools");
     r.Add<MenuKeys>("MenuKeys");
+    r.Add<KeyRemap>("KeyRemap");
     r.Add<MenuPanelKeys>("MenuPanelKeys");
     r.Add<ChosenSledPicture>("ChosenSledPicture");
     r.Add<StartSummary>("StartSummary");

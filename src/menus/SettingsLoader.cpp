@@ -1,5 +1,6 @@
 #include "menus/SettingsLoader.h"
 
+#include "menus/PlayerKeys.h"
 #include "menus/SettingsChoices.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -21,6 +22,8 @@ void SettingsLoader::Reflect(platform::Reflector& r) {
 }
 
 void SettingsLoader::Start() {
+    // The player's own keys drive this race, however it was entered.
+    ApplyPlayerKeys(engine());
     if (distanceSlider) distanceSlider->SetActive(SettingIsOn(SPrefs::GetInt(keys::ShowDistance)));
     if (coinAudio) coinAudio->SetVolume(SettingIsOn(SPrefs::GetInt(keys::CoinAudio)) ? 1.0f : 0.0f);
     if (SPrefs::GetInt(keys::Loaded) == SettingsLoader::kFirstCopy) {

@@ -1,6 +1,7 @@
-// The settings applied in the race scene: the distance bar, the coin sound and the race
-// music, which is started once and kept across scene loads. Every entry into a race scene
-// loads the scene a second time, and the run takes place in that second copy.
+// The settings applied in the race scene: the distance bar, the coin sound, the player's own
+// keys and the race music, which is started once and kept across scene loads. Every entry
+// into a race scene loads the scene a second time, and the run takes place in that second
+// copy.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,10 @@
 #include "race/BestTimes.h"
 
+#include "race/RaceTime.h"
+
 namespace kelkka {
+
+std::string RowTimeText(float t) { return t > 0.0f ? MuunnaAika(t) : std::string(); }
 
 int FindEntryRow(const BestTimeRow& times, float t) {
     for (int i = 0; i < kBestTimeRows; ++i) {

@@ -21,6 +21,9 @@ void InsertTime(BestTimeRow& times, int row, float t);
 int FindNamedRow(const BestTimeRow& times, float t);
 // Names from `row` on move down one and `row` gets the name.
 void InsertName(BestNameRow& names, int row, std::string name);
+// What a row's time label (or the record line) shows for its time: nothing for an empty
+// row, else the race-time text.
+std::string RowTimeText(float t);
 // Coins a placing pays in the default crew, and the text added to its time label
 // ("  +100000"); the tenth row pays nothing.
 int PlacingReward(int row);

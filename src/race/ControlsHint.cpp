@@ -18,8 +18,6 @@ namespace keys = savedstate::keys;
 
 namespace {
 constexpr int SHOWN = 3;
-// The key Pause listens to.
-constexpr std::string_view PAUSE_KEY = "escape";
 }  // namespace
 
 void ControlsHint::Reflect(platform::Reflector& r) {
@@ -36,7 +34,7 @@ void ControlsHint::Start() {
     if (pointers && pointers->touchScreen()) {
         label->text = std::string(TouchControlsText());
     } else if (const auto* input = engine().GetSystem<platform::VirtualInput>()) {
-        label->text = KeyboardControlsText(input->map(), PAUSE_KEY);
+        label->text = KeyboardControlsText(input->map());
     }
 }
 

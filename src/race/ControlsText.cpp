@@ -1,9 +1,9 @@
 #include "race/ControlsText.h"
 
-#include <cctype>
 #include <vector>
 
 #include "platform/input/InputMap.h"
+#include "platform/input/KeyBindings.h"
 
 namespace kelkka {
 namespace {
@@ -19,13 +19,6 @@ std::string Keys(const std::vector<std::string>& keys) {
     return text;
 }
 
-const std::vector<std::string>* ButtonKeys(const platform::InputMap& map, std::string_view name) {
-    for (const auto& button : map.buttons) {
-        if (button.name == name) return &button.keys;
-    }
-    return nullptr;
-}
-
 void Add(std::string& text, const std::string& keys, std::string_view action) {
     if (keys.empty()) return;
     if (!text.empty()) text += SEPARATOR;
@@ -36,32 +29,27 @@ void Add(std::string& text, const std::string& keys, std::string_view action) {
 
 std::string KeyCaption(std::string_view key) {
     if (key == "escape") return "Esc";
-    std::string caption(key);
-    bool wordStart = true;
-    for (char& c : caption) {
-        if (wordStart) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        wordStart = c == ' ';
-    }
-    return caption;
+    return platform::SdlKeyName(key);
 }
 
-std::string KeyboardControlsText(const platform::InputMap& map, std::string_view pauseKey) {
+std::string KeyboardControlsText(const platform::InputMap& map) {
+    using platform::KEY_ACTIONS;
+    using platform::KeyboardKeys;
     std::string text;
-    if (const auto* keys = ButtonKeys(map, "Accelerator")) Add(text, Keys(*keys), "throttle");
-    if (const auto* keys = ButtonKeys(map, "Brake")) Add(text, Keys(*keys), "brake");
-    for (const auto& axis : map.axes) {
-        if (axis.name != "Horizontal") continue;
-        // Pairs read left then right: "Left / Right, A / D".
-        std::string pairs;
-        for (std::size_t i = 0; i < axis.negative.size() && i < axis.positive.size(); ++i) {
-            if (!pairs.empty()) pairs += ", ";
-            pairs += KeyCaption(axis.negative[i]) + " / " + KeyCaption(axis.positive[i]);
-        }
-        // The axis drives the track (the body's tilt torque from it is too small to feel):
-        // left drives it back, right drives it on without the throttle's nose-up torque.
-        Add(text, pairs, "back / on");
+    Add(text, Keys(KeyboardKeys(map, KEY_ACTIONS[0])), "throttle");
+    Add(text, Keys(KeyboardKeys(map, KEY_ACTIONS[1])), "brake");
+    // Pairs read back then forward: "Left / Right, A / D". The axis drives the track (the
+    // body's tilt torque from it is too small to feel): left drives it back, right drives it
+    // on without the throttle's nose-up torque.
+    const auto back = KeyboardKeys(map, KEY_ACTIONS[2]);
+    const auto forward = KeyboardKeys(map, KEY_ACTIONS[3]);
+    std::string pairs;
+    for (std::size_t i = 0; i < back.size() && i < forward.size(); ++i) {
+        if (!pairs.empty()) pairs += ", ";
+        pairs += KeyCaption(back[i]) + " / " + KeyCaption(forward[i]);
     }
-    Add(text, pauseKey.empty() ? "" : KeyCaption(pauseKey), "pause");
+    Add(text, pairs, "back / on");
+    Add(text, Keys(KeyboardKeys(map, KEY_ACTIONS[4])), "pause");
     return text;
 }
 

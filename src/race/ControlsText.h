@@ -12,9 +12,9 @@ struct InputMap;
 namespace kelkka {
 
 // "Up / W: throttle   Down / S: brake   Left / Right, A / D: back / on   Esc: pause", from the
-// keys bound to "Accelerator", "Brake" and the "Horizontal" axis; `pauseKey` is the key
-// that pauses. A control with no key is left out.
-std::string KeyboardControlsText(const platform::InputMap& map, std::string_view pauseKey);
+// keyboard keys bound to "Accelerator", "Brake", the "Horizontal" axis and "Pause" (a
+// gamepad's are left out). A control with no key is left out.
+std::string KeyboardControlsText(const platform::InputMap& map);
 
 // The on-screen controls, for a touch screen.
 std::string_view TouchControlsText();

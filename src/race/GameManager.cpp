@@ -182,11 +182,12 @@ Routine GameManager::SetUpRun() {
     haeAjat = true;
     Started = true;
     BestTime = SPrefs::GetFloat(keys::BestTime(1, SelectedCourse()), BestTime);
-    SetText(LastRecord, MuunnaAika(BestTime));
+    SetText(LastRecord, RowTimeText(BestTime));
 
-    // The tank burns for the rest of the scene's life, clock started or not.
-    for (;;) {
-        co_await WaitForSeconds{FuelTime};
+    // The tank burns for the rest of the scene's life, clock started or not, one tick
+    // every FuelTime seconds from here on.
+    for (platform::Every ticks(engine().time().time(), FuelTime);;) {
+        co_await ticks.Next();
         FuelTick();
     }
 }
@@ -457,7 +458,7 @@ void GameManager::FinishTimeEntry() {
     uusiEnnatys = false;
     for (int k = 0; k < kBestTimeRows; ++k) {
         SetText(Nimi[k], SPrefs::GetString(keys::BestNimi(k + 1, course), BestNimet[k]));
-        SetText(Aika[k], MuunnaAika(SPrefs::GetFloat(keys::BestTime(k + 1, course), BestTimes[k])));
+        SetText(Aika[k], RowTimeText(SPrefs::GetFloat(keys::BestTime(k + 1, course), BestTimes[k])));
     }
 }
 
@@ -512,7 +513,7 @@ void GameManager::TallennaNimi() {
     }
     for (int k = 0; k < kBestTimeRows; ++k) {
         SetText(Nimi[k], BestNimet[k]);
-        if (Aika[k]) Aika[k]->text = MuunnaAika(BestTimes[k]) + Aika[k]->text;
+        if (Aika[k]) Aika[k]->text = RowTimeText(BestTimes[k]) + Aika[k]->text;
     }
 }
 

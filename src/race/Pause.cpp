@@ -7,6 +7,7 @@
 #include "platform/services/Localization.h"
 #include "platform/ui/Text.h"
 #include "race/GameManager.h"
+#include "race/RunEnding.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 
@@ -38,12 +39,16 @@ void Pause::Start() {
 }
 
 void Pause::Update() {
-    if (!input_ || !input_->GetKeyDown("escape") || !PauseMen) return;
+    if (!input_ || !input_->GetButtonDown("Pause") || !PauseMen) return;
     if (PauseMen->activeSelf()) {
         Resume();
-    } else if (engine().time().timeScale() > 0.0f) {
-        // Only a running race pauses: an end menu has frozen the scene for good.
-        if (auto* gm = FindObjectOfType<GameManager>()) gm->Pausetus();
+        return;
+    }
+    // Only a race that is on pauses: once it ends (finish, crash, empty tank) its slow
+    // motion runs out into the end menu, which a resume would cut short or undo.
+    GameManager* gm = FindObjectOfType<GameManager>();
+    if (engine().time().timeScale() > 0.0f && !(gm && RunHasEnded(*gm))) {
+        if (gm) gm->Pausetus();
         Pausing();
     }
 }

@@ -1,5 +1,6 @@
 // Behind the pause menu and the end menus: pause, resume, retry the course, leave for the
-// main menu. Escape pauses and resumes a running race too.
+// main menu. The "Pause" button (Escape, the pad's Start, or the player's own key) pauses and
+// resumes a running race too.
 #pragma once
 
 #include <string>

@@ -60,6 +60,11 @@ constexpr std::array CATALOGUE{
     Plain(keys::Loaded, Int),
     Plain(keys::MontakoKertaaKuollu, Int),
     Plain(keys::ControlsShown, Int),
+    Plain(keys::KeyAccelerator, String),
+    Plain(keys::KeyBrake, String),
+    Plain(keys::KeyLeft, String),
+    Plain(keys::KeyRight, String),
+    Plain(keys::KeyPause, String),
 };
 
 }  // namespace

@@ -82,6 +82,12 @@ inline constexpr std::string_view Loaded = "Loaded";
 inline constexpr std::string_view MontakoKertaaKuollu = "MontakoKertaaKuollu";
 // 3 once a player has ridden with the controls shown; the race then stops showing them.
 inline constexpr std::string_view ControlsShown = "ControlsShown";
+// The player's own keys, as SDL key names (platform/input/KeyBindings.h); none: the shipped.
+inline constexpr std::string_view KeyAccelerator = "KeyAccelerator";
+inline constexpr std::string_view KeyBrake = "KeyBrake";
+inline constexpr std::string_view KeyLeft = "KeyLeft";
+inline constexpr std::string_view KeyRight = "KeyRight";
+inline constexpr std::string_view KeyPause = "KeyPause";
 
 }  // namespace keys
 

@@ -111,16 +111,18 @@ platform::Routine EngineSound::ToistaAani() {
 
 platform::Routine EngineSound::ZoomIn() {
     auto* camera = platform::Camera::main(engine());
+    platform::Every steps(engine().time().time(), kZoomWait);
     while (camera && camera->orthographicSize > 18.1f) {
-        co_await platform::WaitForSeconds{kZoomWait};
+        co_await steps.Next();
         camera->orthographicSize -= kZoomStep;
     }
 }
 
 platform::Routine EngineSound::ZoomOut() {
     auto* camera = platform::Camera::main(engine());
+    platform::Every steps(engine().time().time(), kZoomWait);
     while (camera && camera->orthographicSize < 22.1f) {
-        co_await platform::WaitForSeconds{kZoomWait};
+        co_await steps.Next();
         camera->orthographicSize += kZoomStep;
     }
 }

@@ -1,5 +1,6 @@
 #include "sled/JointBreak.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"
 #include "sled/GripRelease.h"
 
@@ -35,8 +36,8 @@ void JointBreak::Start() {
 }
 
 platform::Routine JointBreak::CheckEvery(double seconds) {
-    for (;;) {
-        co_await platform::WaitForSeconds{seconds};
+    for (platform::Every checks(engine().time().time(), seconds);;) {
+        co_await checks.Next();
         TarkistaKypara();
     }
 }

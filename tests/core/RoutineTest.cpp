@@ -37,6 +37,12 @@ public:
             ++stage;
         }
     }
+    Routine Ticks(double period) {
+        for (Every ticks(time().time(), period);;) {
+            co_await ticks.Next();
+            ++stage;
+        }
+    }
 };
 
 class RoutineTest : public ::testing::Test {
@@ -76,6 +82,23 @@ TEST_F(RoutineTest, ScaledWaitFollowsTheTimeScale) {
     frozen.StartRoutine("WaitOneSecond", frozen.WaitOneSecond());
     engine.RunFrames(3000, kFrame);
     EXPECT_EQ(frozen.stage, 1);
+}
+
+// A loop on Every keeps its period at any frame length: 0.17 s ticks number 58 in 10 s at
+// 60, 30 and 7 frames a second (one wait from each wake-up gives 54, 50 and 35), and none
+// while the time scale is 0.
+TEST_F(RoutineTest, EveryKeepsItsPeriodAtAnyFrameRate) {
+    for (const double frame : {1.0 / 60.0, 1.0 / 30.0, 1.0 / 7.0}) {
+        Engine e;
+        auto* w = e.CreateObject("w").AddComponent<Waiter>();
+        w->StartRoutine("Ticks", w->Ticks(0.17));
+        while (e.time().time() < 10.0 - 1e-9) e.RunFrames(1, frame);
+        EXPECT_NEAR(w->stage, 58, 1) << "frame " << frame;
+        e.time().SetTimeScale(0.0f);
+        const int before = w->stage;
+        e.RunFrames(100, frame);
+        EXPECT_EQ(w->stage, before);
+    }
 }
 
 TEST_F(RoutineTest, NextFrameAndEndOfFrame) {

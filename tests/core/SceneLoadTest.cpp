@@ -143,10 +143,21 @@ TEST_F(SceneLoadTest, BackgroundLoadReportsProgress) {
 // Each kind of broken file fails at load, naming the file, the object and the fault.
 TEST_F(SceneLoadTest, BrokenFilesFailWithFileObjectAndFault) {
     struct Case {
-        const char* scene;
+        std::string scene;
         const char* expected;
     };
+    std::string deep = R"({"objects": [)";
+    for (int i = 0; i < 10000; ++i) deep += R"({"name": "N", "children": [)";
     const Case cases[] = {
+        {deep, "nested more than 128 levels deep"},
+        {R"({"objects": [{"name": "A", "position": [1e400, 0]}]})", "not valid JSON"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spawner", "cars": ["../../../../etc/passwd"]}]}]})",
+         "A#Spawner.cars: asset path \"../../../../etc/passwd\" leaves the asset folder"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Spawner", "cars": ["/etc/passwd"]}]}]})",
+         "leaves the asset folder"},
+        {R"({"objects": [{"template": "../scenes/Broken"}]})", "is not a plain name"},
+        {R"({"objects": [{"name": "A", "comment": ")" + std::string(17 << 20, 'x') + R"("}]})",
+         "more than the 16777216 a data file may have"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          "A: unknown component type \"Nope\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "lable": "x"}]}]})",

@@ -290,6 +290,14 @@ TEST_F(MainMenuTest, KeysASelectedControlTakesEnterItself) {
     EXPECT_EQ(OpenPanels(), (Panels{"SettingsPanel"})) << "Ride was not pressed as well";
     Press("escape");
     EXPECT_TRUE(OpenPanels().empty());
+
+    // A gamepad's A and B do as Enter and Escape once nothing is selected.
+    game.pointers().Edit(platform::EditKey::Escape);  // the selection goes
+    game.Step(1);
+    Press("pad_a");
+    EXPECT_EQ(OpenPanels(), (Panels{"SledCarousel"}));
+    Press("pad_b");
+    EXPECT_TRUE(OpenPanels().empty());
 }
 
 TEST_F(MainMenuTest, KeysTheGarageClosesItsShopThenGoesHomeOnEscapeAndRidesOnEnter) {

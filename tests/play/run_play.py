@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Plays one .play session headless and checks the assertions its comments make.
 
-    run_play.py KELKKA SESSION.play
+    run_play.py [--windowed] KELKKA SESSION.play
+
+--windowed plays it in a real window (on the display in DISPLAY) instead of headless.
 
 The session runs in a fresh data folder. Lines of the session:
     # args: --scene Level0          extra arguments for kelkka
@@ -11,7 +13,7 @@ PATH starts with `exit` (the exit status), `summary` (the closing JSON line) or 
 `.key` or `[index]` steps; `["TEXT"]` on a list picks the first element whose "text" or
 "path" is TEXT. OP is one of == != < <= > >= contains (a substring or a list member),
 lacks (no list element is, or has the text or path, VALUE);
-VALUE is a JSON value.
+VALUE is a JSON value, or @PATH for another printed value.
 Every session must print its summary last; without an `exit` assertion it must exit 0.
 """
 import json
@@ -60,7 +62,11 @@ def resolve(path, exit_code, summary, prints):
 
 
 def main():
-    kelkka, session = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    args = sys.argv[1:]
+    windowed = args[0] == "--windowed"
+    if windowed:
+        args = args[1:]
+    kelkka, session = os.path.abspath(args[0]), os.path.abspath(args[1])
     source = open(session, encoding="utf-8").read()
     extra, expects = [], []
     for line in source.splitlines():
@@ -72,12 +78,14 @@ def main():
             if not m:
                 print(f"{session}: cannot read {line!r}")
                 return 2
-            expects.append((m.group(1), m.group(2), json.loads(m.group(3))))
+            want = m.group(3).strip()
+            expects.append((m.group(1), m.group(2), want if want.startswith("@") else json.loads(want)))
     if not expects:
         print(f"{session}: asserts nothing")
         return 2
     with tempfile.TemporaryDirectory(prefix="kelkka-play-") as data:
-        run = subprocess.run([kelkka, "--headless", "--play", session, "--data-dir", data] + extra,
+        mode = [] if windowed else ["--headless"]
+        run = subprocess.run([kelkka] + mode + ["--play", session, "--data-dir", data] + extra,
                              capture_output=True, text=True, timeout=240, cwd=data)
     lines = [json.loads(l) for l in run.stdout.splitlines() if l.startswith("{")]
     if not lines:
@@ -90,6 +98,8 @@ def main():
     for path, op, want in expects:
         try:
             got = resolve(path, run.returncode, summary, prints)
+            if isinstance(want, str) and want.startswith("@"):
+                want = resolve(want[1:], run.returncode, summary, prints)
         except (KeyError, IndexError, TypeError, ValueError) as e:
             failed.append(f"{path}: {e}")
             continue

@@ -1,5 +1,6 @@
 // The autoplay rider finishes every shipped course from an empty store: the courses are
-// rideable end to end with the drive, the tank and the pickups as shipped.
+// rideable end to end with the drive, the tank and the pickups as shipped, and the distance
+// bar is full at each one's finish.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include "app/Game.h"
 #include "platform/core/Paths.h"
 #include "platform/services/PrefsStore.h"
+#include "platform/ui/Slider.h"
+#include "race/GameManager.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -29,11 +32,15 @@ TEST(AutoplayCoursesTest, TheRiderFinishesEveryCourseFromAnEmptyStore) {
     for (int level : levels) {
         testsupport::TempDir dir;
         kelkka::AutoplayResult result;
+        float bar = 0.0f;
         {
             kelkka::Game game({.headless = true, .dataDir = dir.Path()});
             kelkka::AutoplayOptions options;
             options.level = level;
             result = kelkka::RunAutoplay(game, options);
+            const auto* gm = game.Find<kelkka::GameManager>();
+            ASSERT_TRUE(gm && gm->DitanceSlider);
+            bar = gm->DitanceSlider->normalizedValue();
         }
         platform::SetActivePrefsStore(nullptr);
         EXPECT_EQ(result.ending, "finish") << "Level" << level << ": " << result.ToJson().dump();
@@ -41,6 +48,7 @@ TEST(AutoplayCoursesTest, TheRiderFinishesEveryCourseFromAnEmptyStore) {
         EXPECT_GT(result.time, 50.0f) << "Level" << level;
         EXPECT_LT(result.time, 130.0f) << "Level" << level;
         EXPECT_GT(result.coins, 0) << "Level" << level;
+        EXPECT_EQ(bar, 1.0f) << "Level" << level;
     }
 }
 

@@ -52,6 +52,14 @@ TEST(BestTimesTest, NamedRowPrefersAnEqualTime) {
     EXPECT_EQ(FindNamedRow(Times({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), 11.0f), -1);
 }
 
+// An empty row (time 0, or an unreadable negative) shows no time at all.
+TEST(BestTimesTest, OnlyARowWithATimeShowsOne) {
+    EXPECT_EQ(RowTimeText(0.0f), "");
+    EXPECT_EQ(RowTimeText(-3.0f), "");
+    EXPECT_EQ(RowTimeText(5.5f), "00:05.50");
+    EXPECT_EQ(RowTimeText(75.25f), "01:15.25");
+}
+
 TEST(BestTimesTest, PlacingRewardsByRow) {
     EXPECT_EQ(PlacingReward(0), 100000);
     EXPECT_EQ(PlacingRewardText(0), "  +100000");

@@ -20,11 +20,11 @@ using savedstate::SPrefs;
 namespace keys = savedstate::keys;
 
 TEST(ControlsText, TheShippedKeysReadAsAPlayerSeesThem) {
-    EXPECT_EQ(kelkka::KeyboardControlsText(platform::InputMap::LoadDefault(), "escape"),
+    EXPECT_EQ(kelkka::KeyboardControlsText(platform::InputMap::LoadDefault()),
               "Up / W: throttle   Down / S: brake   Left / Right, A / D: back / on   Esc: pause");
     platform::InputMap partial;
-    partial.buttons.push_back({"Brake", {"keypad enter"}});
-    EXPECT_EQ(kelkka::KeyboardControlsText(partial, ""), "Keypad Enter: brake");
+    partial.buttons.push_back({"Brake", {"keypad enter", "pad_b"}});
+    EXPECT_EQ(kelkka::KeyboardControlsText(partial), "Keypad Enter: brake");
 }
 
 class ControlsHintTest : public ::testing::Test {
@@ -55,7 +55,7 @@ protected:
 TEST_F(ControlsHintTest, TheFirstRideShowsTheKeysUntilTheRiderIsUnderWay) {
     Ride(false);
     ASSERT_TRUE(Shown());
-    EXPECT_EQ(Text(), kelkka::KeyboardControlsText(game_->input().map(), "escape"));
+    EXPECT_EQ(Text(), kelkka::KeyboardControlsText(game_->input().map()));
     game_->Step(120);
     EXPECT_TRUE(Shown()) << "waiting at the start: still shown";
 

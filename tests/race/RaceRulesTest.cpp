@@ -27,7 +27,7 @@ TEST(RaceRulesTest, SetUpDressesTheRiderAndShowsTheRecord) {
     EXPECT_TRUE(gm.Started);
     EXPECT_EQ(gm.valittuKyynasvarsi, "kuski/0/kyynasrvarsi");
     EXPECT_EQ(gm.Etuvalo->range, gm.EtuvalonKantama);
-    EXPECT_EQ(rig.Label("Canvas/HUD/Record"), "00:00.00");
+    EXPECT_EQ(rig.Label("Canvas/HUD/Record"), "");  // no record yet: no time
     EXPECT_EQ(rig.Label("Canvas/HUD/Coins"), "0");
     EXPECT_FALSE(gm.lahtoTapahtui);  // the sled has not left the start area
 }
@@ -60,6 +60,19 @@ TEST(RaceRulesTest, StandingStillRunsDryWithoutBanking) {
     EXPECT_EQ(rig.gm().LevelCoins, 100);
     EXPECT_EQ(SPrefs::GetInt(keys::AllCoins), 500);
     EXPECT_FALSE(rig.gm().lahtoTapahtui);
+}
+
+// The fuel ticks keep their 0.17 s period at any frame rate: the tank runs dry 334 ticks
+// (56.78 s) after the set-up, within a frame, at 60 and at 30 frames a second.
+TEST(RaceRulesTest, TankRunsDryOnTimeAtAnyFrameRate) {
+    for (const double frame : {1.0 / 60.0, 1.0 / 30.0}) {
+        RaceRig rig;
+        auto& time = rig.engine().time();
+        while (!rig.gm().Started) rig.engine().RunFrames(1, frame);
+        const double setUp = time.time();
+        while (!rig.gm().fuelFinished && time.time() < setUp + 70.0) rig.engine().RunFrames(1, frame);
+        EXPECT_NEAR(time.time() - setUp, 334 * 0.17, frame + 1e-6) << "frame " << frame;
+    }
 }
 
 // The finish slows time to 0.3 for a scaled second (3.33 s of real time), then freezes.

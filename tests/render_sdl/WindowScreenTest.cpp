@@ -174,3 +174,33 @@ TEST(WindowScreen, F11AndAltEnterToggleFullScreenForTheRun) {
     press(SDLK_RETURN, KMOD_NONE);  // Return alone is no toggle
     EXPECT_FALSE(screen.fullScreen());
 }
+
+// A gamepad that SDL's game-controller mapping knows (here a virtual one) works without
+// set-up when it is plugged in while the game runs: a face button throttles, the stick
+// tilts; pulled out, it lets go of everything it held.
+TEST(WindowScreen, AGamepadPluggedInWhileRunningDrivesAndLetsGoWhenPulledOut) {
+    // The dummy window never has the focus, and SDL keeps a pad's input from an unfocused
+    // game unless told otherwise.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    kelkka::Game game(DummyWindow());
+    game.Step(2);
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    game.Step(2);
+    ASSERT_TRUE(SDL_IsGameController(index));
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32000);
+    game.Step(2);
+    EXPECT_TRUE(game.input().GetButton("Accelerator"));
+    EXPECT_EQ(game.input().GetAxisRaw("Horizontal"), -1.0f);
+
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(index);
+    game.Step(2);
+    EXPECT_FALSE(game.input().GetButton("Accelerator"));
+    EXPECT_EQ(game.input().GetAxisRaw("Horizontal"), 0.0f);
+}

@@ -69,6 +69,11 @@ TEST(SavedKeys, TheCatalogueHoldsEverySavedKeyWithItsType) {
         {"Loaded", Int, KeyForm::Plain},
         {"MontakoKertaaKuollu", Int, KeyForm::Plain},
         {"ControlsShown", Int, KeyForm::Plain},
+        {"KeyAccelerator", String, KeyForm::Plain},
+        {"KeyBrake", String, KeyForm::Plain},
+        {"KeyLeft", String, KeyForm::Plain},
+        {"KeyRight", String, KeyForm::Plain},
+        {"KeyPause", String, KeyForm::Plain},
     };
     std::set<std::tuple<std::string_view, KeyType, KeyForm>> catalogued;
     for (const auto& entry : savedstate::Catalogue()) {

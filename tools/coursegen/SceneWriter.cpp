@@ -82,10 +82,13 @@ std::string WriteScene(const Course& course) {
     const float finishY = GroundAt(ground, course.levelLength);
 
     json objects = json::array();
+    // The distance bar spans this course, from the start to the finish.
     objects.push_back({{"template", "RaceRoot"},
                        {"set",
                         {{"GameManager#GameManager",
-                          {{"levelLength", course.levelLength}, {"EtuvalonKirkkaus", course.look.headlight}}}}}});
+                          {{"levelLength", course.levelLength}, {"EtuvalonKirkkaus", course.look.headlight}}},
+                         {"Canvas/HUD/DistanceBar/DistanceSlider#Slider",
+                          {{"maxValue", course.levelLength}}}}}});
     objects.push_back({{"template", "RaceCamera"},
                        {"position", {startX, startY + 3.0, -10.0}},
                        {"set", CameraLook(course.look)}});

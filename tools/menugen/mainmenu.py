@@ -143,7 +143,8 @@ def menu_keys():
         path = "Canvas/" + carousel
         keys.append(panel_keys(path + "/ShopOffer", path + "/ShopOffer/Box/Ok", path + "/ShopOffer/Box/Ok"))
         keys.append(panel_keys(path, path + "/Close", path + "/Panel/Choose"))
-    keys += [panel_keys("Canvas/SettingsPanel", "Canvas/SettingsPanel/Panel/Close"),
+    keys += [panel_keys("Canvas/SettingsPanel/KeysPanel", "Canvas/SettingsPanel/KeysPanel/Panel/Close"),
+             panel_keys("Canvas/SettingsPanel", "Canvas/SettingsPanel/Panel/Close"),
              panel_keys("Canvas/CrewPanel", "Canvas/CrewPanel/Panel/Close")]
     return keys
 

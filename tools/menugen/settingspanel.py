@@ -86,6 +86,36 @@ rows = [
     label("CurrentQuality", "Low", (340, -235), (300, 60), 40, 5, CREAM),
 ] + choices("Quality", -320, "SetQualityLevel", [("Low", 0), ("Medium", 3), ("High", 5)])
 
+KEY_ACTIONS = ["Throttle", "Brake", "Drive back", "Drive on", "Pause"]  # as platform::KEY_ACTIONS
+
+
+def keys_panel():
+    """The player's own keys: a button per action shows its key and waits for a new one."""
+    def remap(op, arg=None):
+        d = {"target": "KeysPanel", "component": "KeyRemap", "op": op}
+        if arg is not None:
+            d["arg"] = arg
+        return d
+    rows = []
+    for i, caption in enumerate(KEY_ACTIONS):
+        y = 200 - i * 100
+        rows.append(label("Action%d" % i, caption, (-200, y), (400, 60), 40, 3))
+        rows.append(obj("Key%d" % i, [rt(C, C, (220, y), (360, 84)), image(sprite="sprites/ui/button_blue"),
+                                      clicks([remap("Listen", i)])],
+                        [label("Caption", "", (0, 0), (360, 84), 36)]))
+    return obj("KeysPanel", [rt((0, 0), (1, 1), (0, 0), (0, 0)), image((0.02, 0.06, 0.14, 0.55)),
+                             {"type": "KeyRemap",
+                              "keyLabels": ["KeysPanel/Panel/Key%d/Caption#Text" % i for i in range(len(KEY_ACTIONS))]}],
+               [obj("Panel", [rt(C, C, (0, 40), (1000, 820)), image(sprite="sprites/ui/panel")],
+                    [label("Title", "Keys", (0, 324), (600, 100), 64)] + rows + [
+                        button("Reset", "Reset keys", (0, -310), (360, 90), [remap("ResetKeys")],
+                               "sprites/ui/button", 36),
+                        obj("Close", [rt(C, C, (440, 344), (100, 100)), image(sprite="sprites/ui/button_round_orange"),
+                                      dict({"type": "Button", "targetGraphic": "#Image", "onClick": [remap("Close")]}, **PRESS)],
+                            [obj("Icon", [rt((0, 0), (1, 1), (0, 0), (-36, -36)), image(sprite="sprites/icons/close")])])])],
+               active=False)
+
+
 root = obj("SettingsPanel", [rt((0, 0), (1, 1), (0, 0), (0, 0)), image((0.02, 0.06, 0.14, 0.55)),
                              {"type": "SettingsMenu",
                               "engineVolume": "Panel/EngineVolume#Slider", "musicVolume": "Panel/MusicVolume#Slider",
@@ -94,10 +124,13 @@ root = obj("SettingsPanel", [rt((0, 0), (1, 1), (0, 0), (0, 0)), image((0.02, 0.
                               "currentQuality": "Panel/CurrentQuality#Text"}],
            # Its bottom edge stays above the menu's banner strip (the lowest 130 of 1080).
            [obj("Panel", [rt(C, C, (0, 40), (1160, 880)), image(sprite="sprites/ui/panel")],
-                [label("Title", "Settings", (0, 364), (900, 100), 64)] + rows + [
+                [label("Title", "Settings", (0, 364), (520, 100), 64),
+                 button("Keys", "Keys", (-420, 370), (200, 76),
+                        [{"target": "KeysPanel", "component": "KeyRemap", "op": "Open"}], fs=34)] + rows + [
                     obj("Close", [rt(C, C, (520, 384), (100, 100)), image(sprite="sprites/ui/button_round_orange"),
                                   dict({"type": "Button", "targetGraphic": "#Image", "onClick": [call("Close")]}, **PRESS)],
-                        [obj("Icon", [rt((0, 0), (1, 1), (0, 0), (-36, -36)), image(sprite="sprites/icons/close")])])])])
+                        [obj("Icon", [rt((0, 0), (1, 1), (0, 0), (-36, -36)), image(sprite="sprites/icons/close")])])]),
+            keys_panel()])
 root = {"name": root.pop("name"),
         "comment": "The settings panel; SettingsMenu on its root shows and stores the settings, and Close hides "
                    "the panel. Written by tools/menugen/settingspanel.py.", **root}

@@ -169,9 +169,17 @@ void Engine::LoadSceneNow(const std::string& name) {
     loadingNow_ = true;
     pendingScene_ = name;
     try {
-        while (pendingScene_) {
+        // A scene loaded once more by its own start is normal (the race's settings loader
+        // does it); one that keeps asking, as two race roots do, would load for ever.
+        constexpr int MAX_LOADS = 8;
+        for (int loads = 0; pendingScene_; ++loads) {
             const std::string next = std::move(*pendingScene_);
             pendingScene_.reset();
+            if (loads == MAX_LOADS) {
+                throw SceneError(ScenePath(next).string() + ": the scene asked to be loaded " +
+                                 std::to_string(MAX_LOADS) +
+                                 " times in a row while starting; it never settles");
+            }
             ReplaceScene(next);
             RunPendingStarts();
         }

@@ -8,13 +8,29 @@
 namespace platform {
 
 std::shared_ptr<JsonAsset> JsonAsset::LoadResource(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec && size > MAX_BYTES) {
+        throw SceneError(file.string() + ": " + std::to_string(size) + " bytes, more than the " +
+                         std::to_string(MAX_BYTES) + " a data file may have");
+    }
     const std::optional<std::string> text = ReadFileBytes(file);
     if (!text) return nullptr;
     auto asset = std::make_shared<JsonAsset>();
     asset->file = file;
+    // The parser itself keeps its own stack, but everything that walks the result recurses:
+    // nesting past the limit is refused while parsing, before it can overflow the stack.
+    const auto depthLimit = [&file](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > MAX_NESTING) {
+            throw SceneError(file.string() + ": nested more than " + std::to_string(MAX_NESTING) +
+                             " levels deep");
+        }
+        return true;
+    };
     try {
-        asset->json = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+        asset->json = nlohmann::json::parse(*text, depthLimit);
+    } catch (const nlohmann::json::exception& e) {
+        // Also the numbers too large for a double (1e400), which are not parse errors.
         throw SceneError(file.string() + ": not valid JSON: " + e.what());
     }
     return asset;
@@ -27,6 +43,15 @@ std::shared_ptr<Template> Template::LoadResource(const std::filesystem::path& fi
     auto t = std::make_shared<Template>();
     t->name = file.stem().string();
     return t;
+}
+
+bool Resources::StaysInside(std::string_view path) {
+    const std::filesystem::path p(path);
+    if (path.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+    for (const auto& part : p) {
+        if (part == "..") return false;
+    }
+    return true;
 }
 
 std::filesystem::path Resources::Resolve(std::string_view path) { return AssetDir() / path; }

@@ -3,6 +3,7 @@
 //   static std::shared_ptr<T> LoadResource(const std::filesystem::path& file);
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -15,8 +16,11 @@
 
 namespace platform {
 
-// A JSON data file (a template or a scene), parsed.
+// A JSON data file (a template or a scene), parsed. Files larger than MAX_BYTES or nested
+// deeper than MAX_NESTING (arrays and objects) are refused with a SceneError naming them.
 struct JsonAsset {
+    static constexpr std::uintmax_t MAX_BYTES = 16u << 20;
+    static constexpr int MAX_NESTING = 128;
     std::filesystem::path file;
     nlohmann::json json;
     static std::shared_ptr<JsonAsset> LoadResource(const std::filesystem::path& file);
@@ -32,6 +36,8 @@ struct Template {
 class Resources {
 public:
     // `path` is relative to the data folder ("templates/Car0.json"); nullptr when missing.
+    // Paths from scene data are checked with StaysInside before they get here; code may
+    // name any file.
     template <class T>
     std::shared_ptr<T> Load(std::string_view path) {
         Key key{std::type_index(typeid(T)), std::string(path)};
@@ -50,6 +56,8 @@ public:
     void UnloadUnused();
     size_t loadedCount() const { return cache_.size(); }
     static std::filesystem::path Resolve(std::string_view path);
+    // Whether path names a file inside the data folder: relative, with no "..".
+    static bool StaysInside(std::string_view path);
 
 private:
     using Key = std::pair<std::type_index, std::string>;

@@ -18,10 +18,11 @@
 namespace platform {
 
 struct WaitRequest {
-    enum class Kind { None, Seconds, SecondsRealtime, NextFrame, EndOfFrame, Until };
+    enum class Kind { None, Seconds, SecondsRealtime, SceneTime, NextFrame, EndOfFrame, Until };
     Kind kind = Kind::None;
     double seconds = 0.0;      // asked-for length of a timed wait
-    double deadline = 0.0;     // set by the scheduler when it takes the request
+    double deadline = 0.0;     // set by the scheduler when it takes the request, or, for
+                               // SceneTime, by the routine
     bool deadlineSet = false;
     bool (*test)(const void*) = nullptr;  // Until: calls the predicate that lives in the awaiter
     const void* predicate = nullptr;
@@ -88,6 +89,32 @@ struct WaitForSeconds {
     detail::WaitAwaiter operator co_await() const noexcept {
         return {{WaitRequest::Kind::Seconds, seconds}};
     }
+};
+
+// Waits until scaled scene time reaches `time`.
+struct WaitForSceneTime {
+    double time;
+    detail::WaitAwaiter operator co_await() const noexcept {
+        WaitRequest w{WaitRequest::Kind::SceneTime};
+        w.deadline = time;
+        return {w};
+    }
+};
+
+// The waits of a loop that does something every `period` seconds of scene time. Each
+// deadline is the last one plus the period, so the loop keeps its rate whatever the frame
+// rate; a fresh wait from each wake-up would start late by part of a frame every time.
+class Every {
+public:
+    Every(double now, double period) : due_(now), period_(period) {}
+    WaitForSceneTime Next() {
+        due_ += period_;
+        return {due_};
+    }
+
+private:
+    double due_;
+    double period_;
 };
 
 // Waits this many seconds of real time, whatever the time scale.

@@ -88,7 +88,8 @@ bool RoutineScheduler::Ready(const Entry& e, Phase phase, const Time& time) cons
     const WaitRequest& w = e.handle.promise().wait;
     if (phase == Phase::EndOfFrame) return w.kind == WaitRequest::Kind::EndOfFrame;
     switch (w.kind) {
-        case WaitRequest::Kind::Seconds: return time.time() >= w.deadline;
+        case WaitRequest::Kind::Seconds:
+        case WaitRequest::Kind::SceneTime: return time.time() >= w.deadline;
         case WaitRequest::Kind::SecondsRealtime: return time.unscaledTime() >= w.deadline;
         case WaitRequest::Kind::NextFrame: return time.frameCount() > e.frame;
         case WaitRequest::Kind::Until: return w.test(w.predicate);

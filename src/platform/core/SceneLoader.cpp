@@ -1,5 +1,8 @@
 #include "platform/core/SceneLoader.h"
 
+#include <cmath>
+#include <limits>
+
 #include <set>
 
 #include "platform/core/Component.h"
@@ -18,7 +21,12 @@ std::string TypeOf(const json& j) { return j.type_name(); }
 
 float Number(const json& j, const std::function<void(const std::string&)>& fail) {
     if (!j.is_number()) fail("expected a number, got " + TypeOf(j));
-    return j.get<float>();
+    const double value = j.get<double>();
+    // A float that overflows to infinity would reach the physics as a non-number.
+    if (!(std::abs(value) <= std::numeric_limits<float>::max())) {
+        fail("number " + j.dump() + " is out of the range of a float");
+    }
+    return static_cast<float>(value);
 }
 
 glm::vec4 Vector(const json& j, size_t minSize, size_t maxSize,
@@ -117,6 +125,7 @@ public:
                 } else if constexpr (std::is_same_v<S, ResourceSlot>) {
                     if (v.is_null()) return slot.reset();
                     if (!v.is_string()) fail("expected a resource path or null");
+                    RequireInside(v.get<std::string>(), fail);
                     if (!slot.assign(resources(), v.get<std::string>())) {
                         fail("no resource of the field's type at \"" + v.get<std::string>() + "\"");
                     }
@@ -126,6 +135,7 @@ public:
                     for (size_t i = 0; i < v.size(); ++i) {
                         if (v[i].is_null()) continue;
                         if (!v[i].is_string()) fail("expected an array of resource paths");
+                        RequireInside(v[i].get<std::string>(), fail);
                         if (!slot.assign(resources(), i, v[i].get<std::string>())) {
                             fail("no resource of the field's type at \"" +
                                  v[i].get<std::string>() + "\"");
@@ -145,6 +155,12 @@ public:
 
 private:
     Resources& resources() const { return loader_.engine_.resources(); }
+    template <class Fail>
+    static void RequireInside(const std::string& path, const Fail& fail) {
+        if (!Resources::StaysInside(path)) {
+            fail("asset path \"" + path + "\" leaves the asset folder");
+        }
+    }
 
     SceneLoader& loader_;
     const SceneLoader::Unit& unit_;
@@ -168,7 +184,11 @@ void SceneLoader::LoadScene(const std::filesystem::path& file) {
         Fail(unit, "(file)", "expected an object with an \"objects\" array");
     }
     for (const auto& entry : doc["objects"]) Build(entry, nullptr, unit);
-    ResolveAll();
+    try {
+        ResolveAll();
+    } catch (const json::exception& e) {
+        Fail(unit, "(references)", e.what());
+    }
 }
 
 Object& SceneLoader::Instantiate(std::string_view templateName, Transform* parent) {
@@ -179,6 +199,15 @@ Object& SceneLoader::Instantiate(std::string_view templateName, Transform* paren
 }
 
 Object& SceneLoader::Build(const json& entry, Transform* parent, const Unit& unit) {
+    // A value of the wrong JSON type that a check below missed still names file and object.
+    try {
+        return BuildChecked(entry, parent, unit);
+    } catch (const json::exception& e) {
+        Fail(unit, parent ? parent->object().Path() + "/?" : "(root)", e.what());
+    }
+}
+
+Object& SceneLoader::BuildChecked(const json& entry, Transform* parent, const Unit& unit) {
     if (!entry.is_object()) Fail(unit, parent ? parent->object().Path() : "(root)",
                                  "expected an object entry");
     if (entry.contains("template")) return BuildTemplate(entry, parent, unit);
@@ -196,6 +225,10 @@ Object& SceneLoader::BuildTemplate(const json& entry, Transform* parent, const U
     const auto& nameValue = entry["template"];
     if (!nameValue.is_string()) Fail(unit, "(template)", "\"template\" must be a name");
     const std::string name = nameValue.get<std::string>();
+    if (!Resources::StaysInside("templates/" + name) || name.find('/') != std::string::npos) {
+        Fail(unit, parent ? parent->object().Path() : name,
+             "template name \"" + name + "\" is not a plain name");
+    }
     if (++templateDepth_ > 16) Fail(unit, name, "templates nest too deep (a template copies itself?)");
     auto asset = engine_.resources().Load<JsonAsset>("templates/" + name + ".json");
     if (!asset) Fail(unit, parent ? parent->object().Path() : name, "no template \"" + name + "\"");

@@ -69,6 +69,7 @@ private:
     friend class FieldReader;
 
     Object& Build(const nlohmann::json& entry, Transform* parent, const Unit& unit);
+    Object& BuildChecked(const nlohmann::json& entry, Transform* parent, const Unit& unit);
     Object& BuildTemplate(const nlohmann::json& entry, Transform* parent, const Unit& unit);
     void ApplyObjectKeys(Object& object, const nlohmann::json& entry, const Unit& unit,
                          bool isTemplateCopy);

@@ -9,18 +9,33 @@ namespace platform {
 
 VirtualInput::VirtualInput() : VirtualInput(InputMap{}) {}
 
-VirtualInput::VirtualInput(InputMap map) : map_(std::move(map)) {
-    // Every name the map knows exists from the start, so reading never allocates.
+VirtualInput::VirtualInput(InputMap map) { SetMap(std::move(map)); }
+
+void VirtualInput::SetMap(InputMap map) {
+    map_ = std::move(map);
+    // Every name the map knows exists from now on, so reading never allocates; what is held
+    // stays held.
+    for (auto& b : buttons_) b.mapIndex = -1;
+    for (auto& a : axes_) a.mapIndex = -1;
     for (size_t i = 0; i < map_.buttons.size(); ++i) {
         Entry(buttons_, map_.buttons[i].name).mapIndex = static_cast<int>(i);
         for (const auto& k : map_.buttons[i].keys) Entry(keys_, k);
     }
     for (size_t i = 0; i < map_.axes.size(); ++i) {
-        axes_.push_back(Axis{map_.axes[i].name});
-        axes_.back().mapIndex = static_cast<int>(i);
+        Axis* axis = FindAxis(map_.axes[i].name);
+        if (!axis) axis = &axes_.emplace_back(Axis{map_.axes[i].name});
+        axis->mapIndex = static_cast<int>(i);
         for (const auto& k : map_.axes[i].negative) Entry(keys_, k);
         for (const auto& k : map_.axes[i].positive) Entry(keys_, k);
     }
+}
+
+std::vector<std::string> VirtualInput::KeysPressedThisFrame() const {
+    std::vector<std::string> pressed;
+    for (const auto& k : keys_) {
+        if (k.down) pressed.push_back(k.name);
+    }
+    return pressed;
 }
 
 VirtualInput::Edge* VirtualInput::FindEdge(std::vector<Edge>& list, std::string_view name) {

@@ -49,6 +49,10 @@ public:
     void SceneChanging(Engine& engine) override;
 
     const InputMap& map() const { return map_; }
+    // Another map from now on (the player's own keys), at once; held keys stay held.
+    void SetMap(InputMap map);
+    // Raw keys that went down this frame, in the order first seen.
+    std::vector<std::string> KeysPressedThisFrame() const;
     // Every button and axis known so far, in the order first named (for dumps).
     std::vector<std::string> ButtonNames() const;
     std::vector<std::string> AxisNames() const;

@@ -1,5 +1,7 @@
 #include "platform/physics/Rigidbody2D.h"
 
+#include "platform/core/SceneError.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -80,6 +82,10 @@ void Rigidbody2D::OnDestroy() {
 }
 
 void Rigidbody2D::CreateBody() {
+    // Box2D asserts on negative damping: a scene that sets it is refused here instead.
+    if (!(drag_ >= 0.0f) || !(angularDrag_ >= 0.0f)) {
+        throw SceneError(object().Path() + "#Rigidbody2D: drag and angularDrag must not be negative");
+    }
     const BodyFrame frame = WorldBodyFrame(transform());
     b2BodyDef def;
     def.type = ToBodyType(bodyType_);

@@ -93,6 +93,18 @@ namespace {
 constexpr Sint16 kHalfTravel = 16384;
 }  // namespace
 
+// A pad pulled out mid-race lets go of whatever it held: no throttle stuck on.
+void SdlWindow::ReleasePad() {
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+        if (const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b))) {
+            input_.SetKey(std::string("pad_") + name, false);
+        }
+    }
+    for (const char* key : {"pad_leftx-", "pad_leftx+", "pad_righttrigger", "pad_lefttrigger"}) {
+        input_.SetKey(key, false);
+    }
+}
+
 void SdlWindow::FeedGamepadAxes() {
     if (!pad_) return;
     const Sint16 x = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
@@ -235,6 +247,8 @@ void SdlWindow::BeginFrame(Engine& engine) {
                                 SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_))) {
                     SDL_GameControllerClose(pad_);
                     pad_ = nullptr;
+                    ReleasePad();
+                    OpenGamepads();  // another one still plugged in takes over
                 }
                 break;
             default: break;

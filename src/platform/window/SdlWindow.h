@@ -63,6 +63,7 @@ public:
 private:
     void OpenGamepads();
     void FeedGamepadAxes();
+    void ReleasePad();
     PointMapping Mapping(Engine& engine) const;
     void FollowTextInput();
     void PadNavigation(int button);

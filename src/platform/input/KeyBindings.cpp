@@ -1,0 +1,64 @@
+#include "platform/input/KeyBindings.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace platform {
+namespace {
+
+std::vector<std::string>* Keys(InputMap& map, const KeyAction& action) {
+    for (auto& button : map.buttons) {
+        if (action.side == 0 && button.name == action.input) return &button.keys;
+    }
+    for (auto& axis : map.axes) {
+        if (action.side != 0 && axis.name == action.input) {
+            return action.side < 0 ? &axis.negative : &axis.positive;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool IsPadKey(std::string_view inputName) { return inputName.starts_with("pad_"); }
+
+std::string InputKeyName(std::string_view sdlName) {
+    std::string name(sdlName);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+}
+
+std::string SdlKeyName(std::string_view inputName) {
+    std::string name(inputName);
+    bool wordStart = true;
+    for (char& c : name) {
+        if (wordStart) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        wordStart = c == ' ';
+    }
+    return name;
+}
+
+InputMap WithPlayerKeys(InputMap map, const StoredKeys& stored) {
+    for (const KeyAction& action : KEY_ACTIONS) {
+        const std::string chosen = InputKeyName(stored(action.storeKey));
+        std::vector<std::string>* keys = Keys(map, action);
+        if (chosen.empty() || !keys) continue;
+        std::erase_if(*keys, [](const std::string& k) { return !IsPadKey(k); });
+        keys->insert(keys->begin(), chosen);
+    }
+    return map;
+}
+
+std::vector<std::string> KeyboardKeys(const InputMap& map, const KeyAction& action) {
+    InputMap copy = map;
+    std::vector<std::string> keys;
+    if (const auto* all = Keys(copy, action)) {
+        for (const auto& k : *all) {
+            if (!IsPadKey(k)) keys.push_back(k);
+        }
+    }
+    return keys;
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+// The player's own keys over the shipped map: a chosen key replaces its action's keyboard
+// keys and leaves a gamepad's; a new map takes effect on the virtual input at once.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/core/Engine.h"
+#include "platform/input/KeyBindings.h"
+#include "platform/input/VirtualInput.h"
+
+namespace {
+
+using platform::InputMap;
+using Strings = std::vector<std::string>;
+
+TEST(KeyBindings, AChosenKeyReplacesItsActionsKeyboardKeysOnly) {
+    const InputMap shipped = InputMap::LoadDefault();
+    const std::map<std::string, std::string, std::less<>> stored{
+        {"KeyAccelerator", "I"}, {"KeyLeft", "Left Shift"}, {"KeyPause", "P"}};
+    const InputMap mine = platform::WithPlayerKeys(shipped, [&](std::string_view key) {
+        auto it = stored.find(key);
+        return it == stored.end() ? std::string() : it->second;
+    });
+    const struct {
+        size_t action;
+        Strings keyboard;
+    } cases[] = {
+        {0, {"i"}}, {1, {"down", "s"}}, {2, {"left shift"}}, {3, {"right", "d"}}, {4, {"p"}},
+    };
+    for (const auto& c : cases) {
+        const auto& action = platform::KEY_ACTIONS[c.action];
+        EXPECT_EQ(platform::KeyboardKeys(mine, action), c.keyboard) << action.storeKey;
+    }
+    // The pad's keys stay with their actions.
+    for (const auto& button : mine.buttons) {
+        if (button.name == "Accelerator") EXPECT_EQ(button.keys, (Strings{"i", "pad_righttrigger", "pad_a"}));
+        if (button.name == "Pause") EXPECT_EQ(button.keys, (Strings{"p", "pad_start"}));
+    }
+    EXPECT_EQ(platform::SdlKeyName("left shift"), "Left Shift");
+    EXPECT_EQ(platform::InputKeyName("Left Shift"), "left shift");
+}
+
+TEST(KeyBindings, ANewMapTakesEffectAtOnceAndHeldKeysStayHeld) {
+    platform::Engine engine;
+    auto& input = engine.AddSystem(std::make_unique<platform::VirtualInput>(InputMap::LoadDefault()));
+    input.SetKey("right", true);
+    engine.Frame(1.0 / 60);
+    ASSERT_EQ(input.GetAxisRaw("Horizontal"), 1.0f);
+    input.SetMap(platform::WithPlayerKeys(InputMap::LoadDefault(), [](std::string_view key) {
+        return std::string(key == "KeyAccelerator" ? "I" : "");
+    }));
+    input.SetKey("i", true);
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(input.GetButton("Accelerator"));
+    EXPECT_EQ(input.GetAxisRaw("Horizontal"), 1.0f) << "right is still held";
+    input.SetKey("i", false);
+    input.SetKey("up", true);
+    engine.Frame(1.0 / 60);
+    EXPECT_FALSE(input.GetButton("Accelerator")) << "up is no throttle any more";
+    EXPECT_EQ(input.KeysPressedThisFrame(), (Strings{"up"}));
+}
+
+}  // namespace
