@@ -40,7 +40,9 @@ TEST(BestRunsTest, OnlyAFasterFinishReplacesTheKeptRun) {
         EXPECT_EQ(KeepIfBest(RunOf(r.ending, r.time)), r.kept) << r.ending << " " << r.time;
         const auto kept = ReadBestRun(1);
         ASSERT_EQ(kept.has_value(), r.keptTime > 0.0f);
-        if (kept) EXPECT_EQ(kept->outcome.time, r.keptTime);
+        if (kept) {
+            EXPECT_EQ(kept->outcome.time, r.keptTime);
+        }
     }
     // A damaged kept file reads as none and gives way to the next finish.
     std::ofstream(BestRunFile(1), std::ios::trunc) << "KRPL broken";

@@ -47,8 +47,8 @@ TEST_P(FixtureTest, ReSimulatesToItsExpectedSummary) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, FixtureTest, ::testing::ValuesIn(FixtureNames()),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& param) {
+                             std::string name = param.param;
                              for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });

@@ -73,8 +73,8 @@ TEST(FirstRunKill, EveryKillDuringTheFirstStartLeavesAllOrNothing) {
         platform::LogCapture log;
         platform::SetPlayerDataDir(dir.Path());
         platform::SetActivePrefsStore(nullptr);
-        const bool started = SPrefs::HasKey(keys::FirstRun);
-        if (started) {
+        const bool firstRunStarted = SPrefs::HasKey(keys::FirstRun);
+        if (firstRunStarted) {
             EXPECT_TRUE(Complete()) << "kill " << kill << " left part of the defaults";
             ++all;
         } else {

@@ -128,7 +128,9 @@ TEST(StoreSetAside, EveryKindOfDamageIsKeptIntactAndThePlayerTold) {
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_TRUE(ReadFile(aside[0]) == original);
         EXPECT_EQ(std::filesystem::exists(aside[0].string() + "-wal"), hadWal);
-        if (hadWal) EXPECT_TRUE(ReadFile(aside[0].string() + "-wal") == originalWal);
+        if (hadWal) {
+            EXPECT_TRUE(ReadFile(aside[0].string() + "-wal") == originalWal);
+        }
         EXPECT_TRUE(log.Contains("Saved game set aside")) << damage.name;
         EXPECT_TRUE(log.Contains(damage.told));
         EXPECT_TRUE(log.Contains(aside[0].string()));
