@@ -58,6 +58,15 @@ double Seconds(const std::string& text, int line) {
     return s;
 }
 
+double Pixels(const std::string& text, int line) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(v)) {
+        throw PlayScriptError("line " + std::to_string(line) + ": \"" + text + "\" is not a number of pixels");
+    }
+    return v;
+}
+
 }  // namespace
 
 bool IsUntilEvent(std::string_view name) {
@@ -106,6 +115,12 @@ std::vector<PlayCommand> ParsePlayScript(std::string_view source) {
                      : verb == "touch" ? K::Touch
                                        : K::Untouch;
             c.text = JoinFrom(w, 1);
+        } else if (verb == "drag") {
+            needs(4, "drag NAME DX DY");
+            c.kind = K::Drag;
+            c.text = w[1];
+            c.dx = Pixels(w[2], number);
+            c.dy = Pixels(w[3], number);
         } else if (verb == "autoplay") {
             needs(2, "autoplay on|off");
             if (w[1] != "on" && w[1] != "off") fail("expected on or off");

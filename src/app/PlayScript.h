@@ -19,6 +19,7 @@ struct PlayCommand {
         Click,     // text: a button's shown text
         Touch,     // text: a touch control's name
         Untouch,
+        Drag,      // text: a touch control's name; dx, dy: screen pixels, right and up
         Autoplay,  // on: hand the sled to the built-in rider, or take it back
         Until,     // text: the event ("start", "finish", "crash", "out-of-fuel", "menu",
                    // "scene"); scene: for "scene"; seconds: the time allowed
@@ -30,6 +31,8 @@ struct PlayCommand {
     std::string text;
     std::string scene;
     double seconds = 0.0;
+    double dx = 0.0;
+    double dy = 0.0;
     bool on = false;
 };
 

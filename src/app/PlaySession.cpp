@@ -158,7 +158,9 @@ PlaySession::PlaySession(Game& game, std::vector<PlayCommand> commands, std::ost
     scenes_ = &game_.engine().AddSystem(std::make_unique<SceneWatch>());
     for (const PlayCommand& c : commands_) {
         // A script that touches plays on a touch screen, where the touch controls show.
-        if (c.kind == PlayCommand::Kind::Touch) game_.pointers().SetTouchScreen(true);
+        if (c.kind == PlayCommand::Kind::Touch || c.kind == PlayCommand::Kind::Drag) {
+            game_.pointers().SetTouchScreen(true);
+        }
     }
 }
 
@@ -252,31 +254,69 @@ bool PlaySession::Click(const PlayCommand& c) {
     return true;
 }
 
+namespace {
+
+const platform::VirtualButton* ShownTouchControl(platform::Engine& engine, const std::string& name) {
+    for (const platform::VirtualButton* b : engine.FindObjectsOfType<platform::VirtualButton>()) {
+        if (b->object().name == name && b->IsInteractable() && OnShownCanvas(b->object())) return b;
+    }
+    return nullptr;
+}
+
+glm::vec2 ScreenCentre(const platform::VirtualButton& control) {
+    const glm::vec4 r = control.GetComponent<platform::RectTransform>()->screenRect();
+    return {r.x + r.z / 2, r.y + r.w / 2};
+}
+
+// Pushes a finger event at a screen point from the lower left, as SDL gives it: shares of
+// the window from the upper left.
+void PushFinger(platform::EventQueue& queue, platform::Engine& engine, Uint32 type, std::int64_t finger,
+                glm::vec2 point) {
+    const platform::Screen& screen = platform::Screen::Of(engine);
+    SDL_Event e = Blank(type);
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = point.x / static_cast<float>(screen.width());
+    e.tfinger.y = 1.0f - point.y / static_cast<float>(screen.height());
+    e.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
+    queue.Push(engine, e);
+}
+
+}  // namespace
+
 bool PlaySession::Touch(const PlayCommand& c, bool down) {
     platform::Engine& engine = game_.engine();
-    const platform::VirtualButton* control = nullptr;
-    for (const platform::VirtualButton* b : engine.FindObjectsOfType<platform::VirtualButton>()) {
-        if (b->object().name == c.text && b->IsInteractable() && OnShownCanvas(b->object())) {
-            control = b;
-            break;
-        }
-    }
+    const platform::VirtualButton* control = ShownTouchControl(engine, c.text);
     if (!control) return Fail(c, "no touch control \"" + c.text + "\" on the screen");
     auto finger = fingers_.find(c.text);
     if (down == (finger != fingers_.end())) {
         return Fail(c, std::string("a finger is ") + (down ? "already" : "not") + " on \"" + c.text + "\"");
     }
     if (down) finger = fingers_.emplace(c.text, nextFinger_++).first;
-    const glm::vec4 r = control->GetComponent<platform::RectTransform>()->screenRect();
-    const platform::Screen& screen = platform::Screen::Of(engine);
-    SDL_Event e = Blank(down ? SDL_FINGERDOWN : SDL_FINGERUP);
-    e.tfinger.touchId = 1;
-    e.tfinger.fingerId = finger->second;
-    e.tfinger.x = (r.x + r.z / 2) / static_cast<float>(screen.width());
-    e.tfinger.y = 1.0f - (r.y + r.w / 2) / static_cast<float>(screen.height());
-    e.tfinger.pressure = down ? 1.0f : 0.0f;
-    game_.events()->Push(engine, e);
+    PushFinger(*game_.events(), engine, down ? SDL_FINGERDOWN : SDL_FINGERUP, finger->second,
+               ScreenCentre(*control));
     if (!down) fingers_.erase(finger);
+    return true;
+}
+
+bool PlaySession::Drag(const PlayCommand& c) {
+    platform::Engine& engine = game_.engine();
+    const platform::VirtualButton* control = ShownTouchControl(engine, c.text);
+    if (!control) return Fail(c, "no touch control \"" + c.text + "\" on the screen");
+    if (fingers_.count(c.text)) return Fail(c, "a finger is already on \"" + c.text + "\"");
+    const std::int64_t finger = nextFinger_++;
+    const glm::vec2 from = ScreenCentre(*control);
+    const glm::vec2 by(static_cast<float>(c.dx), static_cast<float>(c.dy));
+    constexpr int kSteps = 10;
+    PushFinger(*game_.events(), engine, SDL_FINGERDOWN, finger, from);
+    Frame();
+    for (int step = 1; step <= kSteps; ++step) {
+        PushFinger(*game_.events(), engine, SDL_FINGERMOTION, finger,
+                   from + by * (static_cast<float>(step) / kSteps));
+        Frame();
+    }
+    PushFinger(*game_.events(), engine, SDL_FINGERUP, finger, from + by);
+    Frame();
     return true;
 }
 
@@ -349,6 +389,7 @@ bool PlaySession::Play(const PlayCommand& c) {
         case K::Click: return Click(c);
         case K::Touch: return Touch(c, true);
         case K::Untouch: return Touch(c, false);
+        case K::Drag: return Drag(c);
         case K::Autoplay: Autoplay(c.on); return true;
         case K::Until: return Until(c);
         case K::Print:

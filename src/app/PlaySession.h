@@ -44,6 +44,8 @@ private:
     bool Key(const PlayCommand& c, bool down);
     bool Click(const PlayCommand& c);
     bool Touch(const PlayCommand& c, bool down);
+    // A finger put on a touch control, slid by (dx, dy) over a few frames, and lifted.
+    bool Drag(const PlayCommand& c);
     void Type(const std::string& text);
     bool Until(const PlayCommand& c);
     bool Reached(const PlayCommand& c);

@@ -3,6 +3,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "race/AvatarTimer.h"
 #include "race/ControlsHint.h"
+#include "race/TouchLayout.h"
 #include "race/FinishLine.h"
 #include "race/FinishTrigger.h"
 #include "race/GameManager.h"
@@ -42,6 +43,7 @@ void RegisterRaceComponents() {
     r.Add<Timer>("Timer");
     r.Add<AvatarTimer>("AvatarTimer");
     r.Add<ControlsHint>("ControlsHint");
+    r.Add<TouchLayout>("TouchLayout");
 }
 
 }  // namespace kelkka

@@ -65,6 +65,10 @@ constexpr std::array CATALOGUE{
     Plain(keys::KeyLeft, String),
     Plain(keys::KeyRight, String),
     Plain(keys::KeyPause, String),
+    Plain(keys::TouchThrottle, String),
+    Plain(keys::TouchBrake, String),
+    Plain(keys::TouchTiltLeft, String),
+    Plain(keys::TouchTiltRight, String),
 };
 
 }  // namespace

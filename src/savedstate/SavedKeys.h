@@ -88,6 +88,12 @@ inline constexpr std::string_view KeyBrake = "KeyBrake";
 inline constexpr std::string_view KeyLeft = "KeyLeft";
 inline constexpr std::string_view KeyRight = "KeyRight";
 inline constexpr std::string_view KeyPause = "KeyPause";
+// Where the player put each touch control: "x y size", the centre as shares of the screen's
+// width and height, the size in canvas units (race/TouchLayout.h); none: the race template's.
+inline constexpr std::string_view TouchThrottle = "TouchThrottle";
+inline constexpr std::string_view TouchBrake = "TouchBrake";
+inline constexpr std::string_view TouchTiltLeft = "TouchTiltLeft";
+inline constexpr std::string_view TouchTiltRight = "TouchTiltRight";
 
 }  // namespace keys
 

@@ -33,8 +33,12 @@ TEST(KeyBindings, AChosenKeyReplacesItsActionsKeyboardKeysOnly) {
     }
     // The pad's keys stay with their actions.
     for (const auto& button : mine.buttons) {
-        if (button.name == "Accelerator") EXPECT_EQ(button.keys, (Strings{"i", "pad_righttrigger", "pad_a"}));
-        if (button.name == "Pause") EXPECT_EQ(button.keys, (Strings{"p", "pad_start"}));
+        if (button.name == "Accelerator") {
+            EXPECT_EQ(button.keys, (Strings{"i", "pad_righttrigger", "pad_a"}));
+        }
+        if (button.name == "Pause") {
+            EXPECT_EQ(button.keys, (Strings{"p", "pad_start"}));
+        }
     }
     EXPECT_EQ(platform::SdlKeyName("left shift"), "Left Shift");
     EXPECT_EQ(platform::InputKeyName("Left Shift"), "left shift");

@@ -189,8 +189,9 @@ TEST_F(UpgradeTest, OpeningShowsTheSelectedSledsLevels) {
     EXPECT_EQ(Label("Panel/SuspensionBackFront/Price"), "");
     EXPECT_EQ(Label("Panel/Speed/Price"), "MAX");
     EXPECT_EQ(Label("Panel/SuspensionBackBack/Price"), std::to_string(u.suspensionBackBackPrice[0]));
-    EXPECT_EQ(Label("Panel/Fuel/Level"), "Level 0 / 9");
-    EXPECT_EQ(Label("Panel/Fuel/Price"), std::to_string(u.fuelPrice[0]));
+    // Nothing buys a bigger tank: the fuel row shows it full, with no price to pay.
+    EXPECT_EQ(Label("Panel/Fuel/Level"), "Full tank");
+    EXPECT_EQ(Label("Panel/Fuel/Price"), "MAX");
     EXPECT_EQ(Label("Panel/TrackFriction/Level"), "Level 0 / 9");
 }
 

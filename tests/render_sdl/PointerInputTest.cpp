@@ -7,6 +7,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/pointer/PointerInput.h"
 #include "platform/pointer/PointerRegistration.h"
+#include "platform/pointer/TouchControls.h"
 #include "platform/pointer/VirtualButton.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -344,6 +345,58 @@ TEST_F(UiPointer, ShippedTouchControlsHoldTheRaceInputsOnlyOnTouchScreens) {
         engine.Destroy(controls);
         Frame();
     }
+}
+
+// While the controls are being moved, a finger drags a control and a second one on it
+// pinches it to another size; it drives nothing and shows pressed, and a lift reports the
+// change once.
+TEST_F(UiPointer, MovingTouchControlsDragAndPinchInsteadOfDriving) {
+    Object& root = engine.CreateObject("TouchControls", &canvas->transform());
+    auto* rootRect = root.AddComponent<RectTransform>();
+    rootRect->anchorMin = {0.0f, 0.0f};
+    rootRect->anchorMax = {1.0f, 1.0f};
+    rootRect->sizeDelta = {0.0f, 0.0f};
+    auto* controls = root.AddComponent<TouchControls>();
+    controls->onlyOnTouchScreens = false;
+    int moved = 0;
+    controls->onMoved = [&] { ++moved; };
+    VirtualButton& throttle = Element<VirtualButton>("Throttle", 500, 100, 200, 200, &root);
+    throttle.buttonName = "Accelerator";
+    auto* rect = throttle.GetComponent<RectTransform>();
+    rect->pivot = {0.5f, 0.5f};
+    rect->anchoredPosition = {600, 200};
+    controls->SetMoving(true);
+    Frame();
+
+    pointers->PointerDown(1, {600, 200});
+    pointers->PointerMove(1, {400, 300});
+    Frame();
+    EXPECT_EQ(controls->PlacementOf(throttle), (TouchPlacement{{400, 300}, 200}));
+    EXPECT_FALSE(input.GetButton("Accelerator"));
+    EXPECT_TRUE(throttle.isPressed());
+
+    // Pinched to three quarters of the distance: three quarters of the size. Then dragged
+    // off the screen: kept on it.
+    pointers->PointerDown(2, {480, 300});
+    pointers->PointerMove(2, {460, 300});
+    Frame();
+    EXPECT_EQ(controls->PlacementOf(throttle).size, 150.0f);
+    pointers->PointerUp(2, {460, 300});
+    pointers->PointerMove(1, {-400, 300});
+    Frame();
+    EXPECT_EQ(controls->PlacementOf(throttle), (TouchPlacement{{75, 300}, 150}));
+    EXPECT_EQ(moved, 1) << "the pinching finger lifted";
+    pointers->PointerUp(1, {-400, 300});
+    Frame();
+    EXPECT_EQ(moved, 2);
+    EXPECT_FALSE(throttle.isPressed());
+
+    // Done moving: the same finger drives again.
+    controls->SetMoving(false);
+    pointers->PointerDown(3, {75, 300});
+    Frame();
+    EXPECT_TRUE(input.GetButton("Accelerator"));
+    EXPECT_EQ(controls->PlacementOf(throttle).centre, glm::vec2(75, 300));
 }
 
 // A press on no interface element goes to the collider under it in the world.

@@ -74,6 +74,10 @@ TEST(SavedKeys, TheCatalogueHoldsEverySavedKeyWithItsType) {
         {"KeyLeft", String, KeyForm::Plain},
         {"KeyRight", String, KeyForm::Plain},
         {"KeyPause", String, KeyForm::Plain},
+        {"TouchThrottle", String, KeyForm::Plain},
+        {"TouchBrake", String, KeyForm::Plain},
+        {"TouchTiltLeft", String, KeyForm::Plain},
+        {"TouchTiltRight", String, KeyForm::Plain},
     };
     std::set<std::tuple<std::string_view, KeyType, KeyForm>> catalogued;
     for (const auto& entry : savedstate::Catalogue()) {

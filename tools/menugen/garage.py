@@ -53,7 +53,7 @@ def call(op, target=GARAGE, comp="Upgrade", arg=None):
 
 
 # The rows top to bottom: name, badge, label stem (the fields are <stem>TXT and price<stem>TXT),
-# and the up and down operations (none for the fuel row).
+# and the up and down operations (none for the fuel row, which is shown as full).
 ROWS = [
     ("Engine", "engine", "Torque", "EngineUpgrade", "EngineDowngrade"),
     ("Speed", "speed", "Speed", "SpeedUpgrade", "SpeedDowngrade"),
@@ -76,15 +76,18 @@ def row(k, name, badge, stem, up, down):
     children = [
         obj("Badge", [rt(C, C, (-660, 0), (80, 80)), image(sprite="sprites/upgrades/" + badge)]),
         label("Name", name, C, C, (-390, 0), (420, 70), 38, 3),
-        label("Level", "", C, C, (20, 0), (340, 70), 36, 4, CREAM),
-        label("Price", "", C, C, (330, 0), (260, 70), 36, 5, GOLD),
+        label("Level", "" if up else "Full tank", C, C, (20, 0), (340, 70), 36, 4, CREAM),
+        label("Price", "" if up else "MAX", C, C, (330, 0), (260, 70), 36, 5, GOLD),
     ]
+    # Every sled comes with a full-size tank: its row says so and offers nothing to buy, so
+    # the controller gets no labels to fill with levels and prices there.
+    refs = {}
     if up:
         children += [
             icon_button("Down", "arrow_down", (540, 0), (80, 80), [call(down)], "sprites/ui/button_round"),
             icon_button("Up", "arrow_up", (650, 0), (80, 80), [call(up)], "sprites/ui/button_round_orange"),
         ]
-    refs = {stem + "TXT": path + "/Level#Text", "price" + stem + "TXT": path + "/Price#Text"}
+        refs = {stem + "TXT": path + "/Level#Text", "price" + stem + "TXT": path + "/Price#Text"}
     return obj(stem, [rt(C, C, (0, ROW_TOP - k * ROW_STEP), (1460, 82)), image(shade)], children), refs
 
 

@@ -27,6 +27,7 @@ def button(name, caption, amin, amax, pos, size, calls, sprite="sprites/ui/butto
         {"type":"Button","targetGraphic":"#Image","normalColor":[1,1,1,1],"pressedColor":[0.75,0.75,0.75,1],"disabledColor":[0.5,0.5,0.5,1],"onClick":calls}],
         [label("Caption",caption,(0,0),(1,1),(0,0),(0,0),40)])
 GM="GameManager"
+TL="Canvas/TouchLayout"
 def call(op, target=GM, comp="GameManager", arg=None):
     d={"target":target,"component":comp,"op":op}
     if arg is not None: d["arg"]=arg
@@ -125,13 +126,23 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
     {"template":"TouchControls"},
     obj("Awards",[rt((0,0),(1,1),(0,0),(0,0))],[award("CoinBox","award_coins",260),award("WheelieBox","award_wheelie",260),award("AirBox","award_air",80),award("BackflipBox","award_backflip",260),award("FrontflipBox","award_frontflip",260)]),
     panel("PauseMenu","Paused",[
-      label("Loading","",C,C,(0,-310),(800,60),36),
-      button("Resume","Resume",C,C,(0,80),(420,110),[call("Resume",comp="Pause")]),
-      button("Retry","Retry",C,C,(0,-60),(420,110),[call("Retry",comp="Pause")]),
-      button("Menu","Menu",C,C,(0,-200),(420,110),[call("Exit",comp="Pause")],"sprites/ui/button_blue")]),
+      label("Loading","",C,C,(0,-370),(800,60),36),
+      button("Resume","Resume",C,C,(0,150),(420,110),[call("Resume",comp="Pause")]),
+      button("Retry","Retry",C,C,(0,10),(420,110),[call("Retry",comp="Pause")]),
+      button("Menu","Menu",C,C,(0,-130),(420,110),[call("Exit",comp="Pause")],"sprites/ui/button_blue"),
+      # Shown on touch screens only (TouchLayout).
+      dict(button("MoveControls","Move controls",C,C,(0,-270),(420,110),[call("Move",target=TL,comp="TouchLayout")],"sprites/ui/button_blue"),active=False)],height=860),
     panel("WinMenu","Finish!",[obj("Table",[rt(C,C,(0,0),(900,560))],table),
       button("Retry","Ride again",C,C,(-230,-360),(420,110),[call("Retry",comp="Pause")]),
       button("Menu","Menu",C,C,(230,-360),(420,110),[call("Exit",comp="Pause")],"sprites/ui/button_blue")],height=960),
+    # Over the touch controls while the player moves them; above the pause menu it hides.
+    obj("TouchLayout",[rt((0,0),(1,1),(0,0),(0,0)),
+        {"type":"TouchLayout","controls":"Canvas/TouchControls#TouchControls","pauseMenu":"Canvas/PauseMenu",
+         "moveButton":"Canvas/PauseMenu/MoveControls","moveBar":"Canvas/TouchLayout/MoveBar"}],[
+      obj("MoveBar",[rt((0.5,1),(0.5,1),(0,-150),(1200,260)),image((0.02,0.06,0.14,0.7))],[
+        label("Hint","Drag a control to move it, pinch it to resize it",C,C,(0,60),(1100,60),40),
+        button("Reset","Reset",C,C,(-170,-55),(300,100),[call("Reset",target=TL,comp="TouchLayout")],"sprites/ui/button_blue"),
+        button("Done","Done",C,C,(170,-55),(300,100),[call("Done",target=TL,comp="TouchLayout")])],active=False)]),
     ended("LostMenu","Crashed!"),
     ended("LostGasMenu","Out of fuel"),
     name_menu(),

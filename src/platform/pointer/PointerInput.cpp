@@ -10,6 +10,7 @@
 #include "platform/input/VirtualInput.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/pointer/TouchControls.h"
 #include "platform/pointer/VirtualButton.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -103,11 +104,12 @@ void PointerInput::BeginFrame(Engine& engine) {
 
 void PointerInput::ShowHeld(Engine& engine) {
     const bool any = std::any_of(pointers_.begin(), pointers_.end(),
-                                 [](const Pointer& p) { return p.touch != nullptr; });
+                                 [](const Pointer& p) { return p.touch || p.dragged; });
     if (!any && !showedHeld_) return;
     for (VirtualButton* button : engine.FindObjectsOfType<VirtualButton>()) {
-        button->SetPressed(std::any_of(pointers_.begin(), pointers_.end(),
-                                       [&](const Pointer& p) { return p.touch == button; }));
+        button->SetPressed(std::any_of(pointers_.begin(), pointers_.end(), [&](const Pointer& p) {
+            return p.touch == button || p.dragged == button;
+        }));
     }
     showedHeld_ = any;
 }
@@ -161,7 +163,12 @@ void PointerInput::Down(Engine& engine, int id, const glm::vec2& point) {
     // Pointing takes over from the keyboard's selection.
     Select(nullptr);
     if (auto* touch = dynamic_cast<VirtualButton*>(handler)) {
-        if (touch->IsInteractable()) pointer.touch = touch;
+        const auto* controls = touch->object().GetComponentInParent<TouchControls>();
+        if (touch->IsInteractable() && controls && controls->moving()) {
+            GrabForMoving(pointer, *touch);
+        } else if (touch->IsInteractable()) {
+            pointer.touch = touch;
+        }
     } else if (auto* control = dynamic_cast<Selectable*>(handler);
                control && control->IsInteractable()) {
         pointer.pressed = control;
@@ -176,7 +183,50 @@ void PointerInput::Down(Engine& engine, int id, const glm::vec2& point) {
     pointers_.push_back(pointer);
 }
 
+void PointerInput::GrabForMoving(Pointer& pointer, VirtualButton& control) {
+    Pointer* holder = nullptr;
+    for (Pointer& p : pointers_) {
+        if (p.dragged == &control) holder = &p;
+        if (p.pinching == &control) return;  // a third finger does nothing
+    }
+    if (!holder) {
+        pointer.dragged = &control;
+        return;
+    }
+    pointer.pinching = &control;
+    pointer.pinchDistance = glm::distance(holder->point, pointer.point);
+    pointer.pinchSize = control.object().GetComponentInParent<TouchControls>()->PlacementOf(control).size;
+}
+
+void PointerInput::MoveMoving(Pointer& pointer, const glm::vec2& point) {
+    VirtualButton* control = pointer.dragged ? pointer.dragged : pointer.pinching;
+    auto* controls = control->object().GetComponentInParent<TouchControls>();
+    Pointer* pincher = nullptr;
+    Pointer* holder = nullptr;
+    for (Pointer& p : pointers_) {
+        if (p.pinching == control) pincher = &p;
+        if (p.dragged == control) holder = &p;
+    }
+    const glm::vec2 from = pointer.point;
+    pointer.point = point;
+    pointer.changed = true;
+    if (pincher && holder) {
+        if (pincher->pinchDistance < 1.0f) return;
+        TouchPlacement placement = controls->PlacementOf(*control);
+        placement.size = pincher->pinchSize * glm::distance(holder->point, pincher->point) / pincher->pinchDistance;
+        controls->Place(*control, placement);
+        holder->changed = true;
+    } else if (pointer.dragged) {
+        controls->DragBy(*control, point - from);
+    }
+}
+
 void PointerInput::Move(Pointer& pointer, const glm::vec2& point) {
+    if (pointer.dragged || pointer.pinching) {
+        mousePosition_ = point;
+        MoveMoving(pointer, point);
+        return;
+    }
     pointer.point = point;
     mousePosition_ = point;
     if (auto* slider = dynamic_cast<Slider*>(pointer.pressed)) {
@@ -201,6 +251,11 @@ void PointerInput::Hover(const glm::vec2& point) {
 
 void PointerInput::Up(Pointer& pointer) {
     mousePosition_ = pointer.point;
+    if (VirtualButton* control = pointer.dragged ? pointer.dragged : pointer.pinching) {
+        auto* controls = control->object().GetComponentInParent<TouchControls>();
+        if (pointer.changed && controls && controls->onMoved) controls->onMoved();
+        return;
+    }
     if (pointer.collider) {
         for (const auto& c : pointer.collider->object().components()) c->OnMouseUp();
     }
@@ -370,7 +425,7 @@ Collider2D* PointerInput::ColliderAt(Engine& engine, const glm::vec2& point) con
 void PointerInput::DropVanished(Engine& engine) {
     const bool anyHeld = focused_ || selected_ || hovered_ ||
                          std::any_of(pointers_.begin(), pointers_.end(), [](const Pointer& p) {
-                             return p.pressed || p.touch || p.collider;
+                             return p.pressed || p.touch || p.collider || p.dragged || p.pinching;
                          });
     if (!anyHeld) return;
     std::unordered_set<const Component*> live;
@@ -380,6 +435,8 @@ void PointerInput::DropVanished(Engine& engine) {
     for (Pointer& p : pointers_) {
         if (p.pressed && !live.count(p.pressed)) p.pressed = nullptr;
         if (p.touch && !live.count(p.touch)) p.touch = nullptr;
+        if (p.dragged && !live.count(p.dragged)) p.dragged = nullptr;
+        if (p.pinching && !live.count(p.pinching)) p.pinching = nullptr;
         if (p.collider && !live.count(p.collider)) p.collider = nullptr;
     }
     if (focused_ && (!live.count(focused_) || !focused_->isFocused())) focused_ = nullptr;

@@ -80,6 +80,13 @@ private:
         Selectable* pressed = nullptr;
         VirtualButton* touch = nullptr;
         Collider2D* collider = nullptr;
+        // A touch control being moved (its TouchControls is moving): dragged by the first
+        // finger on it, pinched to another size by a second.
+        VirtualButton* dragged = nullptr;
+        VirtualButton* pinching = nullptr;
+        float pinchDistance = 0.0f;
+        float pinchSize = 0.0f;
+        bool changed = false;
     };
     // An element that takes pointers, in drawing order.
     struct Target {
@@ -93,6 +100,9 @@ private:
     // The mouse moving with no button held: the control under it shows hovered.
     void Hover(const glm::vec2& point);
     void Up(Pointer& pointer);
+    // A finger on a control that is being moved: the first drags it, a second pinches it.
+    void GrabForMoving(Pointer& pointer, VirtualButton& control);
+    void MoveMoving(Pointer& pointer, const glm::vec2& point);
     void Key(Engine& engine, EditKey key);
     void Focus(InputField* field);
     void Select(Selectable* control);

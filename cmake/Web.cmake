@@ -1,0 +1,64 @@
+# The browser build: emscripten's toolchain, and the libraries built for it by
+# scripts/build-web-deps.sh into a cache folder (KELKKA_WEB_DEPS). Header-only libraries come
+# from the machine's own packages; only their headers are used, so no host code is linked.
+# The score server, the tools, the tests and the benchmarks are not part of this build.
+
+set(KELKKA_WEB_DEPS "$ENV{HOME}/.cache/kelkka-web-deps" CACHE PATH "Libraries built for the browser")
+if(NOT EXISTS "${KELKKA_WEB_DEPS}/lib/libcrypto.a")
+  execute_process(COMMAND "${PROJECT_SOURCE_DIR}/scripts/build-web-deps.sh" "${KELKKA_WEB_DEPS}"
+                  RESULT_VARIABLE deps_result)
+  if(NOT deps_result EQUAL 0)
+    message(FATAL_ERROR "scripts/build-web-deps.sh failed")
+  endif()
+endif()
+list(PREPEND CMAKE_PREFIX_PATH "${KELKKA_WEB_DEPS}")
+list(PREPEND CMAKE_FIND_ROOT_PATH "${KELKKA_WEB_DEPS}")
+
+# libc++ 13 lacks a few C++20 pieces the game uses; one header fills them in for every
+# translation unit, and a forwarding <coroutine> stands where libc++ has only the
+# experimental one.
+set(web_gaps "${PROJECT_SOURCE_DIR}/src/platform/web/LibcxxGaps.h")
+set(web_std "${CMAKE_BINARY_DIR}/web-std")
+file(WRITE "${web_std}/coroutine" "#include \"${web_gaps}\"\n")
+add_compile_options("SHELL:-include ${web_gaps}" -Wno-unknown-warning-option
+                    -Wno-mismatched-tags -Wno-deprecated-experimental-coroutine)
+include_directories(BEFORE SYSTEM "${web_std}")
+
+# Header-only libraries: their include folders, copied away from /usr/include so that the
+# host's C library headers stay out of the browser build.
+foreach(header_dir nlohmann glm)
+  file(COPY "/usr/include/${header_dir}" DESTINATION "${CMAKE_BINARY_DIR}/web-headers")
+endforeach()
+foreach(header_target nlohmann_json::nlohmann_json glm::glm)
+  add_library(${header_target} INTERFACE IMPORTED)
+  target_include_directories(${header_target} SYSTEM INTERFACE "${CMAKE_BINARY_DIR}/web-headers")
+endforeach()
+
+function(kelkka_web_static name library)
+  add_library(${name} STATIC IMPORTED)
+  set_target_properties(${name} PROPERTIES IMPORTED_LOCATION "${KELKKA_WEB_DEPS}/lib/${library}"
+                        INTERFACE_INCLUDE_DIRECTORIES "${KELKKA_WEB_DEPS}/include")
+endfunction()
+kelkka_web_static(OpenSSL::Crypto libcrypto.a)
+kelkka_web_static(SQLite::SQLite3 libsqlite3.a)
+
+# SDL2_image reads PNG through its own stb copy, yet its package still asks for libpng.
+add_library(PNG::PNG INTERFACE IMPORTED)
+find_package(box2d 2.4 REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(freetype REQUIRED)
+add_library(Freetype::Freetype ALIAS freetype)
+find_package(SDL2_image REQUIRED)
+find_package(SDL2_ttf REQUIRED)
+foreach(sdl_library SDL2 SDL2_image SDL2_ttf)
+  if(NOT TARGET ${sdl_library}::${sdl_library})
+    add_library(${sdl_library}::${sdl_library} ALIAS ${sdl_library}::${sdl_library}-static)
+  endif()
+endforeach()
+
+# emscripten's OpenAL on Web Audio.
+add_library(OpenAL::OpenAL INTERFACE IMPORTED)
+target_link_options(OpenAL::OpenAL INTERFACE "-lopenal")
+
+set(KELKKA_TESTS OFF)
+set(KELKKA_BENCH OFF)

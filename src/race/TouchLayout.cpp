@@ -1,0 +1,104 @@
+#include "race/TouchLayout.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Reflect.h"
+#include "platform/pointer/TouchControls.h"
+#include "platform/pointer/VirtualButton.h"
+#include "savedstate/SPrefs.h"
+#include "savedstate/SavedKeys.h"
+
+namespace kelkka {
+
+using savedstate::SPrefs;
+namespace keys = savedstate::keys;
+
+std::string_view TouchPlacementKey(std::string_view control) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kKeys = {{
+        {"Throttle", keys::TouchThrottle},
+        {"Brake", keys::TouchBrake},
+        {"TiltLeft", keys::TouchTiltLeft},
+        {"TiltRight", keys::TouchTiltRight},
+    }};
+    for (const auto& [name, key] : kKeys) {
+        if (name == control) return key;
+    }
+    return {};
+}
+
+void TouchLayout::Reflect(platform::Reflector& r) {
+    r.Field("controls", controls);
+    r.Field("pauseMenu", pauseMenu);
+    r.Field("moveButton", moveButton);
+    r.Field("moveBar", moveBar);
+    r.Operation("Move", [this] { Move(); });
+    r.Operation("Done", [this] { Done(); });
+    r.Operation("Reset", [this] { Reset(); });
+}
+
+void TouchLayout::Start() {
+    // The controls hide themselves on a screen with no touch; so does the way to move them.
+    const bool shown = controls && controls->Shown();
+    if (moveButton) moveButton->SetActive(shown);
+    if (moveBar) moveBar->SetActive(false);
+    if (!shown) return;
+    controls->onMoved = [this] { Save(); };
+    for (platform::VirtualButton* control : controls->Controls()) {
+        defaults_.push_back({control, controls->PlacementOf(*control)});
+        const std::string_view key = TouchPlacementKey(control->object().name);
+        if (key.empty()) continue;
+        if (auto saved = SPrefs::FindString(key)) {
+            if (auto placement = platform::DecodePlacement(*saved)) {
+                placement->centre *= controls->CanvasSize();
+                controls->Place(*control, *placement);
+            }
+        }
+    }
+}
+
+void TouchLayout::Update() {
+    if (!controls || !controls->moving() || engine().time().timeScale() == 0.0f) return;
+    controls->SetMoving(false);
+    if (moveBar) moveBar->SetActive(false);
+}
+
+void TouchLayout::Move() {
+    if (!controls) return;
+    controls->SetMoving(true);
+    if (pauseMenu) pauseMenu->SetActive(false);
+    if (moveBar) moveBar->SetActive(true);
+}
+
+void TouchLayout::Done() {
+    if (!controls) return;
+    controls->SetMoving(false);
+    if (moveBar) moveBar->SetActive(false);
+    if (pauseMenu) pauseMenu->SetActive(true);
+}
+
+void TouchLayout::Reset() {
+    for (const Default& d : defaults_) {
+        controls->Place(*d.control, d.placement);
+        const std::string_view key = TouchPlacementKey(d.control->object().name);
+        if (!key.empty()) SPrefs::DeleteKey(key);
+    }
+    SPrefs::Save();
+}
+
+void TouchLayout::Save() {
+    for (platform::VirtualButton* control : controls->Controls()) {
+        const std::string_view key = TouchPlacementKey(control->object().name);
+        if (key.empty()) continue;
+        // The centre as shares of the screen, so a control by an edge stays there on
+        // another screen shape.
+        platform::TouchPlacement placement = controls->PlacementOf(*control);
+        placement.centre /= controls->CanvasSize();
+        SPrefs::SetString(key, platform::EncodePlacement(placement));
+    }
+    SPrefs::Save();
+}
+
+}  // namespace kelkka

@@ -1,0 +1,51 @@
+// The player's own places and sizes for the on-screen touch controls: each race puts every
+// control where the save store says
+// ("TouchThrottle", "TouchBrake", "TouchTiltLeft", "TouchTiltRight"), and the pause menu's
+// "Move controls" hands the controls to the player's fingers until "Done"; every finished
+// drag or pinch is stored at once, and "Reset" puts them back where the race template does.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/pointer/TouchPlacement.h"
+
+namespace platform {
+class Object;
+class TouchControls;
+class VirtualButton;
+}  // namespace platform
+
+namespace kelkka {
+
+// The save store key of the touch control named `control`, or empty for one it does not keep.
+std::string_view TouchPlacementKey(std::string_view control);
+
+class TouchLayout : public platform::Component {
+public:
+    platform::TouchControls* controls = nullptr;
+    platform::Object* pauseMenu = nullptr;   // hidden while the controls are moved
+    platform::Object* moveButton = nullptr;  // in the pause menu; shown on touch screens
+    platform::Object* moveBar = nullptr;     // "Done" and "Reset", shown while moving
+
+    void Move();
+    void Done();
+    void Reset();
+
+    void Start() override;
+    // A race resumed some other way (the pause key) ends moving too.
+    void Update() override;
+    void Reflect(platform::Reflector& r) override;
+
+private:
+    struct Default {
+        platform::VirtualButton* control;
+        platform::TouchPlacement placement;
+    };
+    void Save();
+
+    std::vector<Default> defaults_;
+};
+
+}  // namespace kelkka
