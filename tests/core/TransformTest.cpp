@@ -62,7 +62,7 @@ TEST(TransformTest, AParentCannotBecomeItsOwnDescendant) {
     EXPECT_EQ(b.parent(), &a);
 }
 
-// The world matrix straight from the local values.
+// The world matrix straight from the local values, without any kept result.
 glm::mat4 WorldFromLocals(const Transform& t) {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) *
                       glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.0f), t.localScale());
@@ -75,7 +75,7 @@ void ExpectSameMatrix(const glm::mat4& a, const glm::mat4& b, const std::string&
 }
 
 // Every kind of change above a transform whose world matrix was already read reaches it.
-TEST(TransformTest, WorldMatricesFollowEveryChangeAbove) {
+TEST(TransformTest, KeptWorldMatricesFollowEveryChangeAbove) {
     struct Change {
         std::string name;
         std::function<void(Transform& root, Transform& mid, Transform& other)> apply;
@@ -103,7 +103,7 @@ TEST(TransformTest, WorldMatricesFollowEveryChangeAbove) {
         mid.SetLocalPosition({2, 0, 0});
         leaf.SetLocalPosition({0, 1, 0});
         leaf.SetLocalScale({1, 2, 1});
-        (void)leaf.worldToLocalMatrix();  // read once before the change
+        (void)leaf.worldToLocalMatrix();  // both kept now
         change.apply(root, mid, other);
         ExpectSameMatrix(leaf.localToWorldMatrix(), WorldFromLocals(leaf), change.name);
         ExpectSameMatrix(leaf.worldToLocalMatrix(), glm::inverse(WorldFromLocals(leaf)), change.name);

@@ -352,6 +352,31 @@ TEST_F(OffscreenRender, CroppedCameraLeavesBlackBarsOnAFourToThreeScreen) {
     }
 }
 
+// A see-through picture whose bottom half is opaque (rows 0-40 empty, 40-50 half red, 50-100
+// red), five units high: upright and flipped, every row down its middle shows what it
+// should, with no gap or doubled row where the opaque band meets the rest.
+TEST_F(OffscreenRender, OpaqueBandOfASeeThroughPictureLooksTheSameInEveryRow) {
+    Camera& camera = MakeCamera();
+    SpriteRenderer& s = MakeSprite("range.svg", {0.0f, 0.0f, 0.0f}, 0);
+    s.transform().SetLocalScale({5.0f, 5.0f, 1.0f});
+    const Rgb halfRed{128, 0, 127};
+    for (bool flipped : {false, true}) {
+        s.flipY = flipped;
+        const SurfacePtr shot = Frame();
+        const int top = PixelOf(camera, {0.0f, 2.5f, 0.0f}).y;
+        const int bottom = PixelOf(camera, {0.0f, -2.5f, 0.0f}).y;
+        const int x = PixelOf(camera, {0.0f, 0.0f, 0.0f}).x;
+        for (int y = top + 2; y < bottom - 2; ++y) {
+            // Down the picture as drawn; a flipped picture has its rows in the other order.
+            const float down = static_cast<float>(y - top) / static_cast<float>(bottom - top);
+            const float row = flipped ? 1.0f - down : down;
+            if (std::abs(row - 0.4f) < 0.02f || std::abs(row - 0.5f) < 0.02f) continue;
+            const Rgb want = row < 0.4f ? kSky : row < 0.5f ? halfRed : Rgb{255, 0, 0};
+            EXPECT_TRUE(Near(PixelAt(*shot, x, y), want, 16)) << "flipped " << flipped << " row " << y;
+        }
+    }
+}
+
 TEST_F(OffscreenRender, SmallPicturesShareAnAtlasAndBatchAcrossSortingOrders) {
     MakeCamera();
     MakeSprite("red.svg", {0.0f, 0.0f, 0.0f}, 0);

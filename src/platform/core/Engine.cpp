@@ -289,7 +289,7 @@ void Engine::RemoveDestroyed() {
             siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
         }
         for (Transform* child : t.children_) {
-            if (!child->object().destroyPending_) child->parent_ = nullptr;
+            if (!child->object().destroyPending_) child->DropParent();
         }
         t.children_.clear();
         t.parent_ = nullptr;

@@ -30,6 +30,19 @@ glm::quat FromEulerDegrees(const glm::vec3& d) { return glm::quat(glm::radians(d
 glm::vec3 Transform::localEulerAngles() const { return EulerDegrees(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation_ = FromEulerDegrees(degrees);
+    MarkMoved();
+}
+
+void Transform::MarkMoved() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    inverseStale_ = true;
+    for (Transform* child : children_) child->MarkMoved();
+}
+
+void Transform::DropParent() {
+    parent_ = nullptr;
+    MarkMoved();
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -38,11 +51,21 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    return parent_ ? parent_->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
+const glm::mat4& Transform::localToWorldMatrix() const {
+    if (worldStale_) {
+        localToWorld_ = parent_ ? parent_->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        worldStale_ = false;
+    }
+    return localToWorld_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    if (inverseStale_ || worldStale_) {
+        worldToLocal_ = glm::inverse(localToWorldMatrix());
+        inverseStale_ = false;
+    }
+    return worldToLocal_;
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -58,6 +81,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    MarkMoved();
 }
 
 glm::quat Transform::rotation() const {
@@ -66,6 +90,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::SetRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    MarkMoved();
 }
 
 glm::vec3 Transform::eulerAngles() const { return EulerDegrees(rotation()); }
@@ -90,11 +115,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    MarkMoved();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
-        localScale_ = worldScale / ps;
+        SetLocalScale(worldScale / ps);
     }
     object_->OnParentChanged();
 }

@@ -1,4 +1,6 @@
-// Position, rotation and scale of an object, relative to its parent, with world views.
+// Position, rotation and scale of an object, relative to its parent, with world views. The
+// world matrix and its inverse are kept until the transform or one above it changes: a move
+// marks the transform and everything below it stale, and a read rebuilds what it needs.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -20,11 +22,20 @@ public:
 
     // Local values, relative to the parent.
     const glm::vec3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        MarkMoved();
+    }
     const glm::quat& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        MarkMoved();
+    }
     const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        MarkMoved();
+    }
     // Euler angles in degrees, each in [0, 360).
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -40,8 +51,8 @@ public:
     glm::vec3 right() const;
     glm::vec3 up() const;
 
-    glm::mat4 localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const;
+    const glm::mat4& localToWorldMatrix() const;
+    const glm::mat4& worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
@@ -58,6 +69,10 @@ public:
 private:
     friend class Engine;
     glm::mat4 LocalMatrix() const;
+    // This transform and those below it have moved in the world.
+    void MarkMoved();
+    // Leaves the parent without moving the local values (the parent is going away).
+    void DropParent();
 
     Object* object_;
     Transform* parent_ = nullptr;
@@ -65,6 +80,12 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    // Stale whenever this transform or one above it changed; a stale transform's children are
+    // stale too, so marking stops at one already marked.
+    mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::mat4 worldToLocal_{1.0f};
+    mutable bool worldStale_ = false;
+    mutable bool inverseStale_ = false;
 };
 
 // Degrees in [0, 360).

@@ -309,13 +309,28 @@ void SdlRenderer::DrawSprite(const Item& item, const View& view) {
     const glm::mat4 m = view.worldToPixel * r.transform().localToWorldMatrix();
     const SpriteUv uv = UvOf(s, item.region);
     const SDL_Color c = ToColor(r.color);
-    const SDL_Vertex quad[4] = {
+    // The picture's top row is at y1 whether or not it is flipped. A see-through picture
+    // with a wide opaque band at its bottom (a mountain range) draws that band without
+    // blending, which the software rasteriser fills several times faster.
+    const float from = item.region.opaqueFrom;
+    const bool split = !item.region.opaque && item.region.texture && c.a == 255 && from <= 0.75f;
+    const float ySplit = split ? y1 + (y0 - y1) * from : y0;
+    const float vSplit = split ? uv.vTop + (uv.vBottom - uv.vTop) * from : uv.vBottom;
+    const SDL_Vertex top[4] = {
         Vertex(Project(m, {x0, y1, 0.0f}), c, uv.u0, uv.vTop),
         Vertex(Project(m, {x1, y1, 0.0f}), c, uv.u1, uv.vTop),
+        Vertex(Project(m, {x1, ySplit, 0.0f}), c, uv.u1, vSplit),
+        Vertex(Project(m, {x0, ySplit, 0.0f}), c, uv.u0, vSplit),
+    };
+    draw_->Quad(item.region.texture, BlendFor(item.region, c), top);
+    if (!split) return;
+    const SDL_Vertex band[4] = {
+        top[3],
+        top[2],
         Vertex(Project(m, {x1, y0, 0.0f}), c, uv.u1, uv.vBottom),
         Vertex(Project(m, {x0, y0, 0.0f}), c, uv.u0, uv.vBottom),
     };
-    draw_->Quad(item.region.texture, BlendFor(item.region, c), quad);
+    draw_->Quad(item.region.texture, SDL_BLENDMODE_NONE, band);
 }
 
 void SdlRenderer::DrawMesh(const Mesh& mesh, const std::vector<glm::vec3>* worldVertices,

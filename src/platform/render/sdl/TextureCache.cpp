@@ -38,21 +38,26 @@ std::vector<Uint32> Extruded(const SDL_Surface& argb) {
     return out;
 }
 
-// Whether every pixel is fully opaque, and the mean colour.
-bool Survey(const SDL_Surface& argb, glm::vec4& average) {
-    bool opaque = true;
+// Whether every pixel is fully opaque, where the opaque band at the bottom starts, and the
+// mean colour.
+bool Survey(const SDL_Surface& argb, glm::vec4& average, float& opaqueFrom) {
+    int lastSeeThroughRow = -1;
     glm::dvec4 sum(0.0);
     for (int y = 0; y < argb.h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb.pixels) +
                                                           y * argb.pitch);
         for (int x = 0; x < argb.w; ++x) {
             const Uint32 p = row[x];
-            opaque = opaque && (p >> 24) == 0xff;
+            if ((p >> 24) != 0xff) lastSeeThroughRow = y;
             sum += glm::dvec4((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff, p >> 24);
         }
     }
     const double count = std::max(1.0, static_cast<double>(argb.w) * argb.h);
     average = glm::vec4(sum / (count * 255.0));
+    const bool opaque = lastSeeThroughRow < 0;
+    opaqueFrom = opaque ? 0.0f
+                        : std::min(1.0f, static_cast<float>(lastSeeThroughRow + 2) /
+                                             static_cast<float>(std::max(1, argb.h)));
     return opaque;
 }
 
@@ -211,7 +216,7 @@ bool TextureCache::Place(int w, int h, int& pageIndex, int& x, int& y) {
 
 TextureCache::Entry TextureCache::Upload(SDL_Surface* surface) {
     Entry entry;
-    entry.region.opaque = Survey(*surface, entry.region.average);
+    entry.region.opaque = Survey(*surface, entry.region.average, entry.region.opaqueFrom);
     int page = -1, x = 0, y = 0;
     const int maxAtlased = pageSize_ * 3 / 8;
     if (surface->w <= maxAtlased && surface->h <= maxAtlased &&

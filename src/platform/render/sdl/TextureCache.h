@@ -29,6 +29,10 @@ struct TextureRegion {
     glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1
     glm::vec2 texel{0.0f};                 // one texture pixel, in the same fractions
     bool opaque = false;                   // every pixel fully opaque: drawn without blending
+    // From this fraction of the picture's height (from its top) down, every row is fully
+    // opaque, one row to spare so that filtering at the edge never reads a see-through row;
+    // 1 when there is no such band. That band can be drawn without blending.
+    float opaqueFrom = 1.0f;
     glm::vec4 average{1.0f};               // the picture's mean colour, 0 to 1
 };
 
