@@ -45,8 +45,12 @@ TEST(EaseZoom, SettlesOnTheGoalWithoutOvershootOrJumps) {
         for (int frame = 0; frame < 60 * 10; ++frame) {
             const float next = kelkka::EaseZoom(size, goal, rate, 1.0f / 60.0f, s);
             largestStep = std::max(largestStep, std::fabs(next - size) / size);
-            if (goal > size) EXPECT_LE(next, goal + 1e-3f);
-            if (goal < size) EXPECT_GE(next, goal - 1e-3f);
+            // It never overshoots the goal.
+            if (goal > size) {
+                EXPECT_LE(next, goal + 1e-3f);
+            } else {
+                EXPECT_GE(next, goal - 1e-3f);
+            }
             size = next;
         }
         EXPECT_NEAR(size, goal, 0.05f);
