@@ -39,9 +39,11 @@ TEST_F(CameraFollowTest, HoldsTheTargetAtItsViewportPoint) {
     sled.transform().SetPosition({40.0f, 12.0f, 0.0f});
     game.Step(3);
     auto* cam = camera->GetComponent<platform::Camera>();
+    // Where the race camera's data asks the follow to hold the sled.
+    const glm::vec2 held = camera->GetComponent<SmoothFollow2D>()->position;
     glm::vec3 v = cam->WorldToViewportPoint(sled.transform().position());
-    EXPECT_NEAR(v.x, 0.3f, 1e-3f);
-    EXPECT_NEAR(v.y, 0.5f, 1e-3f);
+    EXPECT_NEAR(v.x, held.x, 1e-3f);
+    EXPECT_NEAR(v.y, held.y, 1e-3f);
     EXPECT_FLOAT_EQ(camera->transform().position().z, -10.0f);
     // Moving on, the target stays put on screen.
     for (int i = 0; i < 30; ++i) {
@@ -49,8 +51,8 @@ TEST_F(CameraFollowTest, HoldsTheTargetAtItsViewportPoint) {
         game.Step(1);
     }
     v = cam->WorldToViewportPoint(sled.transform().position());
-    EXPECT_NEAR(v.x, 0.3f, 1e-3f);
-    EXPECT_NEAR(v.y, 0.5f, 1e-3f);
+    EXPECT_NEAR(v.x, held.x, 1e-3f);
+    EXPECT_NEAR(v.y, held.y, 1e-3f);
 }
 
 // A camera step of +1 moves a layer's goal by its z (before the blend).
