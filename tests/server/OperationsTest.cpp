@@ -233,13 +233,21 @@ TEST_F(OperationsTest, AnAccessLogThatNobodyReadsNeverStopsTheServer) {
     ASSERT_GE(reader, 0);
     StartServer({"--access-log", "-"});
     HttpClient http(server_->Port());
-    // Far more lines than the pipe and the log's buffer hold together.
-    for (int i = 0; i < 20000; ++i) ASSERT_EQ(http.Get("/healthz").status, 200u) << i;
-    const std::string metrics = http.Get("/metrics").body;
-    const std::string key = "\nkelkka_access_log_dropped_total ";
-    const std::size_t at = metrics.find(key);
-    ASSERT_NE(at, std::string::npos);
-    EXPECT_GT(std::stoll(metrics.substr(at + key.size())), 0);
+    const auto dropped = [&] {
+        const std::string metrics = http.Get("/metrics").body;
+        const std::string key = "\nkelkka_access_log_dropped_total ";
+        const std::size_t at = metrics.find(key);
+        return at == std::string::npos ? -1LL : std::stoll(metrics.substr(at + key.size()));
+    };
+    // Requests go on being answered until the pipe and the log's buffer are full and lines
+    // are dropped: how many that takes depends on the lines' length, so it is asked as we go.
+    long long lost = 0;
+    for (int round = 0; round < 40 && lost == 0; ++round) {
+        for (int i = 0; i < 5000; ++i) ASSERT_EQ(http.Get("/healthz").status, 200u) << round << " " << i;
+        lost = dropped();
+        ASSERT_GE(lost, 0) << "no dropped-lines figure in the metrics";
+    }
+    EXPECT_GT(lost, 0);
     EXPECT_EQ(ScoreClient(server_->Port()).Post("a", "40", LEVEL, CREW).status, 200u);
     server_.reset();
     close(reader);
