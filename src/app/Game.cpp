@@ -22,7 +22,9 @@
 #include "platform/services/housead/HouseRewardBasedVideoAd.h"
 #include "platform/window/SdlLinks.h"
 #include "platform/window/WindowlessEvents.h"
+#include "app/BestRuns.h"
 #include "app/RaceRecorder.h"
+#include "race/ghost/GhostRiders.h"
 #include "race/RaceFlagsReset.h"
 #include "replay/InputTape.h"
 
@@ -89,6 +91,8 @@ Game::Game(const GameOptions& options) {
     } else {
         engine_->AddSystem(platform::OpenAlAudioSystem::OpenOrNull());
     }
+    // After the network, whose answers may bring a crew's ghost, and before the drawing.
+    if (options.ghosts) ghosts_ = &engine_->AddSystem(std::make_unique<GhostRiders>(ReadBestRun));
     // Drawing comes last in the frame's systems: it shows what the frame made.
     if (window_) {
         renderer_ = &engine_->AddSystem(std::make_unique<platform::SdlRenderer>(window_->renderer()));

@@ -5,6 +5,7 @@
 #include "app/RaceReplay.h"
 #include "app/RaceWatch.h"
 #include "menus/SettingsLoader.h"
+#include "race/GameManager.h"
 #include "replay/InputTape.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
@@ -33,6 +34,7 @@ void RaceRecorder::SceneLoading(platform::Engine& /*engine*/, const std::string&
     header_ = RaceHeader(game_);
     header_.rider = savedstate::SPrefs::GetString(savedstate::keys::TempNimi);
     game_.tape().Record();
+    poses_ = {};
     recording_ = true;
 }
 
@@ -45,7 +47,9 @@ void RaceRecorder::Render(platform::Engine& /*engine*/) {
             return;
         }
     }
-    if (watch_->AfterFrame()) Finish();
+    const bool ended = watch_->AfterFrame();
+    if (const GameManager* gm = watch_->manager()) poses_.AfterFrame(*gm);
+    if (ended) Finish();
 }
 
 void RaceRecorder::Finish() {
@@ -55,6 +59,7 @@ void RaceRecorder::Finish() {
     AutoplayResult result;
     watch_->Report(result);
     run.outcome = OutcomeOf(result);
+    if (const GameManager* gm = watch_->manager()) run.poses = poses_.Finish(*gm);
     recording_ = false;
     watch_.reset();
     KeepIfBest(run);

@@ -250,6 +250,7 @@ int RunPlay(const Args& args) {
         if (args.height > 0) options.window.height = args.height;
     }
     options.recordRaces = true;
+    options.ghosts = true;
     kelkka::Game game(options);
     if (args.headless && game.renderer()) game.renderer()->SetDrawing(false);
     kelkka::PlaySession session(game, std::move(commands), std::cout);
@@ -306,6 +307,7 @@ int main(int argc, char** argv) {
         options.headless = false;
         options.dataDir = args.dataDir;
         options.recordRaces = true;
+        options.ghosts = true;
         if (args.width > 0) options.window.width = args.width;
         if (args.height > 0) options.window.height = args.height;
         kelkka::Game game(options);
