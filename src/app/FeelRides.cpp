@@ -20,7 +20,7 @@
 #include "race/GameManager.h"
 #include "race/RaceFlags.h"
 #include "savedstate/SPrefs.h"
-#include "sled/JointBreak.h"
+#include "sled/rider/JointBreak.h"
 
 namespace kelkka {
 

@@ -24,6 +24,7 @@
 #include "platform/window/WindowlessEvents.h"
 #include "app/BestRuns.h"
 #include "app/RaceRecorder.h"
+#include "online/ReplayUploads.h"
 #include "race/ghost/GhostRiders.h"
 #include "race/RaceFlagsReset.h"
 #include "replay/InputTape.h"
@@ -63,7 +64,10 @@ Game::Game(const GameOptions& options) {
     engine_->AddSystem(std::make_unique<platform::PhysicsWorld>());
     engine_->AddSystem(std::make_unique<RaceFlagsReset>());
     tape_ = &engine_->AddSystem(std::make_unique<replay::InputTape>());
-    if (options.recordRaces) recorder_ = &engine_->AddSystem(std::make_unique<RaceRecorder>(*this));
+    if (options.recordRaces) {
+        recorder_ = &engine_->AddSystem(std::make_unique<RaceRecorder>(*this));
+        engine_->AddSystem(std::make_unique<online::ReplayUploads>());
+    }
     if (options.scriptedHttp) {
         engine_->AddSystem(std::make_unique<platform::ScriptedHttp>());
     } else {

@@ -5,6 +5,7 @@
 #include "app/RaceReplay.h"
 #include "app/RaceWatch.h"
 #include "menus/SettingsLoader.h"
+#include "online/ReplayUploads.h"
 #include "race/GameManager.h"
 #include "replay/InputTape.h"
 #include "savedstate/SPrefs.h"
@@ -38,7 +39,7 @@ void RaceRecorder::SceneLoading(platform::Engine& /*engine*/, const std::string&
     recording_ = true;
 }
 
-void RaceRecorder::Render(platform::Engine& /*engine*/) {
+void RaceRecorder::Render(platform::Engine& engine) {
     if (!recording_) return;
     if (!watch_) {
         watch_ = std::make_unique<RaceWatch>(game_);
@@ -49,10 +50,10 @@ void RaceRecorder::Render(platform::Engine& /*engine*/) {
     }
     const bool ended = watch_->AfterFrame();
     if (const GameManager* gm = watch_->manager()) poses_.AfterFrame(*gm);
-    if (ended) Finish();
+    if (ended) Finish(engine);
 }
 
-void RaceRecorder::Finish() {
+void RaceRecorder::Finish(platform::Engine& engine) {
     replay::Replay run;
     run.header = header_;
     game_.tape().TakeRecording(run.frames, run.steps);
@@ -63,6 +64,11 @@ void RaceRecorder::Finish() {
     recording_ = false;
     watch_.reset();
     KeepIfBest(run);
+    // The server takes the controls alone (an upload is a request line of a few kilobytes):
+    // a ghost of it is re-run for its poses where it is downloaded.
+    replay::Replay controls = run;
+    controls.poses = {};
+    online::ReplayUploads::NoteFinished(engine, controls);
     lastRun_ = std::move(run);
 }
 

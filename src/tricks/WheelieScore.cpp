@@ -3,8 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "sled/EngineSound.h"
-#include "sled/WheelJointCarMovement.h"
+#include "sled/drive/WheelJointCarMovement.h"
+#include "sled/sound/EngineSound.h"
 
 namespace kelkka {
 
