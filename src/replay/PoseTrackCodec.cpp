@@ -154,7 +154,7 @@ PoseTrack ReadPoseTrack(ByteReader& r) {
     const std::size_t channels = 1 + 3 * n;
     track.times.resize(samples);
     track.poses.resize(samples * n);
-    BitReader bits(r.Bytes(r.Var(r.left(), "the pose track's length")));
+    BitReader bits(r.Bytes(r.Var()));
     std::vector<std::int64_t> q(channels), last(channels, 0), beforeLast(channels, 0);
     for (std::size_t i = 0; i < samples; ++i) {
         for (std::size_t c = 0; c < channels; ++c) {

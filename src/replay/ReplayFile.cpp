@@ -233,7 +233,7 @@ Replay DecodeReplay(std::span<const std::uint8_t> bytes) {
     while (!r.AtEnd()) {
         const std::uint64_t tag = r.Var();
         if (tag == 0) throw ReplayError("damaged replay: bytes after its end");
-        ByteReader section(r.Bytes(r.Var(r.left(), "a section's length")));
+        ByteReader section(r.Bytes(r.Var()));
         if (tag != kPoseSection) continue;
         if (!replay.poses.empty()) throw ReplayError("damaged replay: two pose tracks");
         replay.poses = ReadPoseTrack(section);

@@ -62,6 +62,8 @@ public:
     platform::Object& root() { return *root_; }
     // The root body's place, as last placed.
     glm::vec2 position() const { return position_; }
+    // The object of the track's body `i`, or nullptr when the figure has none for it.
+    const platform::Transform* body(std::size_t i) const { return i < bodies_.size() ? bodies_[i] : nullptr; }
     // The name's label, or nullptr.
     const platform::Text* label() const { return label_; }
 

@@ -6,7 +6,6 @@
 #include "race/StartPoint.h"
 #include "race/ghost/GhostClock.h"
 #include "race/ghost/GhostSetting.h"
-#include "replay/ReplayFile.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 
@@ -32,11 +31,12 @@ void GhostRiders::SceneLoading(platform::Engine& /*engine*/, const std::string& 
 }
 
 void GhostRiders::Render(platform::Engine& engine) {
+    if (crew_) crew_->Poll(engine);
     const GameManager* gm = engine.FindObjectOfType<GameManager>();
     if (!gm) return;
     // The race is set up in the copy of the scene that is played: the first copy never gets
     // this far.
-    if (!begun_ && gm->Started && gm->player) Begin(engine, *gm);
+    if (!begun_ && gm->Started && gm->player) Begin(engine);
     if (ghosts_.empty()) return;
     // Before the start the ghosts wait where their clock started.
     const float t = GhostClock(*gm).value_or(0.0f);
@@ -47,7 +47,7 @@ void GhostRiders::Render(platform::Engine& engine) {
     }
 }
 
-void GhostRiders::Begin(platform::Engine& engine, const GameManager& /*gm*/) {
+void GhostRiders::Begin(platform::Engine& engine) {
     begun_ = true;
     if (!GhostsOn()) return;
     course_ = savedstate::SPrefs::GetInt(savedstate::keys::SelectedLevel);
@@ -59,32 +59,22 @@ void GhostRiders::Begin(platform::Engine& engine, const GameManager& /*gm*/) {
     } else if (crew_ && !crewAsked_[course_]) {
         crewAsked_[course_] = true;
         const int course = course_;
-        std::weak_ptr<int> alive = alive_;
-        crew_->Fetch(course, [this, alive, course, &engine](std::optional<CrewGhostAnswer> answer) {
-            if (alive.expired()) return;
+        crew_->Fetch(engine, course, [this, course, &engine](std::optional<CrewGhostAnswer> answer) {
             crewAsked_[course] = false;
-            Crew(engine, course, std::move(answer));
+            if (answer) Crew(engine, course, std::move(*answer));
         });
     }
 }
 
-void GhostRiders::Crew(platform::Engine& engine, int course, std::optional<CrewGhostAnswer> answer) {
-    if (!answer) return;
-    crewAnswers_[course] = *answer;
+void GhostRiders::Crew(platform::Engine& engine, int course, CrewGhostAnswer answer) {
+    crewAnswers_[course] = answer;
     // Kept for the next ride of that course; shown now only in a race of it under way.
     if (course != course_ || !begun_) return;
-    replay::Replay run;
-    try {
-        run = replay::DecodeReplay(answer->replay);
-    } catch (const replay::ReplayError& e) {
-        platform::LogWarning("crew ghost set aside: " + std::string(e.what()));
-        crewAnswers_.erase(course);
-        return;
-    }
     for (const Ghost& g : ghosts_) {
-        if (g.who == Who::Own && SameRun(g.run, run)) return;  // the crew's best is the player's own
+        if (g.who == Who::Own && SameRun(g.run, answer.run)) return;  // the crew's best is the player's own
     }
-    Add(engine, Who::Crew, std::move(run), answer->rider.empty() ? run.header.rider : answer->rider);
+    const std::string rider = answer.rider.empty() ? answer.run.header.rider : answer.rider;
+    Add(engine, Who::Crew, std::move(answer.run), rider);
 }
 
 void GhostRiders::Add(platform::Engine& engine, Who who, replay::Replay run, const std::string& rider) {

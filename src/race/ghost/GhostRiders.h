@@ -47,9 +47,9 @@ public:
     void Render(platform::Engine& engine) override;
 
 private:
-    void Begin(platform::Engine& engine, const GameManager& gm);
+    void Begin(platform::Engine& engine);
     void Add(platform::Engine& engine, Who who, replay::Replay run, const std::string& rider);
-    void Crew(platform::Engine& engine, int course, std::optional<CrewGhostAnswer> answer);
+    void Crew(platform::Engine& engine, int course, CrewGhostAnswer answer);
     const GhostShape* ShapeFor(platform::Engine& engine, int sled);
 
     OwnRuns own_;
@@ -58,11 +58,10 @@ private:
     int course_ = -1;
     std::vector<Ghost> ghosts_;
     std::map<std::string, GhostShape> shapes_;  // by sled template
-    // The crew's answers by course, kept for the next ride of it; a fetch under way, per course.
+    // The crew's runs by course, kept for the next ride of it (the source is the system's
+    // own and dies with it, so no answer comes after it); a fetch under way, per course.
     std::map<int, CrewGhostAnswer> crewAnswers_;
     std::map<int, bool> crewAsked_;
-    // Gone with this system: an answer that comes later finds it expired.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::vector<replay::BodyPose> pose_;
 };
 
