@@ -5,7 +5,7 @@
 #include "race/GameManager.h"
 #include "race/StartPoint.h"
 #include "race/ghost/GhostClock.h"
-#include "race/ghost/GhostSetting.h"
+#include "menus/GhostSetting.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 

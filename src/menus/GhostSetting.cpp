@@ -1,4 +1,4 @@
-#include "race/ghost/GhostSetting.h"
+#include "menus/GhostSetting.h"
 
 #include "menus/SettingsChoices.h"
 #include "savedstate/SPrefs.h"
