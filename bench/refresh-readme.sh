@@ -16,6 +16,7 @@ cd "$build"
 "$bin/race_bench" 0 1 2 >"$out/race.jsonl" 2>/dev/null
 "$bin/scene_load_bench" 0 1 2 >"$out/load.jsonl" 2>/dev/null
 "$bin/startup_bench" >"$out/startup.jsonl" 2>/dev/null
+"$bin/ghost_bench" 3 >"$out/ghost.jsonl" 2>/dev/null
 
 python3 - "$out" "$root/bench/README.md" <<'PY'
 import json, re, sys
@@ -65,6 +66,17 @@ for r in lines("startup"):
                  f"{r['first_start_s']:.3f} s", ""))
     rows.append(("process start to the first drawn main-menu frame, later starts (best of 5)",
                  f"{r['later_start_s']:.3f} s", "<= 0.2 s"))
+
+for r in lines("ghost"):
+    for kind, what in (("drawn_720p", "drawn offscreen at 1280x720"), ("headless", "headless")):
+        g = r[kind]
+        rows.append((f"Level0 race frame (CPU) with one / two ghosts over none, {what} (best of 3)",
+                     f"{g['one_ghost_over_none']:.2f}x / {g['two_ghosts_over_none']:.2f}x", "<= 1.10x"))
+        rows.append((f"Level0 ghosts' update as a share of the frame, one / two ghosts, {what}",
+                     f"{100 * g['update_share_one_ghost']:.2f}% / {100 * g['update_share_two_ghosts']:.2f}%", "<= 10%"))
+    d = r["drawn_720p"]
+    rows.append(("Level0 triangles drawn a frame, two ghosts over none",
+                 f"{d['triangles_two_ghosts'] / d['triangles_no_ghost']:.3f}x", ""))
 
 table = "| figure | measured | goal |\n|---|---|---|\n" + "".join(
     f"| {a} | {b} | {c} |\n" for a, b, c in rows)

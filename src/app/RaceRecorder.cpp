@@ -64,11 +64,7 @@ void RaceRecorder::Finish(platform::Engine& engine) {
     recording_ = false;
     watch_.reset();
     KeepIfBest(run);
-    // The server takes the controls alone (an upload is a request line of a few kilobytes):
-    // a ghost of it is re-run for its poses where it is downloaded.
-    replay::Replay controls = run;
-    controls.poses = {};
-    online::ReplayUploads::NoteFinished(engine, controls);
+    online::ReplayUploads::NoteFinished(engine, run);
     lastRun_ = std::move(run);
 }
 

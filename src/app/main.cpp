@@ -52,7 +52,7 @@ void Usage() {
                  "       kelkka --headless --autoplay --level N [--sled S] [--outfit O]\n"
                  "              [--backflips | --throttle-only] [--first-run] [--data-dir DIR]\n"
                  "              [--record FILE]\n"
-                 "       kelkka [--headless] --replay FILE\n"
+                 "       kelkka [--headless] --replay FILE [--record FILE]\n"
                  "       kelkka --headless [--scene NAME | --autoplay --level N]\n"
                  "              --screenshot T FILE.png [--width W] [--height H]\n"
                  "       kelkka [--headless] --play SCRIPT [--scene NAME] [--data-dir DIR]\n"
@@ -298,7 +298,7 @@ int main(int argc, char** argv) {
             platform::WindowOptions window;
             if (args.width > 0) window.width = args.width;
             if (args.height > 0) window.height = args.height;
-            return kelkka::RunReplayCommand(args.replayFile, args.headless, window);
+            return kelkka::RunReplayCommand(args.replayFile, args.headless, window, args.recordFile);
         }
         if (args.autoplay) return args.headless ? RunAutoplay(args) : (Usage(), 2);
         if (args.headless && args.screenshotTime >= 0.0) return RunScreenshot(args);
