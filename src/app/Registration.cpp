@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "ads/AdsRegistration.h"
+#include "ads/house/HouseAdRegistration.h"
 #include "debug/DebugRegistration.h"
 #include "menus/MenusRegistration.h"
 #include "online/Registration.h"
@@ -8,7 +9,6 @@
 #include "platform/physics/RegisterPhysicsComponents.h"
 #include "platform/pointer/PointerRegistration.h"
 #include "platform/render/RenderRegistration.h"
-#include "platform/services/housead/HouseAdRegistration.h"
 #include "platform/ui/UiRegistration.h"
 #include "presentation/PresentationRegistration.h"
 #include "progression/ProgressionRegistration.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/services/Base64.h"
+#include "platform/services/crypto/Base64.h"
 #include "savedstate/NumberText.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/StoreSecrets.h"

@@ -2,9 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Game.h"
-#include "platform/services/PrefsStore.h"
-#include "support/TempDir.h"
 #include "platform/render/Camera.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "presentation/Done_BGScroller.h"
 #include "presentation/FreeParallaxDemo.h"
 #include "presentation/ParallaxLayers.h"
@@ -12,6 +11,7 @@
 #include "presentation/SmoothFollow2D.h"
 #include "presentation/Smoothing.h"
 #include "race/RaceFlags.h"
+#include "support/TempDir.h"
 
 using namespace kelkka;
 

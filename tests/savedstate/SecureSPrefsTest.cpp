@@ -4,7 +4,7 @@
 
 #include "StoreFixture.h"
 #include "platform/core/Log.h"
-#include "platform/services/Base64.h"
+#include "platform/services/crypto/Base64.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SecureSPrefs.h"
 
