@@ -3,6 +3,7 @@
 #include "ads/AdsRegistration.h"
 #include "ads/house/HouseAdRegistration.h"
 #include "debug/DebugRegistration.h"
+#include "dormant/DormantRegistration.h"
 #include "menus/MenusRegistration.h"
 #include "online/Registration.h"
 #include "platform/audio/AudioRegistration.h"
@@ -41,6 +42,7 @@ void RegisterGameComponents() {
     ads::RegisterAdsComponents();
     RegisterPropsComponents();
     RegisterMenusComponents();
+    RegisterDormantComponents();
 }
 
 }  // namespace kelkka

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/Game.h"
+#include "dormant/presentation/Done_BGScroller.h"
 #include "platform/render/Camera.h"
 #include "platform/services/prefs/PrefsStore.h"
-#include "presentation/Done_BGScroller.h"
 #include "presentation/FreeParallaxDemo.h"
 #include "presentation/ParallaxLayers.h"
 #include "presentation/Parallaxing.h"

@@ -1,4 +1,4 @@
-#include "presentation/Done_BGScroller.h"
+#include "dormant/presentation/Done_BGScroller.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"

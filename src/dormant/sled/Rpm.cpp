@@ -1,4 +1,4 @@
-#include "sled/Rpm.h"
+#include "dormant/sled/Rpm.h"
 
 #include "platform/core/Reflect.h"
 

@@ -1,4 +1,4 @@
-#include "savedstate/Utf16.h"
+#include "dormant/savedstate/Utf16.h"
 
 #include <cstdint>
 

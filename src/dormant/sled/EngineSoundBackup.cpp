@@ -1,9 +1,9 @@
-#include "sled/EngineSoundBackup.h"
+#include "dormant/sled/EngineSoundBackup.h"
 
 #include <algorithm>
 
+#include "dormant/sled/BackupVoice.h"
 #include "platform/core/Reflect.h"
-#include "sled/BackupVoice.h"
 
 namespace kelkka {
 

@@ -1,4 +1,4 @@
-#include "sled/BackupVoice.h"
+#include "dormant/sled/BackupVoice.h"
 
 namespace kelkka {
 

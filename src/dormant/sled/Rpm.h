@@ -12,7 +12,7 @@ public:
     static inline float ERpm = 0.0f;
     static inline float Vauhti = 0.0f;
 
-    float waitTime = 0.2f;  // not used
+    float waitTime = 0.2f;  // read by nothing
 
     static float Kierrokset() { return PaskaRpm; }
     static void SetKierrokset(float v) { PaskaRpm = v; }

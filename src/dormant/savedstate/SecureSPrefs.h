@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "savedstate/ItemType.h"
+#include "dormant/savedstate/ItemType.h"
 
 namespace PrefsEditor {
 

@@ -1,15 +1,15 @@
-#include "savedstate/SecureSPrefs.h"
+#include "dormant/savedstate/SecureSPrefs.h"
 
 #include <bit>
 #include <cstdint>
 #include <vector>
 
+#include "dormant/savedstate/Utf16.h"
 #include "platform/core/Log.h"
 #include "platform/services/crypto/Base64.h"
 #include "savedstate/NumberText.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/StoreSecrets.h"
-#include "savedstate/Utf16.h"
 
 namespace PrefsEditor {
 
