@@ -11,6 +11,7 @@
 #include "ads/plugin/ScriptedAdPlugin.h"
 #include "app/RaceRecorder.h"
 #include "app/Registration.h"
+#include "online/ReplayUploads.h"
 #include "platform/audio/openal/OpenAlAudioSystem.h"
 #include "platform/core/Paths.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -61,7 +62,10 @@ Game::Game(const GameOptions& options) {
     engine_->AddSystem(std::make_unique<platform::PhysicsWorld>());
     engine_->AddSystem(std::make_unique<RaceFlagsReset>());
     tape_ = &engine_->AddSystem(std::make_unique<replay::InputTape>());
-    if (options.recordRaces) recorder_ = &engine_->AddSystem(std::make_unique<RaceRecorder>(*this));
+    if (options.recordRaces) {
+        recorder_ = &engine_->AddSystem(std::make_unique<RaceRecorder>(*this));
+        engine_->AddSystem(std::make_unique<online::ReplayUploads>());
+    }
     if (options.scriptedHttp) {
         engine_->AddSystem(std::make_unique<platform::ScriptedHttp>());
     } else {
