@@ -2,16 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "app/Game.h"
-#include "platform/services/PrefsStore.h"
-#include "support/TempDir.h"
+#include "dormant/presentation/Done_BGScroller.h"
 #include "platform/render/Camera.h"
-#include "presentation/Done_BGScroller.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "presentation/FreeParallaxDemo.h"
 #include "presentation/ParallaxLayers.h"
 #include "presentation/Parallaxing.h"
 #include "presentation/SmoothFollow2D.h"
 #include "presentation/Smoothing.h"
 #include "race/RaceFlags.h"
+#include "support/TempDir.h"
 
 using namespace kelkka;
 
