@@ -18,7 +18,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 
 namespace {
 
@@ -92,7 +92,6 @@ void Dress(platform::Engine& e) {
 }
 
 std::unique_ptr<kelkka::Game> Race(const std::filesystem::path& dataDir, bool busy) {
-    kelkka::ResetRaceFlags();
     kelkka::GameOptions options{.headless = true, .dataDir = dataDir};
     options.offscreen = true;
     options.window.width = 1920;

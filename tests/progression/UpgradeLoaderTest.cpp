@@ -8,7 +8,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/PrefsStore.h"
 #include "progression/UpgradeLoader.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 #include "platform/physics/PhysicsMaterial2D.h"
@@ -24,7 +24,6 @@ namespace {
 class UpgradeLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kelkka::ResetRaceFlags();
         game = std::make_unique<kelkka::Game>(
             kelkka::GameOptions{.headless = true, .dataDir = dir.Path()});
     }

@@ -13,7 +13,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 #include "sled/EngineSound.h"
 #include "sled/Etuvalo.h"
 #include "sled/Jarruvalo.h"
@@ -33,7 +33,6 @@ void PrintTo(const Sled& sled, std::ostream* out) { *out << sled.name; }
 class TrackRide : public ::testing::TestWithParam<Sled> {
 protected:
     void SetUp() override {
-        kelkka::ResetRaceFlags();
         game.LoadScene("TestCourse");
         platform::Engine& engine = game.engine();
         sled = &engine.Instantiate(GetParam().name, {0.0f, 0.8f, 0.0f});
