@@ -18,7 +18,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
-#include "racestate/RaceState.h"
 
 namespace {
 

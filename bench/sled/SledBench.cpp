@@ -12,7 +12,6 @@
 
 #include "app/Game.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "racestate/RaceState.h"
 
 namespace {
 

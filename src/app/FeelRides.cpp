@@ -20,7 +20,7 @@
 #include "race/GameManager.h"
 #include "racestate/RaceState.h"
 #include "savedstate/SPrefs.h"
-#include "sled/JointBreak.h"
+#include "sled/rider/JointBreak.h"
 
 namespace kelkka {
 

@@ -23,6 +23,7 @@
 #include "platform/window/SdlLinks.h"
 #include "platform/window/WindowlessEvents.h"
 #include "app/RaceRecorder.h"
+#include "online/ReplayUploads.h"
 #include "racestate/RaceState.h"
 #include "replay/InputTape.h"
 
@@ -61,7 +62,10 @@ Game::Game(const GameOptions& options) {
     engine_->AddSystem(std::make_unique<platform::PhysicsWorld>());
     engine_->AddSystem(std::make_unique<RaceState>(*engine_));
     tape_ = &engine_->AddSystem(std::make_unique<replay::InputTape>());
-    if (options.recordRaces) recorder_ = &engine_->AddSystem(std::make_unique<RaceRecorder>(*this));
+    if (options.recordRaces) {
+        recorder_ = &engine_->AddSystem(std::make_unique<RaceRecorder>(*this));
+        engine_->AddSystem(std::make_unique<online::ReplayUploads>());
+    }
     if (options.scriptedHttp) {
         engine_->AddSystem(std::make_unique<platform::ScriptedHttp>());
     } else {

@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "ads/AdsRegistration.h"
+#include "debug/DebugRegistration.h"
 #include "menus/MenusRegistration.h"
 #include "online/Registration.h"
 #include "platform/audio/AudioRegistration.h"
@@ -13,8 +14,8 @@
 #include "progression/ProgressionRegistration.h"
 #include "props/PropsRegistration.h"
 #include "race/RaceRegistration.h"
-#include "terrain/TerrainRegistration.h"
 #include "sled/SledRegistration.h"
+#include "terrain/TerrainRegistration.h"
 #include "tricks/TrickRegistration.h"
 
 namespace kelkka {
@@ -35,6 +36,7 @@ void RegisterGameComponents() {
     RegisterTerrainComponents();
     RegisterProgressionComponents();
     RegisterSledComponents();
+    RegisterDebugComponents();
     RegisterTrickComponents();
     ads::RegisterAdsComponents();
     RegisterPropsComponents();

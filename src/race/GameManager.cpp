@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "online/HSController.h"
+#include "online/ReplayUploads.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/core/Engine.h"
@@ -497,6 +498,7 @@ void GameManager::TallennaNimi() {
     }
     object().AddComponent<online::HSController>()->LaitapisteetKantaan(
         name, TotalEndTime, "level" + std::to_string(course));
+    online::ReplayUploads::NotePosted(engine(), name, TotalEndTime, course);
     const std::string crew = SPrefs::GetString(keys::Tiimi);
     const int row = FindNamedRow(BestTimes, TotalEndTime);
     if (row >= 0) {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "sled/AudioBank.h"
-#include "sled/WheelMeter.h"
+#include "sled/sound/AudioBank.h"
+#include "sled/sound/WheelMeter.h"
 
 namespace kelkka {
 

@@ -2,7 +2,7 @@
 // that nothing else reads; handy on a test rig.
 #pragma once
 
-#include "sled/WheelMeter.h"
+#include "sled/sound/WheelMeter.h"
 
 namespace kelkka {
 

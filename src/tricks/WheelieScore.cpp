@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "sled/WheelJointCarMovement.h"
+#include "sled/drive/WheelJointCarMovement.h"
 
 namespace kelkka {
 

@@ -14,7 +14,6 @@
 #include "platform/ui/InputField.h"
 #include "race/AutoplayRider.h"
 #include "race/GameManager.h"
-#include "racestate/RaceState.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 

@@ -4,17 +4,16 @@
 #include <filesystem>
 
 #include "app/Game.h"
-#include "support/TempDir.h"
+#include "platform/physics/PhysicsMaterial2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/PrefsStore.h"
 #include "progression/UpgradeLoader.h"
-#include "racestate/RaceState.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
-#include "platform/physics/PhysicsMaterial2D.h"
-#include "sled/Jousitus.h"
-#include "sled/TelanPito.h"
-#include "sled/WheelJointCarMovement.h"
+#include "sled/drive/WheelJointCarMovement.h"
+#include "sled/suspension/Jousitus.h"
+#include "sled/suspension/TelanPito.h"
+#include "support/TempDir.h"
 
 using savedstate::SPrefs;
 namespace keys = savedstate::keys;

@@ -10,7 +10,6 @@
 #include "app/Game.h"
 #include "support/TempDir.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "racestate/RaceState.h"
 
 namespace sledtest {
 

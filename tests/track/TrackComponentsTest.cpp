@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "debug/Tela.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Paths.h"
@@ -26,16 +27,15 @@
 #include "platform/render/RenderRegistration.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "racestate/RaceState.h"
-#include "sled/EngineSound.h"
-#include "sled/Etuvalo.h"
-#include "sled/Jarruvalo.h"
 #include "sled/SledRegistration.h"
-#include "sled/SnowBlow.h"
-#include "sled/SnowBlow1.h"
-#include "sled/SnowBlow2.h"
-#include "sled/Tela.h"
-#include "sled/TelaAnimation.h"
-#include "sled/TelanPito.h"
+#include "sled/effects/Etuvalo.h"
+#include "sled/effects/Jarruvalo.h"
+#include "sled/effects/SnowBlow.h"
+#include "sled/effects/SnowBlow1.h"
+#include "sled/effects/SnowBlow2.h"
+#include "sled/sound/EngineSound.h"
+#include "sled/suspension/TelaAnimation.h"
+#include "sled/suspension/TelanPito.h"
 
 namespace {
 

@@ -7,17 +7,16 @@
 #include <string>
 
 #include "app/Game.h"
-#include "support/TempDir.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "racestate/RaceState.h"
-#include "sled/EngineSound.h"
-#include "sled/Etuvalo.h"
-#include "sled/Jarruvalo.h"
-#include "sled/TelanPito.h"
+#include "sled/effects/Etuvalo.h"
+#include "sled/effects/Jarruvalo.h"
+#include "sled/sound/EngineSound.h"
+#include "sled/suspension/TelanPito.h"
+#include "support/TempDir.h"
 
 namespace {
 
