@@ -444,7 +444,7 @@ TEST(FinishStop, AfterTheFinishTheTiltAxisBringsTheSledToAStop) {
     w.Hold("Accelerator");
     w.Frames(180);
     w.Let("Accelerator");
-    kelkka::SharedRaceFlags().onkoMaalissa = true;
+    kelkka::RaceState::Of(w.game.engine()).facts().onkoMaalissa = true;
     w.Frames(2);
     EXPECT_EQ(w.game.input().GetAxisRaw("Horizontal"), -1.0f);
     w.Frames(900);

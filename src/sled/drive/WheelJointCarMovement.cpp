@@ -4,7 +4,6 @@
 #include "platform/core/Reflect.h"
 #include "platform/render/Camera.h"
 #include "replay/InputTape.h"
-#include "sled/sound/EngineSound.h"
 
 namespace kelkka {
 
@@ -61,7 +60,7 @@ void WheelJointCarMovement::FixedUpdate() {
     in.brake = {controls.brakeHeld, controls.brakePressed, controls.brakeReleased};
     in.horizontal = controls.horizontal;
     in.maalissa = MaalissaVaiEi();
-    in.velocity = EngineSound::Velocity();
+    in.velocity = RaceState::Of(*this).Vauhti;
     in.localEulerZ = transform().localEulerAngles().z;
     in.dt = time().fixedDeltaTime();
 

@@ -41,13 +41,12 @@ void EngineSound::Start() {
 }
 
 void EngineSound::Update() {
-    RaceFlags& shared = SharedRaceFlags();
+    RaceFacts& shared = RaceState::Of(*this);
     IlmassaVaiEi = shared.groundCheckMaassa;
     IlmassaVaiEiSukset = shared.groundCheckSuksetMaassa;
     IlmassaVaiEiPera = shared.groundCheckPeraMaassa;
     const WheelReading reading = Measure(shared.PaskaRpm);
     shared.PaskaRpm = reading.rpm;
-    shared.Rpm = shared.PaskaRpm;
     shared.Vauhti = reading.vauhti;
 
     const platform::VirtualInput& input = *input_;
