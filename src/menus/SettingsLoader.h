@@ -29,7 +29,7 @@ public:
     platform::Object* distanceSlider = nullptr;
     platform::AudioSource* coinAudio = nullptr;
     std::shared_ptr<platform::Template> musicPrefab;
-    // The course's own tune; without one the prefab's clip plays.
+    // The course's tune: the race root's is the race tune, a course may set its own.
     std::shared_ptr<platform::AudioClip> musicClip;
 
     void Start() override;
