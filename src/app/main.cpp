@@ -17,16 +17,16 @@
 #include "app/Game.h"
 #include "app/PlayScript.h"
 #include "app/PlaySession.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Paths.h"
 #include "app/ReplayCommand.h"
 #include "app/ScratchDataDir.h"
+#include "platform/core/Engine.h"
 #include "replay/BuildId.h"
-#include "replay/ReplayFile.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/core/SceneError.h"
-#include "platform/services/PlayerNotice.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PlayerNotice.h"
+#include "platform/services/prefs/PrefsStore.h"
+#include "replay/ReplayFile.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Animator.h"
-#include "platform/services/Localization.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/localization/Localization.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/CarouselRules.h"
 #include "progression/ItemSelect.h"
@@ -302,17 +302,19 @@ TEST_F(CarouselTest, EachCourseShowsItsTextsPriceAndLock) {
     kelkka::ItemSelect& c = Open("CourseCarousel");
     ASSERT_EQ(c.itemType, kelkka::ItemType::Level);
     const platform::Localization& words = platform::Localization::Instance();
-    for (int i = 0; i < 3; ++i) {
+    const int last = static_cast<int>(c.itemIcons.size()) - 1;
+    ASSERT_EQ(last, 5);
+    for (int i = 0; i <= last; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(c.id, i);
         EXPECT_EQ(TaggedText("LevelDesc"), words.Get("Course" + std::to_string(i)));
         EXPECT_EQ(TaggedText("TrailDesc"), words.Get("Course" + std::to_string(i) + "Trail"));
         EXPECT_NE(TaggedText("TrailDesc"), "Course" + std::to_string(i) + "Trail");  // the table has it
-        EXPECT_EQ(c.lockIcon->activeSelf(), i == 1);
+        EXPECT_EQ(c.lockIcon->activeSelf(), i != 0 && i != 2);
         EXPECT_EQ(c.CurentValue->text, std::to_string(c.itemsPrice[static_cast<size_t>(i)]));
-        EXPECT_EQ(Press("Right"), i < 2);
+        EXPECT_EQ(Press("Right"), i < last);
     }
-    EXPECT_EQ(SPrefs::GetInt("LevelID"), 2);
+    EXPECT_EQ(SPrefs::GetInt("LevelID"), last);
 }
 
 TEST_F(CarouselTest, OutfitsDescribeThemselvesInTheCurrentLanguage) {

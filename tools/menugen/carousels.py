@@ -17,6 +17,8 @@ from uikit import (C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, COIN_PILL, CREAM, button
                    fill, image, label, obj, rt, write)
 
 CLEAR = (1, 1, 1, 0)
+# The race scenes Level0 … Level5 that tools/coursegen/courses.json describes.
+COURSES = 6
 
 # Per family: the ItemSelect itemType, the title phrase, the pictures, their size in the
 # centre (the neighbours are half as big), prices in coins and the description phrases.
@@ -25,10 +27,10 @@ CLEAR = (1, 1, 1, 0)
 FAMILIES = {
     "CourseCarousel": dict(
         itemType=0, title="Courses", size=(560, 336),
-        icons=["sprites/courses/course%d" % n for n in range(3)],
-        prices=[0, 15000, 35000],
-        descriptions=[("LevelDescription", "LevelDesc", ["Course%d" % n for n in range(3)], 44, (0, -190)),
-                      ("TrailDescription", "TrailDesc", ["Course%dTrail" % n for n in range(3)], 32, (0, -240))]),
+        icons=["sprites/courses/course%d" % n for n in range(COURSES)],
+        prices=[0, 15000, 35000, 20000, 30000, 50000],
+        descriptions=[("LevelDescription", "LevelDesc", ["Course%d" % n for n in range(COURSES)], 44, (0, -190)),
+                      ("TrailDescription", "TrailDesc", ["Course%dTrail" % n for n in range(COURSES)], 32, (0, -240))]),
     "SledCarousel": dict(
         itemType=1, title="Sleds", size=(640, 307),
         icons=["sprites/sled%d_preview" % n for n in range(3)],

@@ -116,7 +116,7 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
      {"type":"ControlsHint","panel":"Canvas/ControlsHint","label":"Canvas/ControlsHint/Label#Text","gameManager":"GameManager#GameManager"}]},
   {"name":"SettingsLoader","components":[
      {"type":"SettingsLoader","distanceSlider":"Canvas/HUD/DistanceBar","coinAudio":"GameManager#AudioSource",
-      "musicPrefab":"templates/LevelMusic.json"}]},
+      "musicPrefab":"templates/LevelMusic.json","musicClip":"sounds/music/race"}]},
   obj("Canvas",[rt((0,0),(1,1),(0,0),(0,0)),{"type":"Canvas"},
       {"type":"CanvasScaler","uiScaleMode":1,"referenceResolution":[1920,1080],"matchWidthOrHeight":0.5}],[
     hud,
