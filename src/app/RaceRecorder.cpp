@@ -5,6 +5,7 @@
 #include "app/RaceReplay.h"
 #include "app/RaceWatch.h"
 #include "menus/SettingsLoader.h"
+#include "online/ReplayUploads.h"
 #include "replay/InputTape.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
@@ -36,7 +37,7 @@ void RaceRecorder::SceneLoading(platform::Engine& /*engine*/, const std::string&
     recording_ = true;
 }
 
-void RaceRecorder::Render(platform::Engine& /*engine*/) {
+void RaceRecorder::Render(platform::Engine& engine) {
     if (!recording_) return;
     if (!watch_) {
         watch_ = std::make_unique<RaceWatch>(game_);
@@ -45,10 +46,10 @@ void RaceRecorder::Render(platform::Engine& /*engine*/) {
             return;
         }
     }
-    if (watch_->AfterFrame()) Finish();
+    if (watch_->AfterFrame()) Finish(engine);
 }
 
-void RaceRecorder::Finish() {
+void RaceRecorder::Finish(platform::Engine& engine) {
     replay::Replay run;
     run.header = header_;
     game_.tape().TakeRecording(run.frames, run.steps);
@@ -58,6 +59,7 @@ void RaceRecorder::Finish() {
     recording_ = false;
     watch_.reset();
     KeepIfBest(run);
+    online::ReplayUploads::NoteFinished(engine, run);
     lastRun_ = std::move(run);
 }
 

@@ -29,7 +29,7 @@ public:
     void Render(platform::Engine& engine) override;
 
 private:
-    void Finish();
+    void Finish(platform::Engine& engine);
 
     Game& game_;
     bool recording_ = false;

@@ -1,20 +1,22 @@
 #include "app/Registration.h"
 
 #include "ads/AdsRegistration.h"
+#include "ads/house/HouseAdRegistration.h"
+#include "debug/DebugRegistration.h"
+#include "dormant/DormantRegistration.h"
 #include "menus/MenusRegistration.h"
 #include "online/Registration.h"
 #include "platform/audio/AudioRegistration.h"
 #include "platform/physics/RegisterPhysicsComponents.h"
 #include "platform/pointer/PointerRegistration.h"
 #include "platform/render/RenderRegistration.h"
-#include "platform/services/housead/HouseAdRegistration.h"
 #include "platform/ui/UiRegistration.h"
 #include "presentation/PresentationRegistration.h"
 #include "progression/ProgressionRegistration.h"
 #include "props/PropsRegistration.h"
 #include "race/RaceRegistration.h"
-#include "terrain/TerrainRegistration.h"
 #include "sled/SledRegistration.h"
+#include "terrain/TerrainRegistration.h"
 #include "tricks/TrickRegistration.h"
 
 namespace kelkka {
@@ -35,10 +37,12 @@ void RegisterGameComponents() {
     RegisterTerrainComponents();
     RegisterProgressionComponents();
     RegisterSledComponents();
+    RegisterDebugComponents();
     RegisterTrickComponents();
     ads::RegisterAdsComponents();
     RegisterPropsComponents();
     RegisterMenusComponents();
+    RegisterDormantComponents();
 }
 
 }  // namespace kelkka

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/services/Localization.h"
+#include "platform/services/localization/Localization.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 

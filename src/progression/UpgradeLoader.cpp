@@ -7,10 +7,10 @@
 #include "platform/core/Reflect.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
-#include "sled/EtuJousitus.h"
-#include "sled/Jousitus.h"
-#include "sled/TelanPito.h"
-#include "sled/WheelJointCarMovement.h"
+#include "sled/drive/WheelJointCarMovement.h"
+#include "sled/suspension/EtuJousitus.h"
+#include "sled/suspension/Jousitus.h"
+#include "sled/suspension/TelanPito.h"
 
 namespace kelkka {
 

@@ -1,13 +1,13 @@
 #include "props/Collide.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/OwnPart.h"
 #include "platform/core/Reflect.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/pointer/PointerInput.h"
 #include "platform/render/Camera.h"
 #include "props/PropsRules.h"
-#include "sled/OwnPart.h"
 
 namespace kelkka {
 
@@ -21,7 +21,7 @@ void Collide::Reflect(platform::Reflector& r) {
 }
 
 void Collide::Start() {
-    body_ = OwnPart<platform::Rigidbody2D>(*this, "Rigidbody2D");
+    body_ = platform::OwnPart<platform::Rigidbody2D>(*this, "Rigidbody2D");
     input_ = engine().GetSystem<platform::VirtualInput>();
     pointers_ = engine().GetSystem<platform::PointerInput>();
     body_->SetGravityScale(0.0f);

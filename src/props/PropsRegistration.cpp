@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "props/Collide.h"
+#include "props/ConveyerBelt.h"
 #include "props/ProjectileCollisionTrigger2D.h"
 #include "props/RollingRock.h"
 
@@ -12,6 +13,7 @@ void RegisterPropsComponents() {
     registry.Add<ProjectileCollisionTrigger2D>("ProjectileCollisionTrigger2D");
     registry.Add<Collide>("Collide");
     registry.Add<RollingRock>("RollingRock");
+    registry.Add<ConveyerBelt>("ConveyerBelt");
 }
 
 }  // namespace kelkka

@@ -1,8 +1,8 @@
 #include "props/RollingRock.h"
 
+#include "platform/core/OwnPart.h"
 #include "platform/core/Reflect.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "sled/OwnPart.h"
 
 namespace kelkka {
 
@@ -11,7 +11,9 @@ void RollingRock::Reflect(platform::Reflector& r) {
     r.Field("rigidbody2", rigidbody2);
 }
 
-void RollingRock::Start() { rigidbody2 = OwnPart<platform::Rigidbody2D>(*this, "Rigidbody2D"); }
+void RollingRock::Start() {
+    rigidbody2 = platform::OwnPart<platform::Rigidbody2D>(*this, "Rigidbody2D");
+}
 
 // A torque, not an impulse: it acts over the step, so the roll does not depend on its length.
 void RollingRock::FixedUpdate() { rigidbody2->AddTorque(rollTorque); }

@@ -308,24 +308,27 @@ Replay ReadReplayFile(const std::filesystem::path& file) {
     return DecodeReplay(bytes);
 }
 
-void WriteReplayFile(const std::filesystem::path& file, const Replay& replay) {
-    const std::vector<std::uint8_t> bytes = EncodeReplay(replay);
+void WriteFileWhole(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
     std::filesystem::path temporary = file;
     temporary += ".part";
     std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (!out) throw ReplayError("cannot write replay " + file.string());
+    if (!out) throw ReplayError("cannot write " + file.string());
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() &&
                          std::fflush(out) == 0 && ::fsync(fileno(out)) == 0;
     if (std::fclose(out) != 0 || !written) {
         std::filesystem::remove(temporary);
-        throw ReplayError("cannot write replay " + file.string());
+        throw ReplayError("cannot write " + file.string());
     }
     std::error_code ec;
     std::filesystem::rename(temporary, file, ec);
     if (ec) {
         std::filesystem::remove(temporary);
-        throw ReplayError("cannot write replay " + file.string() + ": " + ec.message());
+        throw ReplayError("cannot write " + file.string() + ": " + ec.message());
     }
+}
+
+void WriteReplayFile(const std::filesystem::path& file, const Replay& replay) {
+    WriteFileWhole(file, EncodeReplay(replay));
 }
 
 }  // namespace replay

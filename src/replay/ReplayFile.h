@@ -38,5 +38,7 @@ Replay ReadReplayFile(const std::filesystem::path& file);
 // Written beside the target and renamed over it, so a kill leaves the old file or the new
 // one, never half of either.
 void WriteReplayFile(const std::filesystem::path& file, const Replay& replay);
+// The same for any bytes (a replay waiting to be uploaded with its post).
+void WriteFileWhole(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
 }  // namespace replay

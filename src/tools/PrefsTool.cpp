@@ -8,8 +8,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/services/CryptoError.h"
-#include "platform/services/SqlitePrefsStore.h"
+#include "platform/services/crypto/CryptoError.h"
+#include "platform/services/prefs/SqlitePrefsStore.h"
 #include "savedstate/Cryptor.h"
 #include "savedstate/NumberText.h"
 #include "savedstate/SPrefs.h"

@@ -2,16 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "app/Game.h"
-#include "platform/services/PrefsStore.h"
-#include "support/TempDir.h"
+#include "dormant/presentation/Done_BGScroller.h"
 #include "platform/render/Camera.h"
-#include "presentation/Done_BGScroller.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "presentation/FreeParallaxDemo.h"
 #include "presentation/ParallaxLayers.h"
 #include "presentation/Parallaxing.h"
 #include "presentation/SmoothFollow2D.h"
 #include "presentation/Smoothing.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
+#include "support/TempDir.h"
 
 using namespace kelkka;
 
@@ -20,12 +20,10 @@ namespace {
 class CameraFollowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetRaceFlags();
         game.LoadScene("Sandbox");
         camera = &game.engine().Instantiate("RaceCamera", {0, 0, -10});
     }
     void TearDown() override {
-        ResetRaceFlags();
         platform::SetActivePrefsStore(nullptr);
     }
     testsupport::TempDir dir;
@@ -79,10 +77,10 @@ TEST_F(CameraFollowTest, SpeedScrollerRestsBelowTwentyAndScrollsAtIt) {
     bg.transform().SetPosition({5, 1, 0});
     auto* s = bg.AddComponent<Done_BGScroller>();
     s->tileSizeX = 7.0f;
-    SharedRaceFlags().Vauhti = 19.9f;
+    RaceState::Of(game.engine()).facts().Vauhti = 19.9f;
     game.Step(30);
     EXPECT_FLOAT_EQ(bg.transform().position().x, 5.0f);
-    SharedRaceFlags().Vauhti = 20.0f;
+    RaceState::Of(game.engine()).facts().Vauhti = 20.0f;
     game.Step(1);
     const float t = static_cast<float>(e.time().time());
     EXPECT_NEAR(bg.transform().position().x, 5.0f + Repeat(20.0f * t, 7.0f), 1e-3f);
@@ -97,7 +95,7 @@ TEST_F(CameraFollowTest, PackageParallaxFollowsTheSledSpeed) {
     };
     // Above 1: minus the speed; between -1 and 1: still; below -1: the last value kept.
     for (Case c : {Case{12.0f, -12.0f}, Case{-3.0f, -12.0f}, Case{0.5f, 0.0f}, Case{-5.0f, 0.0f}}) {
-        SharedRaceFlags().Vauhti = c.speed;
+        RaceState::Of(game.engine()).facts().Vauhti = c.speed;
         game.Step(1);
         EXPECT_FLOAT_EQ(demo->parallax->Speed, c.scroll) << c.speed;
     }

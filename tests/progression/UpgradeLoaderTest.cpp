@@ -4,17 +4,16 @@
 #include <filesystem>
 
 #include "app/Game.h"
-#include "support/TempDir.h"
+#include "platform/physics/PhysicsMaterial2D.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "progression/UpgradeLoader.h"
-#include "race/RaceFlags.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
-#include "platform/physics/PhysicsMaterial2D.h"
-#include "sled/Jousitus.h"
-#include "sled/TelanPito.h"
-#include "sled/WheelJointCarMovement.h"
+#include "sled/drive/WheelJointCarMovement.h"
+#include "sled/suspension/Jousitus.h"
+#include "sled/suspension/TelanPito.h"
+#include "support/TempDir.h"
 
 using savedstate::SPrefs;
 namespace keys = savedstate::keys;
@@ -24,7 +23,6 @@ namespace {
 class UpgradeLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kelkka::ResetRaceFlags();
         game = std::make_unique<kelkka::Game>(
             kelkka::GameOptions{.headless = true, .dataDir = dir.Path()});
     }

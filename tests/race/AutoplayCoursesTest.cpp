@@ -11,7 +11,7 @@
 #include "app/AutoplayRun.h"
 #include "app/Game.h"
 #include "platform/core/Paths.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "platform/ui/Slider.h"
 #include "race/GameManager.h"
 #include "support/TempDir.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <random>
 
-#include "sled/DriveStep.h"
+#include "sled/drive/DriveStep.h"
 
 using kelkka::DriveInput;
 using kelkka::DriveSettings;
@@ -11,16 +11,16 @@ using kelkka::DriveState;
 using kelkka::kMaxDriveMotors;
 using kelkka::kTorqueFactor;
 using kelkka::kTunedDriveSettings;
-using kelkka::PedalState;
 using kelkka::RunDriveStep;
 using kelkka::RunTunedDriveStep;
 using kelkka::TunedDriveInput;
+using platform::PedalState;
 
 namespace {
 
 constexpr float kDt = 1.0f / 240.0f;
-constexpr PedalState kHeld{true, false, false};
-constexpr PedalState kUp{false, false, true};
+constexpr platform::PedalState kHeld{true, false, false};
+constexpr platform::PedalState kUp{false, false, true};
 
 DriveState AllAt(float speed) {
     DriveState s;
@@ -190,7 +190,7 @@ TEST(DriveStep, BrakeWhileRollingBackwardDropsMotorZeroToZeroAndHoldsIt) {
 TEST(DriveStep, PedalAndTiltTable) {
     struct Case {
         const char* what;
-        PedalState accel, brake;
+        platform::PedalState accel, brake;
         float h;
         float dir;
         bool motor0;

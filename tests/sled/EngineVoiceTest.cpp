@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "sled/BackupVoice.h"
-#include "sled/EngineVoice.h"
-#include "sled/GripRelease.h"
+#include "dormant/sled/BackupVoice.h"
+#include "sled/rider/GripRelease.h"
+#include "sled/sound/EngineVoice.h"
 
 using kelkka::BackupVoiceLayer;
 using kelkka::BackupVoiceTables;
 using kelkka::DecideEngineVoice;
 using kelkka::EngineVoiceInput;
 using kelkka::EngineVoiceLatches;
-using kelkka::PedalState;
+using platform::PedalState;
 
 namespace {
 
@@ -22,11 +22,11 @@ TEST(Revolutions, ClockwiseWheelIsPositiveAndAPausedFrameKeepsTheLastValue) {
 }
 
 TEST(EngineVoice, PedalEdgesSwitchTheThrottleAndBrakeSounds) {
-    const PedalState pressed{true, true, false};
-    const PedalState released{false, false, true};
+    const platform::PedalState pressed{true, true, false};
+    const platform::PedalState released{false, false, true};
     struct Case {
         const char* what;
-        PedalState accel, brake;
+        platform::PedalState accel, brake;
         float vauhti;
         bool throttleDown, throttleUp, brakeOn, brakeOff;
     };

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "app/Game.h"
+#include "debug/Cntrl.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SliderJoint2D.h"
 #include "platform/physics/WheelJoint2D.h"
-#include "sled/Cntrl.h"
 #include "support/TempDir.h"
 #include "support/TestScene.h"
 

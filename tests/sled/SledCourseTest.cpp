@@ -6,6 +6,8 @@
 #include <string>
 
 #include "SledWorld.h"
+#include "dormant/sled/EngineSoundBackup.h"
+#include "dormant/sled/Rpm.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Reflect.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -13,16 +15,14 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SpringJoint2D.h"
 #include "platform/render/Camera.h"
-#include "sled/CenterOfMass.h"
-#include "sled/EngineSound.h"
-#include "sled/EngineSoundBackup.h"
-#include "sled/GroundCheck.h"
-#include "sled/GroundCheckPera.h"
-#include "sled/GroundCheckSukset.h"
-#include "sled/JointBreak.h"
-#include "sled/Jousitus.h"
-#include "sled/Rpm.h"
-#include "sled/WheelJointCarMovement.h"
+#include "sled/drive/GroundCheck.h"
+#include "sled/drive/GroundCheckPera.h"
+#include "sled/drive/GroundCheckSukset.h"
+#include "sled/drive/WheelJointCarMovement.h"
+#include "sled/rider/JointBreak.h"
+#include "sled/sound/EngineSound.h"
+#include "sled/suspension/CenterOfMass.h"
+#include "sled/suspension/Jousitus.h"
 #include "tricks/WheelieScore.h"
 
 using kelkka::EngineSound;
@@ -444,7 +444,7 @@ TEST(FinishStop, AfterTheFinishTheTiltAxisBringsTheSledToAStop) {
     w.Hold("Accelerator");
     w.Frames(180);
     w.Let("Accelerator");
-    kelkka::SharedRaceFlags().onkoMaalissa = true;
+    kelkka::RaceState::Of(w.game.engine()).facts().onkoMaalissa = true;
     w.Frames(2);
     EXPECT_EQ(w.game.input().GetAxisRaw("Horizontal"), -1.0f);
     w.Frames(900);

@@ -7,7 +7,7 @@
 #include "app/Game.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/WheelJoint2D.h"
-#include "sled/WheelJoint_hyvat_saadot.h"
+#include "sled/drive/WheelJoint_hyvat_saadot.h"
 #include "support/TempDir.h"
 #include "support/TestScene.h"
 

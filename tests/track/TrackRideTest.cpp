@@ -7,17 +7,16 @@
 #include <string>
 
 #include "app/Game.h"
-#include "support/TempDir.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "race/RaceFlags.h"
-#include "sled/EngineSound.h"
-#include "sled/Etuvalo.h"
-#include "sled/Jarruvalo.h"
-#include "sled/TelanPito.h"
+#include "sled/effects/Etuvalo.h"
+#include "sled/effects/Jarruvalo.h"
+#include "sled/sound/EngineSound.h"
+#include "sled/suspension/TelanPito.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -33,7 +32,6 @@ void PrintTo(const Sled& sled, std::ostream* out) { *out << sled.name; }
 class TrackRide : public ::testing::TestWithParam<Sled> {
 protected:
     void SetUp() override {
-        kelkka::ResetRaceFlags();
         game.LoadScene("TestCourse");
         platform::Engine& engine = game.engine();
         sled = &engine.Instantiate(GetParam().name, {0.0f, 0.8f, 0.0f});

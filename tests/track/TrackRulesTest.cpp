@@ -3,26 +3,26 @@
 
 #include <optional>
 
-#include "sled/SledLightRules.h"
-#include "sled/SnowSprayStep.h"
-#include "sled/TrackAnimationStep.h"
+#include "sled/effects/SledLightRules.h"
+#include "sled/effects/SnowSprayStep.h"
+#include "sled/suspension/TrackAnimationStep.h"
 
-using kelkka::PedalState;
 using kelkka::SprayCue;
+using platform::PedalState;
 
 namespace {
 
-const PedalState kUp{};
-const PedalState kHeld{true, false, false};
-const PedalState kPressed{true, true, false};
-const PedalState kReleased{false, false, true};
+const platform::PedalState kUp{};
+const platform::PedalState kHeld{true, false, false};
+const platform::PedalState kPressed{true, true, false};
+const platform::PedalState kReleased{false, false, true};
 
 TEST(TrackAnimationStep, PedalsAndRollingBackwardSetPlaybackAndSpeed) {
     struct Case {
         const char* what;
         kelkka::TrackAnimatorState before;
         float rpm, velocity;
-        PedalState accelerator, brake;
+        platform::PedalState accelerator, brake;
         kelkka::TrackAnimatorState after;
     };
     constexpr float rpm = 6000.0f;
@@ -56,7 +56,7 @@ TEST(TrackAnimationStep, PedalsAndRollingBackwardSetPlaybackAndSpeed) {
 // One spray's latches over a run of frames.
 class Spray {
 public:
-    SprayCue Frame(const PedalState& accelerator, float rpm) {
+    SprayCue Frame(const platform::PedalState& accelerator, float rpm) {
         return kelkka::SnowSprayStep(accelerator, rpm, previusSound, tyhjaKaynti, keyUp);
     }
     bool previusSound = false;
@@ -130,7 +130,7 @@ TEST(SprayStartSpeed, BandsWithExclusiveBounds) {
 TEST(JarruvaloStep, PressMovingForwardLightsFurtherAndReleasePutsItBack) {
     struct Case {
         const char* what;
-        PedalState brake;
+        platform::PedalState brake;
         float velocity;
         std::optional<float> range;  // none: the light is left as it is
     };

@@ -1,0 +1,42 @@
+// The rider's grip on the sled. It sits on the rider's arm and lets go when the helmet has
+// struck the ground, or when a joint of the arm breaks by force; either way the boot is
+// freed one step later and the class-wide flag `Irroita` tells the game the run is lost.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/physics/FixedJoint2D.h"
+#include "platform/physics/Joint2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "racestate/RaceState.h"
+
+namespace kelkka {
+
+class JointBreak : public platform::Component {
+public:
+    platform::Joint2D* OteSarvista = nullptr;  // the grip: the second joint on the arm
+    std::vector<platform::Joint2D*> hingeJoints;
+    platform::Rigidbody2D* kasiVarsi = nullptr;
+    bool hajotaSidos = true;  // the helmet check may still release the grip
+    std::vector<platform::FixedJoint2D*> kenkaJoints;
+    platform::Object* kenka = nullptr;  // the boot, tagged "kenka"
+    platform::FixedJoint2D* yksiKenka = nullptr;
+
+    static bool Irroita() { return RaceState::Current().OteKirposi; }
+    static void SetIrroita(bool v) { RaceState::Current().OteKirposi = v; }
+    static bool KyparaMaassa() { return RaceState::Current().isTouchingGroundKypara; }
+
+    void Reflect(platform::Reflector& r) override;
+    void Awake() override;
+    void Start() override;
+    void OnJointBreak2D(platform::Joint2D& joint) override;
+
+    void TarkistaKypara();
+
+private:
+    platform::Routine CheckEvery(double seconds);
+};
+
+}  // namespace kelkka

@@ -1,0 +1,129 @@
+#include "sled/sound/EngineSound.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Reflect.h"
+#include "platform/render/Camera.h"
+
+namespace kelkka {
+
+namespace {
+// Roles of the sources, by index into the bank.
+constexpr int kCoasting = 0;   // "Audio1": throttle released
+constexpr int kIdle = 1;       // "Audio2"
+constexpr int kBraking = 5;    // "Audio6"
+constexpr int kAir = 10;       // "Audio11"
+constexpr int kThrottle = 12;  // "Audio13"
+constexpr int kAlways = 15;    // "Audio16": started once and left playing
+
+constexpr float kZoomStep = 0.001f;
+constexpr double kZoomWait = 0.03;
+}  // namespace
+
+void EngineSound::Reflect(platform::Reflector& r) {
+    r.Field("waitTime", waitTime);
+    WheelMeter::Reflect(r);
+    r.Field("previusSound", previusSound);
+    r.Field("tyhjaKaynti", tyhjaKaynti);
+    r.Field("ilmassa", ilmassa);
+    ReflectAudioBank(r, Audio);
+    r.Operation("ZoomIn", [this] { StartRoutine("ZoomIn", ZoomIn()); });
+    r.Operation("ZoomOut", [this] { StartRoutine("ZoomOut", ZoomOut()); });
+}
+
+void EngineSound::Start() {
+    input_ = engine().GetSystem<platform::VirtualInput>();
+    FindWheel();
+    ResolveAudioBank(Audio);
+    for (auto* source : Audio) source->Stop();
+    Audio[kThrottle]->SetVolume(0.0f);
+    Audio[kCoasting]->SetVolume(0.0f);
+    Audio[kAlways]->Play();
+}
+
+void EngineSound::Update() {
+    RaceFacts& shared = RaceState::Of(*this);
+    IlmassaVaiEi = shared.groundCheckMaassa;
+    IlmassaVaiEiSukset = shared.groundCheckSuksetMaassa;
+    IlmassaVaiEiPera = shared.groundCheckPeraMaassa;
+    const WheelReading reading = Measure(shared.PaskaRpm);
+    shared.PaskaRpm = reading.rpm;
+    shared.Vauhti = reading.vauhti;
+
+    const platform::VirtualInput& input = *input_;
+    EngineVoiceInput in;
+    in.released = shared.OteKirposi;
+    in.airborne = shared.vielaIlmassa;
+    in.accelerator = platform::ReadPedal(input, "Accelerator");
+    in.brake = platform::ReadPedal(input, "Brake");
+    in.rpm = reading.rpm;
+    in.vauhti = reading.vauhti;
+    EngineVoiceLatches latches{tyhjaKaynti, ilmassa, previusSound};
+    const EngineVoiceCues cues = DecideEngineVoice(in, latches);
+    tyhjaKaynti = latches.tyhjaKaynti;
+    ilmassa = latches.ilmassa;
+    previusSound = latches.previusSound;
+    Apply(cues);
+}
+
+void EngineSound::Apply(const EngineVoiceCues& cues) {
+    // A released rider silences everything at the start of every frame; a later cue of the
+    // same frame may still raise one source until the next frame.
+    if (cues.silenceAll) {
+        for (auto* source : Audio) source->SetVolume(0.0f);
+    }
+    if (cues.scheduleAirSound) StartRoutine("toistaAani", ToistaAani());
+    if (cues.groundAirSound) {
+        StopRoutine("toistaAani");
+        Audio[kAir]->Stop();
+    }
+    auto on = [this](int i) {
+        Audio[i]->SetVolume(1.0f);
+        Audio[i]->Play();
+    };
+    auto off = [this](int i) {
+        Audio[i]->SetVolume(0.0f);
+        Audio[i]->Stop();
+    };
+    if (cues.throttleUp) {
+        on(kCoasting);
+        off(kThrottle);
+    }
+    if (cues.brakeOn) Audio[kBraking]->Play();
+    if (cues.brakeOff) Audio[kBraking]->Stop();
+    if (cues.throttleDown) {
+        on(kThrottle);
+        off(kCoasting);
+    }
+    if (cues.idleIn) {
+        on(kIdle);
+        off(kCoasting);
+    }
+    if (cues.idleOut) off(kIdle);
+}
+
+platform::Routine EngineSound::ToistaAani() {
+    // Only a flight longer than this gets the air sound: every grounded frame stops the wait.
+    co_await platform::WaitForSeconds{0.15};
+    Audio[kAir]->Play();
+    ilmassa = false;
+}
+
+platform::Routine EngineSound::ZoomIn() {
+    auto* camera = platform::Camera::main(engine());
+    platform::Every steps(engine().time().time(), kZoomWait);
+    while (camera && camera->orthographicSize > 18.1f) {
+        co_await steps.Next();
+        camera->orthographicSize -= kZoomStep;
+    }
+}
+
+platform::Routine EngineSound::ZoomOut() {
+    auto* camera = platform::Camera::main(engine());
+    platform::Every steps(engine().time().time(), kZoomWait);
+    while (camera && camera->orthographicSize < 22.1f) {
+        co_await steps.Next();
+        camera->orthographicSize += kZoomStep;
+    }
+}
+
+}  // namespace kelkka
