@@ -24,7 +24,9 @@
 #include "platform/services/sharing/ShareSheet.h"
 #include "platform/window/SdlLinks.h"
 #include "platform/window/WindowlessEvents.h"
-#include "race/RaceFlagsReset.h"
+#include "app/RaceRecorder.h"
+#include "online/ReplayUploads.h"
+#include "racestate/RaceState.h"
 #include "replay/InputTape.h"
 
 namespace kelkka {
@@ -60,7 +62,7 @@ Game::Game(const GameOptions& options) {
     if (windowless) windowless->SetPointerInput(pointers_);
     engine_->AddSystem(std::move(input));
     engine_->AddSystem(std::make_unique<platform::PhysicsWorld>());
-    engine_->AddSystem(std::make_unique<RaceFlagsReset>());
+    engine_->AddSystem(std::make_unique<RaceState>(*engine_));
     tape_ = &engine_->AddSystem(std::make_unique<replay::InputTape>());
     if (options.recordRaces) {
         recorder_ = &engine_->AddSystem(std::make_unique<RaceRecorder>(*this));

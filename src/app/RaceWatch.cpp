@@ -3,7 +3,7 @@
 #include "app/Game.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "race/GameManager.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 #include "race/RunEnding.h"
 
 namespace kelkka {
@@ -15,7 +15,7 @@ bool RaceWatch::AfterFrame() {
     // the end of a frame) replaces the controller, and a kept pointer would outlive it.
     gm_ = game_.Find<GameManager>();
     if (!gm_) return false;
-    const RaceFlags& flags = SharedRaceFlags();
+    const RaceFacts& flags = RaceState::Of(game_.engine()).facts();
     // The flip flags stand for exactly one frame per flip.
     backflips_ += flags.takaVolttaa ? 1 : 0;
     frontflips_ += flags.etuVolttaa ? 1 : 0;

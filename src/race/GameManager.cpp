@@ -19,7 +19,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 #include "race/RaceTime.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
@@ -53,13 +53,13 @@ std::string& GameManager::SelectedGear() {
     return gear;
 }
 
-bool GameManager::IrroitaOtteesta() { return SharedRaceFlags().OteKirposi; }
-bool GameManager::AloitaAjanLasku() { return SharedRaceFlags().lahtoTapahtui; }
-bool GameManager::Keulii() { return SharedRaceFlags().keulittaa; }
-bool GameManager::Takavoltti() { return SharedRaceFlags().takaVolttaa; }
-bool GameManager::Etuvoltti() { return SharedRaceFlags().etuVolttaa; }
-bool GameManager::AirMiles() { return SharedRaceFlags().ilmaa; }
-float GameManager::Kiekat() { return SharedRaceFlags().PaskaRpm; }
+bool GameManager::IrroitaOtteesta() { return RaceState::Current().OteKirposi; }
+bool GameManager::AloitaAjanLasku() { return RaceState::Current().lahtoTapahtui; }
+bool GameManager::Keulii() { return RaceState::Current().keulittaa; }
+bool GameManager::Takavoltti() { return RaceState::Current().takaVolttaa; }
+bool GameManager::Etuvoltti() { return RaceState::Current().etuVolttaa; }
+bool GameManager::AirMiles() { return RaceState::Current().ilmaa; }
+float GameManager::Kiekat() { return RaceState::Current().PaskaRpm; }
 
 void GameManager::Reflect(platform::Reflector& r) {
     r.Field("DistanceTXT", DistanceTXT);

@@ -6,7 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 
 namespace kelkka {
 
@@ -25,10 +25,10 @@ public:
     void OnTriggerExit2D(platform::Collider2D& other) override;
 
 protected:
-    explicit GroundSensor(bool RaceFlags::*flag) : flag_(flag) {}
+    explicit GroundSensor(bool RaceFacts::*flag) : flag_(flag) {}
 
 private:
-    bool RaceFlags::*flag_;
+    bool RaceFacts::*flag_;
 };
 
 }  // namespace kelkka
