@@ -15,7 +15,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/WheelJoint2D.h"
 #include "platform/render/Camera.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "race/AutoplayRules.h"
 #include "race/GameManager.h"
 #include "racestate/RaceState.h"

@@ -10,7 +10,7 @@
 #include "online/protocol/Requests.h"
 #include "online/protocol/ScoreList.h"
 #include "online/protocol/TimeText.h"
-#include "platform/services/CurlHttp.h"
+#include "platform/services/http/CurlHttp.h"
 #include "platform/ui/InputField.h"
 #include "race/AutoplayRider.h"
 #include "race/GameManager.h"

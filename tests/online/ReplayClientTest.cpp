@@ -9,7 +9,7 @@
 #include "online/ReplayOutbox.h"
 #include "online/ReplayUploads.h"
 #include "online/protocol/ReplayText.h"
-#include "platform/services/ScriptedHttp.h"
+#include "platform/services/http/ScriptedHttp.h"
 #include "replay/BuildId.h"
 #include "replay/ReplayFile.h"
 #include "savedstate/SPrefs.h"
@@ -67,7 +67,9 @@ TEST_F(ReplayClientTest, ADownloadIsHandedOverOnlyAsAReplayOfThisBuildAndCourse)
         EXPECT_FALSE(download->isDone()) << "answered inside the call";
         ASSERT_TRUE(StepUntil([&] { return download->isDone(); }));
         EXPECT_EQ(download->replay() != nullptr, c.handedOver) << c.error;
-        if (c.handedOver) EXPECT_EQ(download->replay()->outcome, run.outcome);
+        if (c.handedOver) {
+            EXPECT_EQ(download->replay()->outcome, run.outcome);
+        }
         EXPECT_EQ(download->error().rfind(c.error, 0), 0u) << download->error();
     }
     EXPECT_EQ(http_->requests().back()->url(),

@@ -13,7 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progression/CarSelect.h"

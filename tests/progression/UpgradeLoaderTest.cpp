@@ -6,7 +6,7 @@
 #include "app/Game.h"
 #include "platform/physics/PhysicsMaterial2D.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "progression/UpgradeLoader.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"

@@ -1,10 +1,10 @@
 #include "RaceRig.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/services/PrefsStore.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Light.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "platform/ui/Text.h"
 #include "racestate/RaceState.h"
 #include "savedstate/SPrefs.h"

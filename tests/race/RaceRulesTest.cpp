@@ -3,7 +3,7 @@
 
 #include "RaceRig.h"
 #include "ads/RewardVideo.h"
-#include "platform/services/AdPlugin.h"
+#include "ads/plugin/AdPlugin.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Light.h"
 #include "platform/ui/InputField.h"

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "SledWorld.h"
+#include "dormant/sled/EngineSoundBackup.h"
+#include "dormant/sled/Rpm.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Reflect.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -13,8 +15,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SpringJoint2D.h"
 #include "platform/render/Camera.h"
-#include "sled/EngineSoundBackup.h"
-#include "sled/Rpm.h"
 #include "sled/drive/GroundCheck.h"
 #include "sled/drive/GroundCheckPera.h"
 #include "sled/drive/GroundCheckSukset.h"

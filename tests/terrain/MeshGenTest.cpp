@@ -12,7 +12,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Screen.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "support/TempDir.h"
 #include "terrain/MeshGen.h"
 

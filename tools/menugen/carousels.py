@@ -17,6 +17,8 @@ from uikit import (C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, COIN_PILL, CREAM, button
                    fill, image, label, obj, rt, write)
 
 CLEAR = (1, 1, 1, 0)
+# The race scenes Level0 … Level5 that tools/coursegen/courses.json describes.
+COURSES = 6
 
 # Per family: the ItemSelect itemType, the title phrase, the pictures, their size in the
 # centre (the neighbours are half as big), prices in coins and the description phrases.
@@ -25,10 +27,11 @@ CLEAR = (1, 1, 1, 0)
 FAMILIES = {
     "CourseCarousel": dict(
         itemType=0, title="Courses", size=(560, 336),
-        icons=["sprites/courses/course%d" % n for n in range(3)],
-        prices=[0, 15000, 35000],
-        descriptions=[("LevelDescription", "LevelDesc", ["Course%d" % n for n in range(3)], 44, (0, -190)),
-                      ("TrailDescription", "TrailDesc", ["Course%dTrail" % n for n in range(3)], 32, (0, -240))]),
+        medals=True,
+        icons=["sprites/courses/course%d" % n for n in range(COURSES)],
+        prices=[0, 15000, 35000, 20000, 30000, 50000],
+        descriptions=[("LevelDescription", "LevelDesc", ["Course%d" % n for n in range(COURSES)], 44, (0, -190)),
+                      ("TrailDescription", "TrailDesc", ["Course%dTrail" % n for n in range(COURSES)], 32, (0, -240))]),
     "SledCarousel": dict(
         itemType=1, title="Sleds", size=(640, 307),
         icons=["sprites/sled%d_preview" % n for n in range(3)],
@@ -137,6 +140,9 @@ def carousel(name, family):
                         {"type": "Animator", "controller": "animators/CarouselSlide.json", "unscaledTime": True}]),
         obj("Lock", [rt(C, C, (w // 2 - 40, 110 - h // 2 + 40), (110, 110)),
                      image(sprite="sprites/icons/lock")], active=False),
+        # The best medal won on the course, at the picture's top left corner.
+        *([obj("Medal", [rt(C, C, (-w // 2 + 40, 110 + h // 2 - 40), (110, 110)),
+                         image(sprite="sprites/medals/none")])] if family.get("medals") else []),
         # The counter's art carries the coin.
         obj("Price", [rt(C, C, (0, -120), COIN_PILL), image(sprite="sprites/hud/coin_counter")], [
             label("Value", "0", C, C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, 42, 4, CREAM),
@@ -163,7 +169,9 @@ def carousel(name, family):
          "offerPriceTXT": "ShopOffer/Box/Price#Text", "leftArrow": "Left#Button", "rightArrow": "Right#Button",
          **{f: ["Descriptions/%s/Item%d#Text" % (f, i) for i in range(len(phrases))]
             for f, _t, phrases, _fs, _pos in family["descriptions"]}},
-    ], [
+    ] + ([{"type": "CourseMedalBadge", "carousel": "#ItemSelect", "image": p("Medal#Image"),
+            "medalSprites": ["sprites/medals/%s" % m for m in ("none", "bronze", "silver", "gold")]}]
+         if family.get("medals") else []), [
         sources(family),
         panel,
         *browsing(850, 80, [own("PrevCar")], [own("NextCar")]),

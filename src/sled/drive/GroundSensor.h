@@ -14,7 +14,8 @@ class WheelJointCarMovement;
 
 class GroundSensor : public platform::Component {
 public:
-    WheelJointCarMovement* carbody = nullptr;   // kept for reference; nothing depends on it
+    // Dormant fields: kept, but nothing reads them (src/dormant/README.md).
+    WheelJointCarMovement* carbody = nullptr;   // found at start
     platform::Rigidbody2D* affected = nullptr;  // body of the latest collider to enter
 
     void Reflect(platform::Reflector& r) override;

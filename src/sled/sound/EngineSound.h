@@ -15,16 +15,16 @@ namespace kelkka {
 
 class EngineSound : public WheelMeter, public RaceMeter {
 public:
-    // Copies of the ground sensors, made every frame; nothing reads them.
-    static inline bool IlmassaVaiEi = false;
-    static inline bool IlmassaVaiEiSukset = false;
-    static inline bool IlmassaVaiEiPera = false;
-
-    float waitTime = 0.2f;  // not used
     bool previusSound = false;
     bool tyhjaKaynti = true;  // the idle sound may be started
     bool ilmassa = false;     // the air sound may be scheduled
     AudioBank Audio{};        // Audio[0] is "Audio1"
+    // Dormant fields: kept, but nothing reads them (src/dormant/README.md).
+    float waitTime = 0.2f;
+    // Copies of the ground sensors, made every frame.
+    static inline bool IlmassaVaiEi = false;
+    static inline bool IlmassaVaiEiSukset = false;
+    static inline bool IlmassaVaiEiPera = false;
 
     // The revolutions under both of their names: the second was a copy of the first.
     static float Kierrokset() { return RaceState::Current().PaskaRpm; }
