@@ -38,6 +38,8 @@ void ReplayUploads::Posted(const std::string& name, float time, int course) {
     const protocol::PostScore post{protocol::NormalisedName(name).value_or(name),
                                    protocol::FormatTimeText(time), protocol::LevelName(course),
                                    protocol::NormalisedName(crew).value_or(crew)};
+    // The post itself is not sent then (HSController), so neither is its evidence.
+    if (!protocol::IsBoardName(post.name) || !protocol::IsBoardName(post.crew)) return;
     if (!replay_outbox::Add({post, protocol::EncodeReplayText(bytes)})) {
         platform::Log("The oldest replay waiting to be uploaded was dropped to make room");
     }

@@ -73,9 +73,9 @@ std::vector<Ride> Rides() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCourseAndSled, AutoplayCoursesTest, ::testing::ValuesIn(Rides()),
-                         [](const ::testing::TestParamInfo<Ride>& info) {
-                             return "Level" + std::to_string(info.param.level) + "Sled" +
-                                    std::to_string(info.param.sled);
+                         [](const ::testing::TestParamInfo<Ride>& ride) {
+                             return "Level" + std::to_string(ride.param.level) + "Sled" +
+                                    std::to_string(ride.param.sled);
                          });
 
 // The rides above cover what ships: no race scene beyond them, and each of them there.
