@@ -16,6 +16,8 @@ cd "$build"
 "$bin/race_bench" 0 1 2 >"$out/race.jsonl" 2>/dev/null
 "$bin/scene_load_bench" 0 1 2 >"$out/load.jsonl" 2>/dev/null
 "$bin/startup_bench" >"$out/startup.jsonl" 2>/dev/null
+"$bin/resim_bench" >"$out/resim.jsonl" 2>/dev/null
+"$bin/verify_bench" >"$out/verify.jsonl" 2>/dev/null
 
 python3 - "$out" "$root/bench/README.md" <<'PY'
 import json, re, sys
@@ -65,6 +67,16 @@ for r in lines("startup"):
                  f"{r['first_start_s']:.3f} s", ""))
     rows.append(("process start to the first drawn main-menu frame, later starts (best of 5)",
                  f"{r['later_start_s']:.3f} s", "<= 0.2 s"))
+
+resim = {r["replay"]: r for r in lines("resim")}
+for r in lines("verify"):
+    lv = r["level"]
+    inside = resim.get(f"course{lv}-autoplay.krpl")
+    rows.append((f"Level{lv} verifier's whole cost of one replay (a sandboxed game process, its start included), CPU per 90 s race ({r['verdict']})",
+                 f"{r['cpu_seconds_per_90s_race']:.2f} s", "<= 1 s"))
+    if inside:
+        rows.append((f"Level{lv} that cost over the same re-run inside a running game (resim_bench)",
+                     f"{r['cpu_seconds_per_90s_race'] / inside['cpu_seconds_per_90s_race']:.2f}x", ""))
 
 table = "| figure | measured | goal |\n|---|---|---|\n" + "".join(
     f"| {a} | {b} | {c} |\n" for a, b, c in rows)

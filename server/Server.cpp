@@ -42,7 +42,8 @@ Server::Server(const ServerConfig& config, std::string secret)
       writes_(std::make_unique<WriteQueue>(*store_, MAX_WRITE_BATCH, config.repeatWindowSeconds)) {
     StartVerifier();
     replays_ = std::make_unique<ReplayService>(
-        ReplayParts{*store_, *writes_, courses_, replayLimit_, replayReadLimit_, databaseThreads_,
+        ReplayParts{*store_, *writes_, courses_, replayLimit_, postCeiling_, replayReadLimit_,
+                    databaseThreads_,
                     *verifier_, config.verifiedOnly},
         secret);
     service_ = std::make_unique<ScoreService>(

@@ -12,7 +12,7 @@
 #include "online/ReplayDownload.h"
 #include "online/ReplayOutbox.h"
 #include "online/protocol/TimeText.h"
-#include "platform/services/MemoryPrefsStore.h"
+#include "platform/services/prefs/MemoryPrefsStore.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 

@@ -62,8 +62,11 @@ TEST_F(VerifierTest, TheSandboxKillsAtItsLimitsAndKeepsBoundedOutput) {
     limits_.wallSeconds = 10;
     EXPECT_EQ(Shell("while :; do :; done").end, End::Signalled) << "the CPU limit did not hold";
     EXPECT_EQ(Shell("yes").end, End::TooMuchOutput);
+    // sort holds its one 100 MB line in memory: within 1 GiB, not within 64 MiB.
+    const std::string sort = "head -c 100000000 /dev/zero | sort > /dev/null && echo sorted";
+    EXPECT_EQ(Shell(sort).output, "sorted\n");
     limits_.memoryBytes = 64ull * 1024 * 1024;
-    EXPECT_NE(Shell("head -c 200000000 /dev/zero | tr '\\0' a | sort > /dev/null; exit 3").code, 0);
+    EXPECT_EQ(Shell(sort).output, "");
     EXPECT_EQ(RunSandboxed({"/no/such/game"}, dir_, limits_).end, End::NotStarted);
 }
 
