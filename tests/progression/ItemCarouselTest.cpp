@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/CarouselRules.h"
+#include "progression/CourseMedalBadge.h"
 #include "progression/ItemSelect.h"
 #include "progression/ShopController.h"
 #include "savedstate/SPrefs.h"
@@ -315,6 +316,31 @@ TEST_F(CarouselTest, EachCourseShowsItsTextsPriceAndLock) {
         EXPECT_EQ(Press("Right"), i < last);
     }
     EXPECT_EQ(SPrefs::GetInt("LevelID"), last);
+}
+
+// The course in the middle shows the best medal won on it, read afresh on every move, and
+// the empty place where none was won (or the stored value is not a medal).
+TEST_F(CarouselTest, TheCourseCarouselShowsTheBestMedalWonOnEachCourse) {
+    const int stored[] = {3, 0, 1, 2, 7, -1};
+    const size_t shown[] = {3, 0, 1, 2, 0, 0};
+    for (int n = 0; n < 6; ++n) SPrefs::SetInt("Medal" + std::to_string(n), stored[n]);
+    kelkka::ItemSelect& c = Open("CourseCarousel");
+    const auto* badge = panel->GetComponent<kelkka::CourseMedalBadge>();
+    ASSERT_TRUE(badge && badge->image);
+    ASSERT_EQ(badge->medalSprites.size(), 4u);
+    for (int n = 0; n < 6; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_EQ(c.id, n);
+        EXPECT_EQ(badge->image->sprite, badge->medalSprites[shown[n]]);
+        if (n < 5) Click("Right");
+        game.Step(1);
+    }
+    // A medal won since: the carousel shows it when it opens again.
+    SPrefs::SetInt("Medal5", 3);
+    panel->SetActive(false);
+    panel->SetActive(true);
+    game.Step(1);
+    EXPECT_EQ(badge->image->sprite, badge->medalSprites[3]);
 }
 
 TEST_F(CarouselTest, OutfitsDescribeThemselvesInTheCurrentLanguage) {

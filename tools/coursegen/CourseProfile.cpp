@@ -81,6 +81,15 @@ Course ParseCourse(const nlohmann::json& j) {
         for (const auto& p : j["props"]) c.props.push_back(ParseProp(p));
     }
     if (j.contains("look")) c.look = ParseLook(j["look"]);
+    if (j.contains("medals")) {
+        const auto& m = j["medals"];
+        c.bronze = m.at("bronze").get<float>();
+        c.silver = m.at("silver").get<float>();
+        c.gold = m.at("gold").get<float>();
+        if (!(c.bronze > c.silver && c.silver > c.gold && c.gold > 0.0f)) {
+            throw std::runtime_error(c.name + ": medal times run bronze > silver > gold > 0");
+        }
+    }
     return c;
 }
 

@@ -35,6 +35,10 @@ struct Course {
     std::vector<Section> sections;
     std::vector<Prop> props;
     Look look;
+    // Medal times in race seconds, written by tools/coursegen/medals.py; 0: no medals.
+    float bronze = 0.0f;
+    float silver = 0.0f;
+    float gold = 0.0f;
 };
 
 Course ParseCourse(const nlohmann::json& j);

@@ -87,6 +87,10 @@ std::string WriteScene(const Course& course) {
                   {{"levelLength", course.levelLength}, {"EtuvalonKirkkaus", course.look.headlight}}},
                  {"Canvas/HUD/DistanceBar/DistanceSlider#Slider", {{"maxValue", course.levelLength}}}};
     if (!course.music.empty()) root["SettingsLoader#SettingsLoader"] = {{"musicClip", course.music}};
+    if (course.bronze > 0.0f) {
+        root["FinishMedal#FinishMedal"] = {
+            {"bronzeTime", course.bronze}, {"silverTime", course.silver}, {"goldTime", course.gold}};
+    }
     objects.push_back({{"template", "RaceRoot"}, {"set", root}});
     objects.push_back({{"template", "RaceCamera"},
                        {"position", {startX, startY + 3.0, -10.0}},

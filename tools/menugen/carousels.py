@@ -27,6 +27,7 @@ COURSES = 6
 FAMILIES = {
     "CourseCarousel": dict(
         itemType=0, title="Courses", size=(560, 336),
+        medals=True,
         icons=["sprites/courses/course%d" % n for n in range(COURSES)],
         prices=[0, 15000, 35000, 20000, 30000, 50000],
         descriptions=[("LevelDescription", "LevelDesc", ["Course%d" % n for n in range(COURSES)], 44, (0, -190)),
@@ -139,6 +140,9 @@ def carousel(name, family):
                         {"type": "Animator", "controller": "animators/CarouselSlide.json", "unscaledTime": True}]),
         obj("Lock", [rt(C, C, (w // 2 - 40, 110 - h // 2 + 40), (110, 110)),
                      image(sprite="sprites/icons/lock")], active=False),
+        # The best medal won on the course, at the picture's top left corner.
+        *([obj("Medal", [rt(C, C, (-w // 2 + 40, 110 + h // 2 - 40), (110, 110)),
+                         image(sprite="sprites/medals/none")])] if family.get("medals") else []),
         # The counter's art carries the coin.
         obj("Price", [rt(C, C, (0, -120), COIN_PILL), image(sprite="sprites/hud/coin_counter")], [
             label("Value", "0", C, C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, 42, 4, CREAM),
@@ -165,7 +169,9 @@ def carousel(name, family):
          "offerPriceTXT": "ShopOffer/Box/Price#Text", "leftArrow": "Left#Button", "rightArrow": "Right#Button",
          **{f: ["Descriptions/%s/Item%d#Text" % (f, i) for i in range(len(phrases))]
             for f, _t, phrases, _fs, _pos in family["descriptions"]}},
-    ], [
+    ] + ([{"type": "CourseMedalBadge", "carousel": "#ItemSelect", "image": p("Medal#Image"),
+            "medalSprites": ["sprites/medals/%s" % m for m in ("none", "bronze", "silver", "gold")]}]
+         if family.get("medals") else []), [
         sources(family),
         panel,
         *browsing(850, 80, [own("PrevCar")], [own("NextCar")]),

@@ -114,6 +114,11 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
       **{("Aika%d"%(k+1)):"Canvas/WinMenu/Table/Aika%d#Text"%(k+1) for k in range(10)})]},
   {"name":"ControlsHint","components":[
      {"type":"ControlsHint","panel":"Canvas/ControlsHint","label":"Canvas/ControlsHint/Label#Text","gameManager":"GameManager#GameManager"}]},
+  # Decides the run's medal at the finish and fills the win panel's line; the course sets
+  # the medal times.
+  {"name":"FinishMedal","components":[
+     {"type":"FinishMedal","medalText":"Canvas/WinMenu/Medal#Text","medalImage":"Canvas/WinMenu/MedalIcon#Image",
+      "medalSprites":["sprites/medals/%s"%m for m in ("none","bronze","silver","gold")]}]},
   {"name":"SettingsLoader","components":[
      {"type":"SettingsLoader","distanceSlider":"Canvas/HUD/DistanceBar","coinAudio":"GameManager#AudioSource",
       "musicPrefab":"templates/LevelMusic.json","musicClip":"sounds/music/race"}]},
@@ -132,7 +137,11 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
       button("Menu","Menu",C,C,(0,-130),(420,110),[call("Exit",comp="Pause")],"sprites/ui/button_blue"),
       # Shown on touch screens only (TouchLayout).
       dict(button("MoveControls","Move controls",C,C,(0,-270),(420,110),[call("Move",target=TL,comp="TouchLayout")],"sprites/ui/button_blue"),active=False)],height=860),
+    # The medal the run earned and how far the next one is (FinishMedal), between the title
+    # and the table.
     panel("WinMenu","Finish!",[obj("Table",[rt(C,C,(0,0),(900,560))],table),
+      obj("MedalIcon",[rt(C,C,(-400,318),(76,76)),image(sprite="sprites/medals/none")]),
+      label("Medal","",C,C,(40,318),(800,56),36,4,(1,0.96,0.86,1)),
       button("Retry","Ride again",C,C,(-230,-360),(420,110),[call("Retry",comp="Pause")]),
       button("Menu","Menu",C,C,(230,-360),(420,110),[call("Exit",comp="Pause")],"sprites/ui/button_blue")],height=960),
     # Over the touch controls while the player moves them; above the pause menu it hides.

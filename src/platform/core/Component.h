@@ -9,6 +9,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/core/RoutineScheduler.h"
 
 namespace platform {
 
@@ -71,11 +72,22 @@ public:
     virtual void Reflect(Reflector& /*r*/) {}
 
     // Timed routines belong to this component: they stop with it and when its object
-    // is deactivated.
-    void StartRoutine(std::string name, Routine routine);
+    // is deactivated. The id a start returns stops the one routine it names, or is waited for.
+    RoutineId StartRoutine(std::string name, Routine routine);
+    RoutineId StartRoutine(Routine routine) { return StartRoutine({}, std::move(routine)); }
+    void StopRoutine(RoutineId id);
+    // Every routine of this component started under the name.
     void StopRoutine(std::string_view name);
     void StopAllRoutines();
+    bool IsRoutineRunning(RoutineId id) const;
     bool IsRoutineRunning(std::string_view name) const;
+    const RoutineScheduler& Routines() const;
+    // Inside a routine: resumes in the first frame pass after routine `id` ended (ran to its
+    // end or was stopped); at once if it is over already.
+    auto RoutineEnded(RoutineId id) const {
+        const RoutineScheduler* routines = &Routines();
+        return WaitUntil{[routines, id] { return !routines->IsRunning(id); }};
+    }
 
     // Finding partners.
     Object* FindWithTag(std::string_view tag) const;
