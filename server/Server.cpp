@@ -146,13 +146,14 @@ void Server::ShutDown() {
     }
 }
 
-std::string Server::RenderMetrics() const {
+std::string Server::RenderMetrics() {
     std::vector<const Metrics*> all;
     for (const auto& loop : loops_) all.push_back(&loop->LoopMetrics());
     return Metrics::Render(all, {context_->openConnections.load(std::memory_order_relaxed),
                                  context_->refusedConnections.load(std::memory_order_relaxed),
                                  context_->idleConnectionsClosed.load(std::memory_order_relaxed),
-                                 accessLog_.Dropped()});
+                                 accessLog_.Dropped(), verifier_->Verdicts(),
+                                 verifier_->Waiting()});
 }
 
 }  // namespace scores
