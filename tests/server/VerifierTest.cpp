@@ -111,6 +111,9 @@ TEST_F(VerifierTest, OnlyOneSummaryLineWithAMatchingExitStatusCounts) {
 }
 
 TEST_F(VerifierTest, TheGameReRunsAReplayToItsVerdict) {
+    // The verdict is what counts here; a busy test machine may take seconds to start a game.
+    limits_.wallSeconds = 60;
+    limits_.cpuSeconds = 30;
     const replay::Replay& run = RecordedFinish();
     EXPECT_EQ(Verify(GameBinary(), run).state, ReplayState::Verified);
     // The posted time and the recording say 2 s less than the ride took.
