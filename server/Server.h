@@ -13,6 +13,8 @@
 #include "server/KnownCrews.h"
 #include "server/PgBoardListener.h"
 #include "server/RateLimiter.h"
+#include "server/ReplayService.h"
+#include "server/VerifierPool.h"
 #include "server/ScoreService.h"
 #include "server/ScoreStore.h"
 #include "server/ServerContext.h"
@@ -32,7 +34,10 @@ public:
     void Run();
 
 private:
-    std::string RenderMetrics() const;
+    std::string RenderMetrics();
+    // Finds the builds the verifier has, starts its workers and hands them every replay
+    // still unchecked.
+    void StartVerifier();
     void ShutDown();
 
     const ServerConfig& config_;
@@ -47,7 +52,11 @@ private:
     ConnectionsPerClient connectionsPerClient_;
     AccessLog accessLog_;
     boost::asio::thread_pool databaseThreads_;
+    RateLimiter replayLimit_;
+    RateLimiter replayReadLimit_;
     std::unique_ptr<WriteQueue> writes_;
+    std::unique_ptr<VerifierPool> verifier_;
+    std::unique_ptr<ReplayService> replays_;
     std::unique_ptr<ScoreService> service_;
     std::unique_ptr<ServerContext> context_;
     std::vector<std::unique_ptr<EventLoop>> loops_;

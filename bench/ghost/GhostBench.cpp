@@ -20,7 +20,7 @@
 #include "app/Game.h"
 #include "app/RaceReplay.h"
 #include "app/ScratchDataDir.h"
-#include "platform/render/sdl/SdlRenderer.h"
+#include "platform/render_sdl/SdlRenderer.h"
 #include "race/ghost/GhostRiders.h"
 #include "replay/ReplayFile.h"
 

@@ -11,7 +11,7 @@
 #include "app/RaceWatch.h"
 #include "race/AutoplayRider.h"
 #include "race/GameManager.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 #include "race/RunEnding.h"
 #include "race/ghost/PoseRecorder.h"
 #include "replay/InputTape.h"
@@ -58,7 +58,7 @@ AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options, replay::R
     }
     RaceWatch watch(game);
     PoseRecorder poses;
-    const auto& flags = SharedRaceFlags();
+    const RaceFacts& flags = RaceState::Of(engine).facts();
     const double limit = engine.time().time() + options.maxSimSeconds;
     const std::uint64_t frameLimit =
         engine.time().frameCount() +

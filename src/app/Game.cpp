@@ -5,21 +5,23 @@
 
 #include <SDL.h>
 
+#include "ads/house/HouseAdPlugin.h"
+#include "ads/house/HouseRewardBasedVideoAd.h"
+#include "ads/plugin/RewardBasedVideoAd.h"
+#include "ads/plugin/ScriptedAdPlugin.h"
+#include "app/RaceRecorder.h"
 #include "app/Registration.h"
+#include "online/ReplayUploads.h"
 #include "platform/audio/openal/OpenAlAudioSystem.h"
 #include "platform/core/Paths.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Screen.h"
-#include "platform/services/CurlHttp.h"
-#include "platform/services/ExternalLinks.h"
-#include "platform/services/PlayerNotice.h"
-#include "platform/services/PrefsStore.h"
-#include "platform/services/RewardBasedVideoAd.h"
-#include "platform/services/ScriptedAdPlugin.h"
-#include "platform/services/ScriptedHttp.h"
-#include "platform/services/ShareSheet.h"
-#include "platform/services/housead/HouseAdPlugin.h"
-#include "platform/services/housead/HouseRewardBasedVideoAd.h"
+#include "platform/services/http/CurlHttp.h"
+#include "platform/services/http/ScriptedHttp.h"
+#include "platform/services/prefs/PlayerNotice.h"
+#include "platform/services/prefs/PrefsStore.h"
+#include "platform/services/sharing/ExternalLinks.h"
+#include "platform/services/sharing/ShareSheet.h"
 #include "platform/window/SdlLinks.h"
 #include "platform/window/WindowlessEvents.h"
 #include "app/BestRuns.h"
@@ -27,7 +29,7 @@
 #include "app/RaceRecorder.h"
 #include "online/ReplayUploads.h"
 #include "race/ghost/GhostRiders.h"
-#include "race/RaceFlagsReset.h"
+#include "racestate/RaceState.h"
 #include "replay/InputTape.h"
 
 namespace kelkka {
@@ -63,7 +65,7 @@ Game::Game(const GameOptions& options) {
     if (windowless) windowless->SetPointerInput(pointers_);
     engine_->AddSystem(std::move(input));
     engine_->AddSystem(std::make_unique<platform::PhysicsWorld>());
-    engine_->AddSystem(std::make_unique<RaceFlagsReset>());
+    engine_->AddSystem(std::make_unique<RaceState>(*engine_));
     tape_ = &engine_->AddSystem(std::make_unique<replay::InputTape>());
     if (options.recordRaces) {
         recorder_ = &engine_->AddSystem(std::make_unique<RaceRecorder>(*this));

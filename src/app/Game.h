@@ -11,7 +11,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/pointer/PointerInput.h"
-#include "platform/render/sdl/SdlRenderer.h"
+#include "platform/render_sdl/SdlRenderer.h"
 #include "platform/window/EventQueue.h"
 #include "platform/window/SdlWindow.h"
 

@@ -28,7 +28,7 @@
 #include "race/AutoplayRider.h"
 #include "race/GameManager.h"
 #include "race/Pause.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 #include "race/RunEnding.h"
 
 namespace kelkka {
@@ -188,7 +188,7 @@ void PlaySession::Autoplay(bool on) {
 void PlaySession::Frame() {
     KeepRider();
     game_.Advance();
-    const RaceFlags& flags = SharedRaceFlags();
+    const RaceFacts& flags = RaceState::Of(game_.engine()).facts();
     backflips_ += flags.takaVolttaa ? 1 : 0;
     frontflips_ += flags.etuVolttaa ? 1 : 0;
 }

@@ -17,15 +17,16 @@
 #include "app/Game.h"
 #include "app/PlayScript.h"
 #include "app/PlaySession.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Paths.h"
 #include "app/ReplayCommand.h"
 #include "app/ScratchDataDir.h"
-#include "replay/ReplayFile.h"
+#include "platform/core/Engine.h"
+#include "replay/BuildId.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/core/SceneError.h"
-#include "platform/services/PlayerNotice.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PlayerNotice.h"
+#include "platform/services/prefs/PrefsStore.h"
+#include "replay/ReplayFile.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void Usage() {
                  "              [--backflips | --throttle-only] [--first-run] [--data-dir DIR]\n"
                  "              [--record FILE]\n"
                  "       kelkka [--headless] --replay FILE [--record FILE]\n"
+                 "       kelkka --build-id\n"
                  "       kelkka --headless [--scene NAME | --autoplay --level N]\n"
                  "              --screenshot T FILE.png [--width W] [--height H]\n"
                  "       kelkka [--headless] --play SCRIPT [--scene NAME] [--data-dir DIR]\n"
@@ -283,6 +285,11 @@ int RunHeadless(const Args& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Which replays this binary re-runs exactly (the score server's verifier asks).
+    if (argc == 2 && std::string_view(argv[1]) == "--build-id") {
+        std::printf("%s\n", std::string(replay::BuildId()).c_str());
+        return 0;
+    }
     Args args;
     if (const std::string error = Parse(argc, argv, args); !error.empty()) {
         std::fprintf(stderr, "kelkka: %s\n", error.c_str());

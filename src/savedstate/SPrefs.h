@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 
 namespace savedstate {
 

@@ -47,6 +47,7 @@ constexpr std::array CATALOGUE{
     Ranked(keys::BestTime, Float),
     Ranked(keys::BestNimi, String),
     Plain(keys::TempNimi, String),
+    Numbered(keys::Medal),
     Plain(keys::Tiimi, String),
     Plain(keys::PorukkaLuotu, Int),
     Plain(keys::PostOutbox, String),

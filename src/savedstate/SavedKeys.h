@@ -63,6 +63,8 @@ inline constexpr std::string_view Assistance = "Assistance";
 inline constexpr RankedKey BestTime{"BestTime"};
 inline constexpr RankedKey BestNimi{"BestNimi"};
 inline constexpr std::string_view TempNimi = "TempNimi";
+// The best medal won on each course: 0 none, 1 bronze, 2 silver, 3 gold (race/Medals.h).
+inline constexpr NumberedKey Medal{"Medal"};
 
 // Riding crew.
 inline constexpr std::string_view Tiimi = "Tiimi";

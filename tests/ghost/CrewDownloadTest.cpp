@@ -13,7 +13,7 @@
 #include "online/protocol/ReplayRequests.h"
 #include "online/protocol/ReplayText.h"
 #include "platform/core/Log.h"
-#include "platform/services/ScriptedHttp.h"
+#include "platform/services/http/ScriptedHttp.h"
 #include "race/ghost/GhostRiders.h"
 #include "replay/BuildId.h"
 #include "savedstate/SPrefs.h"

@@ -15,7 +15,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/render/Screen.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -289,6 +289,31 @@ TEST_F(PlayerSettingsTest, OneRaceMusicPlaysOnThroughRetriesAndRaces) {
     game->Step(3);
     ASSERT_EQ(Music().size(), 1u);
     EXPECT_FLOAT_EQ(Music().front()->GetComponent<platform::AudioSource>()->volume(), 0.7f);
+}
+
+// A course with a tune of its own plays it, a retry carries it on where it was, and the next
+// course, entered with the music still going, switches to its own tune.
+TEST_F(PlayerSettingsTest, EachCourseHasItsTuneAndARetryKeepsItGoing) {
+    game->LoadScene("Level3");
+    game->Step(60);
+    ASSERT_EQ(Music().size(), 1u);
+    auto* source = Music().front()->GetComponent<platform::AudioSource>();
+    ASSERT_TRUE(source && source->clip);
+    EXPECT_NEAR(source->clip->length(), 13.91f, 0.01f);  // music/valley
+    const float played = source->time;
+    EXPECT_GT(played, 0.0f);
+
+    RetryInFrame();
+    game->Step(5);
+    ASSERT_EQ(Music().size(), 1u);
+    EXPECT_GT(source->time, played);
+    EXPECT_TRUE(source->isClipPlaying());
+
+    OpenPanel();
+    game->LoadScene("Level0");
+    game->Step(1);
+    ASSERT_EQ(Music().size(), 1u);
+    EXPECT_NEAR(source->clip->length(), 12.8f, 0.01f);  // music/race
 }
 
 }  // namespace

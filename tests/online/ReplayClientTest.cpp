@@ -9,7 +9,7 @@
 #include "online/ReplayOutbox.h"
 #include "online/ReplayUploads.h"
 #include "online/protocol/ReplayText.h"
-#include "platform/services/ScriptedHttp.h"
+#include "platform/services/http/ScriptedHttp.h"
 #include "replay/BuildId.h"
 #include "replay/ReplayFile.h"
 #include "savedstate/SPrefs.h"

@@ -56,6 +56,7 @@ TEST(SavedKeys, TheCatalogueHoldsEverySavedKeyWithItsType) {
         {"BestTime", Float, KeyForm::Ranked},
         {"BestNimi", String, KeyForm::Ranked},
         {"TempNimi", String, KeyForm::Plain},
+        {"Medal", Int, KeyForm::Numbered},
         {"Tiimi", String, KeyForm::Plain},
         {"PorukkaLuotu", Int, KeyForm::Plain},
         {"PostOutbox", String, KeyForm::Plain},
