@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,6 +42,8 @@ const char* StartFailureText(int failure) {
         _exit(127);
     };
     setpgid(0, 0);
+    // A server killed outright takes its workers with it.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() == 1) _exit(127);
     // A namespace of its own has only a loopback device, and that is down. Without
     // privileges, a user namespace makes the network namespace possible.
     if (unshare(CLONE_NEWNET) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) {

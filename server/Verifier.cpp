@@ -100,7 +100,7 @@ GameBuilds FindGameBuilds(const std::vector<fs::path>& games, const fs::path& sc
                              (run.error.empty() ? "" : " (" + run.error + ")"));
             continue;
         }
-        builds[std::string(*line)] = fs::absolute(game);
+        builds.emplace(std::string(*line), fs::absolute(game));  // the first named wins
     }
     return builds;
 }

@@ -11,6 +11,7 @@
 #include "ads/plugin/ScriptedAdPlugin.h"
 #include "app/RaceRecorder.h"
 #include "app/Registration.h"
+#include "online/ReplayUploads.h"
 #include "platform/audio/openal/OpenAlAudioSystem.h"
 #include "platform/core/Paths.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -1,5 +1,6 @@
 #include "racestate/RaceState.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -37,6 +38,17 @@ RaceFacts& RaceState::Current() {
 
 void RaceState::BeginFrame(platform::Engine& /*engine*/) { current = this; }
 
-void RaceState::SceneChanging(platform::Engine& /*engine*/) { facts_ = RaceFacts{}; }
+void RaceState::AddMeter(RaceMeter& meter) { meters_.push_back(&meter); }
+
+void RaceState::RemoveMeter(RaceMeter& meter) { std::erase(meters_, &meter); }
+
+void RaceState::AfterFixedSteps(platform::Engine& /*engine*/) {
+    for (RaceMeter* meter : meters_) meter->MeasureRace(facts_);
+}
+
+void RaceState::SceneChanging(platform::Engine& /*engine*/) {
+    facts_ = RaceFacts{};
+    meters_.clear();
+}
 
 }  // namespace kelkka

@@ -6,6 +6,8 @@
 // retry or nothing at all, which a replay's re-run relies on.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/EngineSystem.h"
 
 namespace platform {
@@ -30,7 +32,8 @@ struct RaceFacts {
     bool takaVolttaa = false;             // a back flip completed this frame
     bool etuVolttaa = false;              // a front flip completed this frame
     int loppuPisteet = 0;                 // declared, always 0
-    // EngineSound, measured once a frame after the physics steps, before anything reads them.
+    // EngineSound, measured once a frame right after the physics steps (RaceMeter), before
+    // any frame update reads them; the drive reads the speed in the next frame's steps.
     float PaskaRpm = 0.0f;  // sensing wheel's revolutions, degrees a second, positive forward
     float Vauhti = 0.0f;    // sensing wheel's speed along world x, positive towards the finish
     // WheelJointCarMovement: after the finish, the tilt it holds in place of the player's
@@ -41,6 +44,16 @@ struct RaceFacts {
     bool groundCheckMaassa = false;
     bool groundCheckPeraMaassa = false;
     bool groundCheckSuksetMaassa = false;
+};
+
+// What measures the sled's revolutions and speed for the race: the engine sound on a track
+// wheel. Measured once a frame, as the revolutions are the wheel's turn over the frame time.
+class RaceMeter {
+public:
+    virtual void MeasureRace(RaceFacts& facts) = 0;
+
+protected:
+    ~RaceMeter() = default;
 };
 
 class RaceState : public platform::EngineSystem {
@@ -61,12 +74,19 @@ public:
     RaceFacts& facts() { return facts_; }
     const RaceFacts& facts() const { return facts_; }
 
+    // A meter measures from its start until it is gone (or the scene is); with more than one,
+    // the last started writes last.
+    void AddMeter(RaceMeter& meter);
+    void RemoveMeter(RaceMeter& meter);
+
     void BeginFrame(platform::Engine& engine) override;
+    void AfterFixedSteps(platform::Engine& engine) override;
     void SceneChanging(platform::Engine& engine) override;
 
 private:
     platform::Engine& engine_;
     RaceFacts facts_;
+    std::vector<RaceMeter*> meters_;
 };
 
 }  // namespace kelkka

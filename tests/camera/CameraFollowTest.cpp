@@ -3,8 +3,12 @@
 
 #include "app/Game.h"
 #include "dormant/presentation/Done_BGScroller.h"
+#include "platform/core/Layers.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/services/prefs/PrefsStore.h"
+#include "presentation/FollowZoom.h"
 #include "presentation/FreeParallaxDemo.h"
 #include "presentation/ParallaxLayers.h"
 #include "presentation/Parallaxing.h"
@@ -51,6 +55,38 @@ TEST_F(CameraFollowTest, HoldsTheTargetAtItsViewportPoint) {
     v = cam->WorldToViewportPoint(sled.transform().position());
     EXPECT_NEAR(v.x, held.x, 1e-3f);
     EXPECT_NEAR(v.y, held.y, 1e-3f);
+}
+
+// The mountains and hills under the race camera stand on the lowest snow in view, wherever
+// the sled is: on the flat, with a drop ahead, and high over the snow on a jump.
+TEST_F(CameraFollowTest, TheBackgroundLayersStandOnTheLowestSnowInView) {
+    platform::Engine& e = game.engine();
+    platform::Object& ground = e.CreateObject("Ground");
+    ground.layer = platform::LayerFromName("Ground");
+    // Flat snow at 0 up to x = 40, then a step down to -3 (within a close view's height).
+    ground.AddComponent<platform::EdgeCollider2D>()->SetPoints(
+        {{-300.0f, 0.0f}, {40.0f, 0.0f}, {40.1f, -3.0f}, {600.0f, -3.0f}});
+    platform::Object& sled = e.CreateObject("Sled");
+    sled.tag = "Player";
+    auto* body = sled.AddComponent<platform::Rigidbody2D>();
+    body->SetBodyType(platform::RigidbodyType2D::Kinematic);
+    auto* zoom = camera->GetComponent<FollowZoom>();
+    auto* cam = camera->GetComponent<platform::Camera>();
+    const float baseSize = cam->orthographicSize;
+    struct Case {
+        glm::vec2 sled;
+        float lowestSnow;
+    };
+    for (Case c : {Case{{0.0f, 1.0f}, 0.0f}, Case{{30.0f, 1.0f}, -3.0f}, Case{{-200.0f, 15.0f}, 0.0f}}) {
+        body->SetPosition(c.sled);
+        sled.transform().SetPosition({c.sled.x, c.sled.y, 0.0f});
+        game.Step(60 * 4);  // the zoom and the layers settle
+        const float scale = cam->orthographicSize / baseSize;
+        EXPECT_NEAR(zoom->horizon->position().y, c.lowestSnow + zoom->horizonLift * scale, 0.05f)
+            << c.sled.x << ", " << c.sled.y;
+        // The snow under the sled is in view (the case over the flat is a jump).
+        EXPECT_GT(cam->WorldToViewportPoint({c.sled.x, 0.0f, 0.0f}).y, 0.0f);
+    }
 }
 
 // A camera step of +1 moves a layer's goal by its z (before the blend).

@@ -58,4 +58,32 @@ TEST_F(RaceStateTest, WithNoEngineTheAccessorsReadBlank) {
     EXPECT_FALSE(RaceState::Current().keulittaa);
 }
 
+// Reads a made-up speed that grows by one a measure.
+class CountingMeter : public kelkka::RaceMeter {
+public:
+    void MeasureRace(kelkka::RaceFacts& facts) override { facts.Vauhti = ++measures; }
+    float measures = 0.0f;
+};
+
+// A meter measures once a frame from when it is added until it is removed or its scene ends.
+TEST_F(RaceStateTest, AMeterMeasuresOnceAFrameUntilItOrItsSceneIsGone) {
+    platform::Engine engine;
+    RaceState& race = RaceState::Of(engine);
+    CountingMeter removed;
+    CountingMeter sceneEnds;
+    race.AddMeter(removed);
+    engine.RunFrames(3, 1.0 / 60.0);
+    EXPECT_EQ(removed.measures, 3.0f);
+    EXPECT_EQ(race.facts().Vauhti, 3.0f);
+    race.RemoveMeter(removed);
+    race.AddMeter(sceneEnds);
+    engine.RunFrames(2, 1.0 / 60.0);
+    EXPECT_EQ(removed.measures, 3.0f);
+    EXPECT_EQ(sceneEnds.measures, 2.0f);
+    engine.LoadSceneNow("Empty");
+    engine.RunFrames(2, 1.0 / 60.0);
+    EXPECT_EQ(sceneEnds.measures, 2.0f);
+    EXPECT_EQ(race.facts().Vauhti, 0.0f);
+}
+
 }  // namespace

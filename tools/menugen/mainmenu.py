@@ -10,10 +10,12 @@ Run it with python3 from anywhere after changing the layout here: python3 tools/
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 from carousels import placed  # noqa: E402
-from uikit import C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, COIN_PILL, CREAM, button, call, canvas, fill, image, label, obj, rt, write  # noqa: E402
+from uikit import (C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, COIN_PILL, CREAM, button, call, canvas,  # noqa: E402
+                   data_root, fill, image, label, obj, rt, write, written_by)
 
+NOTE = written_by(__file__)
 MENU = "Menu"
 
 
@@ -214,11 +216,11 @@ def main_menu():
         "children": menu_keys()}
     # The menu's tools start first, so a first start's resolution is in the store when the
     # camera applies it.
-    return {"objects": [menu] + world() + [ui]}
+    return {"comment": NOTE, "objects": [menu] + world() + [ui]}
 
 
 def loader():
-    return {"objects": [
+    return {"comment": NOTE, "objects": [
         {"name": "Adverts", "comment": "The one advert controller of the run; it outlives this scene.",
          "components": [{"type": "RewardVideo"}]},
         {"name": "Loader", "components": [{"type": "LoadLevel"}]},
@@ -227,7 +229,7 @@ def loader():
 
 def menu_music():
     return {"name": "MenuMusic", "tag": "MenuMusic",
-            "comment": "The menu's music; the menu makes one when none is playing.",
+            "comment": "The menu's music; the menu makes one when none is playing. " + NOTE,
             "components": [{"type": "AudioSource", "clip": "sounds/music/menu", "loop": True,
                             "playOnAwake": True, "volume": 1}]}
 
@@ -254,8 +256,7 @@ def fade_animator():
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
+    data = data_root()
     write(main_menu(), os.path.join(data, "scenes", "MainMenu.json"))
     write(loader(), os.path.join(data, "scenes", "Loader.json"))
     write(idle_animator(), os.path.join(data, "animators", "SledIdle.json"))

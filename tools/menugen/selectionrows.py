@@ -20,11 +20,12 @@ python3 tools/menugen/selectionrows.py (an argument names another data folder to
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 from carousels import FAMILIES, browsing, localised, placed  # noqa: E402
 from uikit import (C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, COIN_PILL, CREAM, button, call, canvas, demo_scene,  # noqa: E402
-                   fill, image, label, obj, rt, write)
+                   data_root, fill, image, label, obj, rt, write, written_by)
 
+NOTE = written_by(__file__)
 NAME = "SelectionRows"
 GRID = "CourseGrid"
 CARD = (480, 600)
@@ -78,7 +79,7 @@ def rows():
         *browsing(880, 0, [own("ScrollLeft", comp="RowScroller")], [own("ScrollRight", comp="RowScroller")]),
     ])
     root["comment"] = ("Switch it on to open. The menu sets Close's and ShopOffer/Box/Ok's onClick "
-                       "and CarSelect's nextMenu.")
+                       "and CarSelect's nextMenu. " + NOTE)
     return root
 
 
@@ -129,12 +130,11 @@ def demo():
             label("Text", "Sled chosen", C, C, (0, 0), (900, 100), 60),
         ], active=False),
     ])
-    return demo_scene(ui)
+    return demo_scene(ui, NOTE)
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
+    data = data_root()
     write(rows(), os.path.join(data, "templates", NAME + ".json"))
     write(grid(), os.path.join(data, "templates", GRID + ".json"))
     write(demo(), os.path.join(data, "scenes", "SelectionDemo.json"))

@@ -13,7 +13,7 @@
 
 namespace kelkka {
 
-class EngineSound : public WheelMeter {
+class EngineSound : public WheelMeter, public RaceMeter {
 public:
     bool previusSound = false;
     bool tyhjaKaynti = true;  // the idle sound may be started
@@ -42,7 +42,10 @@ public:
 
     void Reflect(platform::Reflector& r) override;
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
+    // The sensing wheel's revolutions and speed, right after each frame's physics steps.
+    void MeasureRace(RaceFacts& facts) override;
 
     // Slow camera zooms; nothing in the game starts them, a button may.
     platform::Routine ZoomIn();

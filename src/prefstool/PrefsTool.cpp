@@ -1,4 +1,4 @@
-#include "tools/PrefsTool.h"
+#include "prefstool/PrefsTool.h"
 
 #include <filesystem>
 #include <functional>
