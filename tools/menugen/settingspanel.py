@@ -4,14 +4,13 @@ their current labels, and a close button) with the SettingsMenu component on its
 A menu scene places it under its canvas.
 
 Run it with python3 from anywhere after changing the layout here:
-python3 tools/menugen/settingspanel.py (an argument names another file to write instead).
+python3 tools/menugen/settingspanel.py (an argument names another folder to write into
+instead of data/, with templates/ under it).
 """
-import json
 import os
-import pathlib
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import uikit  # noqa: E402
 from uikit import C, CREAM, clicks, image, obj, rt  # noqa: E402
 
@@ -133,8 +132,6 @@ root = obj("SettingsPanel", [rt((0, 0), (1, 1), (0, 0), (0, 0)), image((0.02, 0.
             keys_panel()])
 root = {"name": root.pop("name"),
         "comment": "The settings panel; SettingsMenu on its root shows and stores the settings, and Close hides "
-                   "the panel. Written by tools/menugen/settingspanel.py.", **root}
+                   "the panel. " + uikit.written_by(__file__), **root}
 
-out = (pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else
-       pathlib.Path(__file__).resolve().parents[2] / "data" / "templates" / "SettingsPanel.json")
-out.write_text(json.dumps(root, indent=1) + "\n")
+uikit.write(root, os.path.join(uikit.data_root(), "templates", "SettingsPanel.json"))
