@@ -31,6 +31,9 @@ bool Settled(const std::filesystem::path& waiting) {
 void ReplayUploads::Finished(const replay::Replay& run) {
     if (run.outcome.ending == "finish") {
         lastFinish_ = run;
+        // The server re-runs the controls; a ghost's pose track is made again where the run
+        // is downloaded, and would not fit in an upload's request line.
+        lastFinish_->poses = {};
     } else {
         lastFinish_.reset();
     }
