@@ -42,7 +42,17 @@ def cpu_over_last(samples, end, seconds):
     return last_cpu - (before[-1] if before else 0.0)
 
 
-def xmoto(width, height, env):
+def xmoto(width, height, env, attempts=3):
+    # A fresh configuration folder now and then fails to load the replay's level; try again.
+    for _ in range(attempts - 1):
+        try:
+            return xmoto_once(width, height, env)
+        except AttributeError:
+            pass
+    return xmoto_once(width, height, env)
+
+
+def xmoto_once(width, height, env):
     config = tempfile.mkdtemp(prefix="xmoto-bench-")
     try:
         os.makedirs(f"{config}/Replays")

@@ -258,7 +258,9 @@ void GameManager::Update() {
 
 void GameManager::FetchCrewTimes() {
     haeAjat = false;
-    object().AddComponent<online::HSController>()->HaeAikalista();
+    auto* exchange = object().AddComponent<online::HSController>();
+    exchange->HaeAikalista();
+    exchange->RemoveWhenDone();
 }
 
 void GameManager::CoinDistance() {
@@ -496,8 +498,9 @@ void GameManager::TallennaNimi() {
                                 pause_menu, coinAwardedBox, youLostMenu}) {
         Show(o, false);
     }
-    object().AddComponent<online::HSController>()->LaitapisteetKantaan(
-        name, TotalEndTime, "level" + std::to_string(course));
+    auto* exchange = object().AddComponent<online::HSController>();
+    exchange->LaitapisteetKantaan(name, TotalEndTime, "level" + std::to_string(course));
+    exchange->RemoveWhenDone();
     online::ReplayUploads::NotePosted(engine(), name, TotalEndTime, course);
     const std::string crew = SPrefs::GetString(keys::Tiimi);
     const int row = FindNamedRow(BestTimes, TotalEndTime);

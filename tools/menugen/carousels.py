@@ -155,6 +155,9 @@ def carousel(name, family):
                          "sprites/ui/button_green", 44), "Buy"),
         localised(button("Choose", "Choose", C, C, (210, -315), (360, 110), [own("SelectCurrent")],
                          "sprites/ui/button_blue", 44), "Choose"),
+        # The courses as a row of cards with their medals; the menu binds it.
+        *([localised(button("AllCourses", "All courses", C, C, (590, -315), (300, 96), [],
+                            "sprites/ui/button_blue", 32), "AllCourses")] if family.get("medals") else []),
     ])
     root = obj(name, [
         fill(), image(sprite="sprites/ui/dim"),

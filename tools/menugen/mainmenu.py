@@ -115,6 +115,14 @@ def start_panel():
     ], active=False)
 
 
+def course_grid():
+    """Every course as a card with its lock, price and best medal, opened from the course
+    carousel's All courses; a choice opens the start panel, Close goes back to the carousel."""
+    entry = placed("CourseGrid", "Canvas/StartPanel", "#LevelSelect.nextMenu", hidden=True)
+    entry["set"]["Close#Button"]["onClick"].append(menu_call("SetTrue", "Canvas/CourseCarousel"))
+    return entry
+
+
 def quit_panel():
     """Asked before the game closes on Escape: the X in the corner quits at once."""
     return obj("QuitPanel", [fill(), image(sprite="sprites/ui/dim")], [
@@ -141,6 +149,9 @@ def menu_keys():
     drawn on top, a shop prompt over its carousel)."""
     keys = [panel_keys("Canvas/QuitPanel", "Canvas/QuitPanel/Panel/Stay", "Canvas/QuitPanel/Panel/Quit"),
             panel_keys("Canvas/StartPanel", "Canvas/StartPanel/Panel/Close", "Canvas/StartPanel/Panel/Ride")]
+    keys += [panel_keys("Canvas/CourseGrid/ShopOffer", "Canvas/CourseGrid/ShopOffer/Box/Ok",
+                        "Canvas/CourseGrid/ShopOffer/Box/Ok"),
+             panel_keys("Canvas/CourseGrid", "Canvas/CourseGrid/Close")]
     for carousel in ("GearCarousel", "CourseCarousel", "SledCarousel"):
         path = "Canvas/" + carousel
         keys.append(panel_keys(path + "/ShopOffer", path + "/ShopOffer/Box/Ok", path + "/ShopOffer/Box/Ok"))
@@ -183,6 +194,7 @@ def main_menu():
         {"template": "SettingsPanel", "name": "SettingsPanel", "active": False},
         placed("SledCarousel", "Canvas/CourseCarousel", hidden=True),
         placed("CourseCarousel", "Canvas/StartPanel", hidden=True),
+        course_grid(),
         placed("GearCarousel", hidden=True),
         start_panel(),
         quit_panel(),
@@ -193,6 +205,10 @@ def main_menu():
     # pressed.
     watch = next(c for c in ui["children"] if c.get("name") == "WatchVideo")
     watch["components"].append({"type": "ShowMainos", "watchvideo": "Canvas/WatchVideo"})
+    # The course carousel's All courses swaps it for the course row.
+    carousel = next(c for c in ui["children"] if c.get("name") == "CourseCarousel")
+    carousel["set"]["Panel/AllCourses#Button"] = {"onClick": [menu_call("SetFalse", "Canvas/CourseCarousel"),
+                                                              menu_call("SetTrue", "Canvas/CourseGrid")]}
     menu = {"name": MENU, "components": [
         {"type": "MenuTools", "CoinsTXT": "Canvas/Coins#Text", "manuMusic": "templates/MenuMusic.json"},
         {"type": "SceneChanger", "Anim": "Canvas/Fade#Animator", "Img": "Canvas/Fade#Image"},

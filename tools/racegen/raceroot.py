@@ -121,9 +121,9 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
       dict(button("MoveControls","Move controls",C,C,(0,-270),(420,110),[call("Move",target=TL,comp="TouchLayout")],"sprites/ui/button_blue"),active=False)],height=860),
     # The medal the run earned and how far the next one is (FinishMedal), between the title
     # and the table.
-    panel("WinMenu","Finish!",[obj("Table",[rt(C,C,(0,0),(900,560))],table),
-      obj("MedalIcon",[rt(C,C,(-400,318),(76,76)),image(sprite="sprites/medals/none")]),
-      label("Medal","",C,C,(40,318),(800,56),36,4,(1,0.96,0.86,1)),
+    panel("WinMenu","Finish!",[obj("Table",[rt(C,C,(0,-25),(900,560))],table),
+      obj("MedalIcon",[rt(C,C,(-400,262),(72,72)),image(sprite="sprites/medals/none")]),
+      label("Medal","",C,C,(40,262),(800,50),36,4,(1,0.96,0.86,1)),
       button("Retry","Ride again",C,C,(-230,-360),(420,110),[call("Retry",comp="Pause")]),
       button("Menu","Menu",C,C,(230,-360),(420,110),[call("Exit",comp="Pause")],"sprites/ui/button_blue")],height=960),
     # Over the touch controls while the player moves them; above the pause menu it hides.

@@ -122,6 +122,9 @@ void SdlRenderer::DropCaches() {
 }
 
 void SdlRenderer::MakeCaches() {
+    SDL_RendererInfo info{};
+    softwareRaster_ = SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name ||
+                      std::string(info.name) == "software";
     textures_ = std::make_unique<TextureCache>(renderer_);
     glyphs_ = std::make_unique<GlyphCache>(renderer_);
     draw_ = std::make_unique<DrawList>(renderer_);
@@ -265,6 +268,12 @@ void SdlRenderer::CollectItems(Engine& engine) {
 }
 
 void SdlRenderer::DrawItems(const View& view, float particleShare) {
+    cover_.Reset(view.clip.x, view.clip.z, view.clip.w);
+    strips_.clear();
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        if (it->kind == kSprite) PlanSprite(*it, view);
+        if (it->kind == kMesh) PlanMesh(*it, view);
+    }
     for (const Item& item : items_) {
         switch (item.kind) {
             case kSprite:
@@ -291,7 +300,142 @@ void SdlRenderer::DrawItems(const View& view, float particleShare) {
     }
 }
 
+void SdlRenderer::PlanSprite(Item& item, const View& view) {
+    // Strips pay off on pictures a good part of the screen wide.
+    constexpr float kStripsFromWidth = 128.0f;
+    item.stripCount = -1;
+    const auto& r = *static_cast<const SpriteRenderer*>(item.component);
+    const Sprite& s = *r.sprite;
+    const TextureRegion& region = item.region;
+    if (r.flipY || !region.texture || !s.texture || s.rect != glm::vec4(0.0f, 0.0f, s.texture->width,
+                                                             s.texture->height)) {
+        return;
+    }
+    const glm::vec2 size = s.boundsSize();
+    float x0 = -s.pivot.x * size.x, x1 = (1.0f - s.pivot.x) * size.x;
+    const float y0 = -s.pivot.y * size.y, y1 = (1.0f - s.pivot.y) * size.y;
+    if (r.flipX) std::swap(x0, x1);
+    const glm::mat4 m = view.worldToPixel * r.transform().localToWorldMatrix();
+    const glm::vec2 topLeft = Project(m, {x0, y1, 0.0f});
+    const glm::vec2 topRight = Project(m, {x1, y1, 0.0f});
+    const glm::vec2 bottomLeft = Project(m, {x0, y0, 0.0f});
+    // Upright and not turned upside down; anything else is drawn whole.
+    const float height = bottomLeft.y - topLeft.y;
+    if (std::abs(topLeft.y - topRight.y) > 1e-3f || std::abs(topLeft.x - bottomLeft.x) > 1e-3f ||
+        height <= 0.0f || std::abs(topRight.x - topLeft.x) < kStripsFromWidth) {
+        return;
+    }
+    const SpriteUv uv = UvOf(s, region);
+    const bool opaque = ToColor(r.color).a == 255;
+    item.firstStrip = static_cast<int>(strips_.size());
+    for (int k = 0; k < kProfileStrips; ++k) {
+        const float f0 = static_cast<float>(k) / kProfileStrips;
+        const float f1 = static_cast<float>(k + 1) / kProfileStrips;
+        // Inner cuts on whole pixels, where neighbouring strips meet without a crack in
+        // the software rasteriser; the texture follows the cut.
+        const auto cutAt = [&](int i, float f) {
+            if (i == 0 || i == kProfileStrips) return f;
+            const float x = std::round(topLeft.x + (topRight.x - topLeft.x) * f);
+            return (x - topLeft.x) / (topRight.x - topLeft.x);
+        };
+        const float g0 = cutAt(k, f0), g1 = cutAt(k + 1, f1);
+        Strip strip;
+        strip.xa = topLeft.x + (topRight.x - topLeft.x) * g0;
+        strip.xb = topLeft.x + (topRight.x - topLeft.x) * g1;
+        // The software renderer draws upright quads as rectangles, which can leave a column
+        // open between two; there each strip's opaque part reaches a pixel into the next.
+        strip.reach = softwareRaster_ && k + 1 < kProfileStrips ? (strip.xb > strip.xa ? 1.0f : -1.0f)
+                                                                : 0.0f;
+        const float lo = std::min(strip.xa, strip.xb), hi = std::max(strip.xa, strip.xb);
+        if (hi <= view.clip.x || lo >= view.clip.z || hi - lo <= 0.0f) continue;
+        strip.ua = uv.u0 + (uv.u1 - uv.u0) * g0;
+        strip.ub = uv.u0 + (uv.u1 - uv.u0) * g1;
+        const StripProfile& profile = region.strips[static_cast<size_t>(k)];
+        strip.top = topLeft.y;
+        strip.bottom = bottomLeft.y;
+        strip.vTop = uv.vTop;
+        strip.vBottom = uv.vBottom;
+        // Rows cut on whole pixels too: see-through rows above rounded up, opaque rows
+        // rounded down, and a pixel to spare above what covers the strip.
+        strip.clearY = region.opaque ? topLeft.y
+                                     : std::max(topLeft.y, std::floor(topLeft.y + height * profile.clearTo));
+        strip.solidY = region.opaque ? topLeft.y
+                                     : std::min(bottomLeft.y, std::ceil(topLeft.y + height * profile.solidFrom));
+        const float covered = cover_.CoveredFrom(lo, hi);
+        strip.endY = std::min(bottomLeft.y, std::ceil(covered) + 1.0f);
+        if (strip.endY > strip.clearY) strips_.push_back(strip);
+    }
+    item.stripCount = static_cast<int>(strips_.size()) - item.firstStrip;
+    if (!opaque) return;
+    for (int i = item.firstStrip; i < item.firstStrip + item.stripCount; ++i) {
+        const Strip& strip = strips_[static_cast<size_t>(i)];
+        if (strip.solidY < strip.bottom) cover_.AddRect(strip.xa, strip.xb, strip.solidY, strip.bottom);
+    }
+}
+
+void SdlRenderer::PlanMesh(const Item& item, const View& view) {
+    const auto& r = *static_cast<const MeshRenderer*>(item.component);
+    if ((item.region.texture && !item.region.opaque) || ToColor(r.material.color).a != 255) return;
+    const Mesh& mesh = *r.GetComponent<MeshFilter>()->mesh;
+    const glm::mat4 m = view.worldToPixel * r.transform().localToWorldMatrix();
+    coverCorners_.clear();
+    for (const int index : mesh.triangles) {
+        if (index < 0 || static_cast<size_t>(index) >= mesh.vertices.size()) return;
+        coverCorners_.push_back(Project(m, mesh.vertices[static_cast<size_t>(index)]));
+    }
+    cover_.AddTriangles(coverCorners_);
+}
+
+void SdlRenderer::DrawStrips(const Item& item) {
+    const auto& r = *static_cast<const SpriteRenderer*>(item.component);
+    const SDL_Color c = ToColor(r.color);
+    const auto part = [&](const Strip& s, float from, float to, SDL_BlendMode blend, float reach) {
+        if (to <= from) return;
+        const auto v = [&](float y) {
+            return s.vTop + (s.vBottom - s.vTop) * ((y - s.top) / (s.bottom - s.top));
+        };
+        const float xb = s.xb + reach;
+        const float ub = s.ub + (s.ub - s.ua) * (reach / (s.xb - s.xa));
+        const SDL_Vertex quad[4] = {
+            Vertex({s.xa, from}, c, s.ua, v(from)),
+            Vertex({xb, from}, c, ub, v(from)),
+            Vertex({xb, to}, c, ub, v(to)),
+            Vertex({s.xa, to}, c, s.ua, v(to)),
+        };
+        draw_->Quad(item.region.texture, blend, quad);
+    };
+    const SDL_BlendMode solid = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (item.stripCount == 0) return;
+    if (!softwareRaster_) {
+        for (int i = item.firstStrip; i < item.firstStrip + item.stripCount; ++i) {
+            const Strip& s = strips_[static_cast<size_t>(i)];
+            part(s, s.clearY, std::min(s.solidY, s.endY), SDL_BLENDMODE_BLEND, 0.0f);
+            part(s, std::max(s.clearY, s.solidY), s.endY, solid, 0.0f);
+        }
+        return;
+    }
+    // Blended strips side by side would leave gaps in the software renderer's smooth path
+    // (and its other path samples unfiltered), so there the opaque parts come first, each
+    // reaching into the next, and one blended quad across them all covers the rest: an
+    // opaque pixel blended over itself stays as it was.
+    Strip across = strips_[static_cast<size_t>(item.firstStrip)];
+    across.clearY = across.top + (across.bottom - across.top);
+    float solidTo = across.top, endTo = across.top;
+    for (int i = item.firstStrip; i < item.firstStrip + item.stripCount; ++i) {
+        const Strip& s = strips_[static_cast<size_t>(i)];
+        if (c.a == 255) part(s, std::max(s.clearY, s.solidY), s.endY, solid, s.reach);
+        across.clearY = std::min(across.clearY, s.clearY);
+        solidTo = std::max(solidTo, s.solidY);
+        endTo = std::max(endTo, s.endY);
+        across.xb = s.xb;
+        across.ub = s.ub;
+    }
+    part(across, across.clearY, c.a == 255 ? std::min(solidTo, endTo) : endTo,
+         SDL_BLENDMODE_BLEND, 0.0f);
+}
+
 void SdlRenderer::DrawSprite(const Item& item, const View& view) {
+    if (item.stripCount >= 0) return DrawStrips(item);
     const auto& r = *static_cast<const SpriteRenderer*>(item.component);
     const Sprite& s = *r.sprite;
     const glm::vec2 size = s.boundsSize();
@@ -375,7 +519,7 @@ void SdlRenderer::DrawMesh(const Mesh& mesh, const std::vector<glm::vec3>* world
     // Under an opaque repeated picture, the mesh uncut in the picture's mean colour: a seam
     // the software rasteriser still leaves open between two copies shows that, not what
     // lies behind.
-    if (texture && region.opaque && tiled_.size() > underlay_.size()) {
+    if (softwareRaster_ && texture && region.opaque && tiled_.size() > underlay_.size()) {
         const SDL_Color mean = ToColor(region.average * material.color);
         vertices_.reserve(underlay_.size());
         for (const TiledVertex& v : underlay_) vertices_.push_back(Vertex(v.position, mean, 0, 0));

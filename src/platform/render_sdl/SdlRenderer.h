@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/render_sdl/CoverMap.h"
 #include "platform/render_sdl/DrawList.h"
 #include "platform/render_sdl/GlyphCache.h"
 #include "platform/render_sdl/TextureCache.h"
@@ -76,6 +77,18 @@ private:
         TextureRegion region;
         int kind;
         const Component* component;
+        // A large upright sprite is drawn as strips strips_[firstStrip, + stripCount); -1:
+        // drawn whole.
+        int firstStrip = 0;
+        int stripCount = -1;
+    };
+    // One upright strip of a sprite, in SDL pixels: see-through above `clearY`, blended down
+    // to `solidY`, opaque from there to `endY`, below which what comes later covers it.
+    struct Strip {
+        float xa, xb, ua, ub;
+        float clearY, solidY, endY;
+        float reach;  // how far its opaque part reaches into the next strip
+        float top, bottom, vTop, vBottom;  // the whole sprite's, for its texture rows
     };
     struct View {
         glm::mat4 worldToPixel;
@@ -89,6 +102,11 @@ private:
     void DropCaches();
     void FitTarget(const Screen& screen);
     void DrawItems(const View& view, float particleShare);
+    // From the front item to the back: what each sprite leaves undrawn, and what opaque
+    // sprites and meshes cover.
+    void PlanSprite(Item& item, const View& view);
+    void PlanMesh(const Item& item, const View& view);
+    void DrawStrips(const Item& item);
     void CollectItems(Engine& engine);
     void DrawSprite(const Item& item, const View& view);
     void DrawMesh(const Mesh& mesh, const std::vector<glm::vec3>* worldVertices,
@@ -114,6 +132,11 @@ private:
     SDL_Texture* glow_ = nullptr;  // radial falloff for lights
 
     std::vector<Item> items_;
+    CoverMap cover_;
+    std::vector<Strip> strips_;
+    std::vector<glm::vec2> coverCorners_;
+    // SDL's software rasteriser may leave seams between pieces of a repeated picture.
+    bool softwareRaster_ = false;
     std::unordered_map<const Graphic*, glm::vec4> tints_;
     std::vector<glm::vec3> baked_;
     std::vector<TiledVertex> clipped_;

@@ -38,9 +38,12 @@ std::vector<Uint32> Extruded(const SDL_Surface& argb) {
     return out;
 }
 
-// Whether every pixel is fully opaque, where the opaque band at the bottom starts, and the
-// mean colour.
-bool Survey(const SDL_Surface& argb, glm::vec4& average, float& opaqueFrom) {
+// Whether every pixel is fully opaque, where the opaque band at the bottom starts, the mean
+// colour, and the strips' see-through tops and opaque bottoms.
+bool Survey(const SDL_Surface& argb, TextureRegion& region) {
+    const int w = std::max(1, argb.w), h = std::max(1, argb.h);
+    // Per column: the first row with anything in it, the last row not fully opaque.
+    std::vector<int> firstSeen(static_cast<size_t>(w), h), lastSeeThrough(static_cast<size_t>(w), -1);
     int lastSeeThroughRow = -1;
     glm::dvec4 sum(0.0);
     for (int y = 0; y < argb.h; ++y) {
@@ -48,16 +51,33 @@ bool Survey(const SDL_Surface& argb, glm::vec4& average, float& opaqueFrom) {
                                                           y * argb.pitch);
         for (int x = 0; x < argb.w; ++x) {
             const Uint32 p = row[x];
-            if ((p >> 24) != 0xff) lastSeeThroughRow = y;
-            sum += glm::dvec4((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff, p >> 24);
+            const Uint32 alpha = p >> 24;
+            if (alpha != 0xff) {
+                lastSeeThroughRow = y;
+                lastSeeThrough[static_cast<size_t>(x)] = y;
+            }
+            if (alpha != 0 && firstSeen[static_cast<size_t>(x)] == h) firstSeen[static_cast<size_t>(x)] = y;
+            sum += glm::dvec4((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff, alpha);
         }
     }
-    const double count = std::max(1.0, static_cast<double>(argb.w) * argb.h);
-    average = glm::vec4(sum / (count * 255.0));
+    const double count = static_cast<double>(w) * h;
+    region.average = glm::vec4(sum / (count * 255.0));
     const bool opaque = lastSeeThroughRow < 0;
-    opaqueFrom = opaque ? 0.0f
-                        : std::min(1.0f, static_cast<float>(lastSeeThroughRow + 2) /
-                                             static_cast<float>(std::max(1, argb.h)));
+    const float rows = static_cast<float>(h);
+    region.opaqueFrom = opaque ? 0.0f : std::min(1.0f, static_cast<float>(lastSeeThroughRow + 2) / rows);
+    for (int k = 0; k < kProfileStrips; ++k) {
+        const int c0 = std::max(0, k * w / kProfileStrips - 1);
+        const int c1 = std::min(w, (k + 1) * w / kProfileStrips + 1);
+        int seen = h, seeThrough = -1;
+        for (int c = c0; c < c1; ++c) {
+            seen = std::min(seen, firstSeen[static_cast<size_t>(c)]);
+            seeThrough = std::max(seeThrough, lastSeeThrough[static_cast<size_t>(c)]);
+        }
+        StripProfile& strip = region.strips[static_cast<size_t>(k)];
+        strip.clearTo = std::clamp(static_cast<float>(seen - 1) / rows, 0.0f, 1.0f);
+        strip.solidFrom =
+            seeThrough < 0 ? 0.0f : std::min(1.0f, static_cast<float>(seeThrough + 2) / rows);
+    }
     return opaque;
 }
 
@@ -216,7 +236,7 @@ bool TextureCache::Place(int w, int h, int& pageIndex, int& x, int& y) {
 
 TextureCache::Entry TextureCache::Upload(SDL_Surface* surface) {
     Entry entry;
-    entry.region.opaque = Survey(*surface, entry.region.average, entry.region.opaqueFrom);
+    entry.region.opaque = Survey(*surface, entry.region);
     int page = -1, x = 0, y = 0;
     const int maxAtlased = pageSize_ * 3 / 8;
     if (surface->w <= maxAtlased && surface->h <= maxAtlased &&

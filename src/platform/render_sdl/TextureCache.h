@@ -7,6 +7,7 @@
 
 #include "platform/render_sdl/AtlasPage.h"
 
+#include <array>
 #include <cstddef>
 #include <glm/glm.hpp>
 #include <memory>
@@ -22,6 +23,17 @@ struct SDL_Surface;
 
 namespace platform {
 
+// A picture cut into upright strips of equal width: in each, the rows above `clearTo` are
+// fully see-through and the rows from `solidFrom` down fully opaque (fractions of the
+// picture's height from its top), a row and a column to spare so that filtering at the
+// edges reads the same. A mountain range is drawn without its empty sky, and its body
+// without blending.
+inline constexpr int kProfileStrips = 32;
+struct StripProfile {
+    float clearTo = 0.0f;
+    float solidFrom = 1.0f;
+};
+
 // Where a picture lies: its texture and the part of it that is the picture, as fractions
 // of the texture with v counting down from the top.
 struct TextureRegion {
@@ -34,6 +46,7 @@ struct TextureRegion {
     // 1 when there is no such band. That band can be drawn without blending.
     float opaqueFrom = 1.0f;
     glm::vec4 average{1.0f};               // the picture's mean colour, 0 to 1
+    std::array<StripProfile, kProfileStrips> strips{};
 };
 
 class TextureCache {
