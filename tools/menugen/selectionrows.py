@@ -118,7 +118,7 @@ def grid():
         *[o for o in browsing(880, 0, [], []) if o["name"] not in ("Left", "Right")],
     ])
     root["comment"] = ("Switch it on to open. The menu sets Close's and ShopOffer/Box/Ok's onClick "
-                       "and LevelSelect's nextMenu.")
+                       "and LevelSelect's nextMenu. " + NOTE)
     return root
 
 
