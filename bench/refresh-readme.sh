@@ -22,6 +22,7 @@ if command -v Xvfb >/dev/null && { command -v xmoto >/dev/null || [ -x /usr/game
 fi
 "$bin/resim_bench" >"$out/resim.jsonl" 2>/dev/null
 "$bin/verify_bench" >"$out/verify.jsonl" 2>/dev/null
+"$bin/ghost_bench" 3 >"$out/ghost.jsonl" 2>/dev/null
 
 python3 - "$out" "$root/bench/README.md" <<'PY'
 import json, re, sys
@@ -88,6 +89,16 @@ for r in lines("verify"):
     if inside:
         rows.append((f"Level{lv} that cost over the same re-run inside a running game (resim_bench)",
                      f"{r['cpu_seconds_per_90s_race'] / inside['cpu_seconds_per_90s_race']:.2f}x", ""))
+for r in lines("ghost"):
+    for kind, what in (("drawn_720p", "drawn offscreen at 1280x720"), ("headless", "headless")):
+        g = r[kind]
+        rows.append((f"Level0 race frame (CPU) with one / two ghosts over none, {what} (best of 3)",
+                     f"{g['one_ghost_over_none']:.2f}x / {g['two_ghosts_over_none']:.2f}x", "<= 1.10x"))
+        rows.append((f"Level0 ghosts' update as a share of the frame, one / two ghosts, {what}",
+                     f"{100 * g['update_share_one_ghost']:.2f}% / {100 * g['update_share_two_ghosts']:.2f}%", "<= 10%"))
+    d = r["drawn_720p"]
+    rows.append(("Level0 triangles drawn a frame, two ghosts over none",
+                 f"{d['triangles_two_ghosts'] / d['triangles_no_ghost']:.3f}x", ""))
 
 table = "| figure | measured | goal |\n|---|---|---|\n" + "".join(
     f"| {a} | {b} | {c} |\n" for a, b, c in rows)

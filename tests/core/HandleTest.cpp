@@ -37,7 +37,9 @@ TEST(HandleTest, ReadsNullFromTheTargetsDestructionOn) {
         EXPECT_EQ(component.get(), nullptr) << c.what << ", in the frame";
         engine.Frame(kFrame);
         EXPECT_EQ(component.get(), nullptr) << c.what << ", freed";
-        if (std::string(c.what) != "itself destroyed") EXPECT_EQ(transform.get(), nullptr) << c.what;
+        if (std::string(c.what) != "itself destroyed") {
+            EXPECT_EQ(transform.get(), nullptr) << c.what;
+        }
     }
 }
 
