@@ -18,8 +18,8 @@ class ItemSelect;
 
 class CourseMedalBadge : public platform::Component {
 public:
-    ItemSelect* carousel = nullptr;
-    platform::Image* image = nullptr;
+    platform::Handle<ItemSelect> carousel;
+    platform::Handle<platform::Image> image;
     // None, bronze, silver, gold.
     std::vector<std::shared_ptr<platform::Sprite>> medalSprites;
 
