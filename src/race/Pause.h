@@ -16,9 +16,9 @@ namespace kelkka {
 
 class Pause : public platform::Component {
 public:
-    platform::Object* PauseMen = nullptr;
+    platform::Handle<platform::Object> PauseMen;
     std::string menuLevelName = "MainMenu";
-    platform::Text* loadingText = nullptr;
+    platform::Handle<platform::Text> loadingText;
     std::string LataaTeksti;
 
     void Pausing();
