@@ -73,7 +73,9 @@ std::optional<Reply> ReplayService::Upload(std::string_view query,
     if (!Signed(UploadReplayHashInput(upload, secret_), q.values[5])) {
         return Refuse(403, Refusal::BadHash);
     }
-    if (!parts_.uploadLimit.Allow(client, upload.post.name)) return Refuse(429, Refusal::RateLimited);
+    if (!parts_.uploadLimit.Allow(client, upload.post.name) || !parts_.ceiling.Allow(client)) {
+        return Refuse(429, Refusal::RateLimited);
+    }
     float time = 0;
     if (const Refusal bad = CheckPost(upload.post, parts_.courses, time); bad != Refusal::None) {
         return Refuse(400, bad);

@@ -22,6 +22,7 @@ struct ReplayParts {
     WriteQueue& writes;
     const Courses& courses;
     RateLimiter& uploadLimit;  // per address and rider name
+    RateLimiter& ceiling;      // per address, all its riders' posts and uploads together
     RateLimiter& readLimit;    // per address: boards with replays and downloads
     boost::asio::thread_pool& databaseThreads;
     VerifierPool& verifier;

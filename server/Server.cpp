@@ -42,7 +42,8 @@ Server::Server(const ServerConfig& config, std::string secret)
       writes_(std::make_unique<WriteQueue>(*store_, MAX_WRITE_BATCH, config.repeatWindowSeconds)) {
     StartVerifier();
     replays_ = std::make_unique<ReplayService>(
-        ReplayParts{*store_, *writes_, courses_, replayLimit_, replayReadLimit_, databaseThreads_,
+        ReplayParts{*store_, *writes_, courses_, replayLimit_, postCeiling_, replayReadLimit_,
+                    databaseThreads_,
                     *verifier_, config.verifiedOnly},
         secret);
     service_ = std::make_unique<ScoreService>(
@@ -145,13 +146,14 @@ void Server::ShutDown() {
     }
 }
 
-std::string Server::RenderMetrics() const {
+std::string Server::RenderMetrics() {
     std::vector<const Metrics*> all;
     for (const auto& loop : loops_) all.push_back(&loop->LoopMetrics());
     return Metrics::Render(all, {context_->openConnections.load(std::memory_order_relaxed),
                                  context_->refusedConnections.load(std::memory_order_relaxed),
                                  context_->idleConnectionsClosed.load(std::memory_order_relaxed),
-                                 accessLog_.Dropped()});
+                                 accessLog_.Dropped(), verifier_->Verdicts(),
+                                 verifier_->Waiting()});
 }
 
 }  // namespace scores

@@ -34,7 +34,7 @@ public:
     void Run();
 
 private:
-    std::string RenderMetrics() const;
+    std::string RenderMetrics();
     // Finds the builds the verifier has, starts its workers and hands them every replay
     // still unchecked.
     void StartVerifier();

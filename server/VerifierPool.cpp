@@ -28,6 +28,17 @@ bool VerifierPool::Enqueue(StoredReplay replay) {
     return true;
 }
 
+std::array<std::uint64_t, 5> VerifierPool::Verdicts() const {
+    std::array<std::uint64_t, 5> counts{};
+    for (std::size_t i = 0; i < counts.size(); ++i) counts[i] = verdicts_[i].load(std::memory_order_relaxed);
+    return counts;
+}
+
+std::size_t VerifierPool::Waiting() {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+}
+
 void VerifierPool::Work() {
     for (;;) {
         StoredReplay replay;
@@ -44,6 +55,8 @@ void VerifierPool::Work() {
             bytes ? VerifyReplay(settings_.builds, replay.build, *bytes, replay.time,
                                  settings_.scratchRoot, settings_.limits)
                   : Verdict{online::protocol::ReplayState::Unverifiable, "the kept text does not read"};
+        // Counted before it is written, so whoever reads the verdict reads the count too.
+        verdicts_[static_cast<std::size_t>(verdict.state)].fetch_add(1, std::memory_order_relaxed);
         WriteOp op{WriteOp::Kind::JudgeReplay, replay.name, replay.time, replay.level, replay.crew};
         op.state = verdict.state;
         writes_.Submit(std::move(op), [this, replay, verdict](std::optional<WriteOutcome> outcome) {

@@ -4,6 +4,8 @@
 // stops is checked after the next start (Server queues them all again).
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -41,6 +43,9 @@ public:
 
     // False when the queue is full.
     bool Enqueue(StoredReplay replay);
+    // For the metrics: verdicts reached by state, and the replays waiting.
+    std::array<std::uint64_t, 5> Verdicts() const;
+    std::size_t Waiting();
 
 private:
     void Work();
@@ -52,6 +57,7 @@ private:
     std::condition_variable wake_;
     std::deque<StoredReplay> queue_;
     bool stopping_ = false;
+    std::array<std::atomic<std::uint64_t>, 5> verdicts_{};
     std::vector<std::thread> threads_;
 };
 

@@ -24,8 +24,11 @@
 #include "platform/services/sharing/ShareSheet.h"
 #include "platform/window/SdlLinks.h"
 #include "platform/window/WindowlessEvents.h"
+#include "app/BestRuns.h"
+#include "app/DownloadedCrewGhost.h"
 #include "app/RaceRecorder.h"
 #include "online/ReplayUploads.h"
+#include "race/ghost/GhostRiders.h"
 #include "racestate/RaceState.h"
 #include "replay/InputTape.h"
 
@@ -94,6 +97,11 @@ Game::Game(const GameOptions& options) {
         engine_->AddSystem(std::make_unique<platform::NullAudioSystem>());
     } else {
         engine_->AddSystem(platform::OpenAlAudioSystem::OpenOrNull());
+    }
+    // After the network, whose answers may bring a crew's ghost, and before the drawing.
+    if (options.ghosts) {
+        ghosts_ = &engine_->AddSystem(std::make_unique<GhostRiders>(ReadBestRun));
+        ghosts_->SetCrewSource(std::make_unique<DownloadedCrewGhost>());
     }
     // Drawing comes last in the frame's systems: it shows what the frame made.
     if (window_) {

@@ -53,7 +53,7 @@ void Usage() {
                  "       kelkka --headless --autoplay --level N [--sled S] [--outfit O]\n"
                  "              [--backflips | --throttle-only] [--first-run] [--data-dir DIR]\n"
                  "              [--record FILE]\n"
-                 "       kelkka [--headless] --replay FILE\n"
+                 "       kelkka [--headless] --replay FILE [--record FILE]\n"
                  "       kelkka --build-id\n"
                  "       kelkka --headless [--scene NAME | --autoplay --level N]\n"
                  "              --screenshot T FILE.png [--width W] [--height H]\n"
@@ -252,6 +252,7 @@ int RunPlay(const Args& args) {
         if (args.height > 0) options.window.height = args.height;
     }
     options.recordRaces = true;
+    options.ghosts = true;
     kelkka::Game game(options);
     if (args.headless && game.renderer()) game.renderer()->SetDrawing(false);
     kelkka::PlaySession session(game, std::move(commands), std::cout);
@@ -304,7 +305,7 @@ int main(int argc, char** argv) {
             platform::WindowOptions window;
             if (args.width > 0) window.width = args.width;
             if (args.height > 0) window.height = args.height;
-            return kelkka::RunReplayCommand(args.replayFile, args.headless, window);
+            return kelkka::RunReplayCommand(args.replayFile, args.headless, window, args.recordFile);
         }
         if (args.autoplay) return args.headless ? RunAutoplay(args) : (Usage(), 2);
         if (args.headless && args.screenshotTime >= 0.0) return RunScreenshot(args);
@@ -313,6 +314,7 @@ int main(int argc, char** argv) {
         options.headless = false;
         options.dataDir = args.dataDir;
         options.recordRaces = true;
+        options.ghosts = true;
         if (args.width > 0) options.window.width = args.width;
         if (args.height > 0) options.window.height = args.height;
         kelkka::Game game(options);

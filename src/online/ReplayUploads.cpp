@@ -1,5 +1,7 @@
 #include "online/ReplayUploads.h"
 
+#include <chrono>
+
 #include "online/PostOutbox.h"
 #include "online/ReplayOutbox.h"
 #include "online/ScoreServer.h"
@@ -13,10 +15,25 @@
 #include "savedstate/SavedKeys.h"
 
 namespace online {
+namespace {
+
+// A crew still missing after this was refused for good (the post went to the public board).
+constexpr auto CREW_SETTLED = std::chrono::hours(1);
+
+bool Settled(const std::filesystem::path& waiting) {
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(waiting, ec);
+    return ec || std::filesystem::file_time_type::clock::now() - written > CREW_SETTLED;
+}
+
+}  // namespace
 
 void ReplayUploads::Finished(const replay::Replay& run) {
     if (run.outcome.ending == "finish") {
         lastFinish_ = run;
+        // The server re-runs the controls; a ghost's pose track is made again where the run
+        // is downloaded, and would not fit in an upload's request line.
+        lastFinish_->poses = {};
     } else {
         lastFinish_.reset();
     }
@@ -59,9 +76,11 @@ void ReplayUploads::Render(platform::Engine& engine) {
     const double now = engine.time().unscaledTime();
     if (sending_) {
         if (!sending_->isDone()) return;
-        // 404: the crew is not there yet (its creation may still be on the way).
-        const PostFate fate =
-            sending_->status() == 404 ? PostFate::Retry : PostFateOf(*sending_);
+        // 404: the crew is not there yet (its creation may still be on the way), unless the
+        // replay has waited long enough for that to be settled.
+        const PostFate fate = sending_->status() == 404 && !Settled(sendingFile_)
+                                  ? PostFate::Retry
+                                  : PostFateOf(*sending_);
         if (fate == PostFate::Retry) {
             platform::Log("The replay of a high score was not uploaded (" + sending_->error() +
                           "); it is sent again later");

@@ -9,6 +9,7 @@ namespace kelkka {
 
 void CourseMedalBadge::Reflect(platform::Reflector& r) {
     r.Field("carousel", carousel);
+    r.Field("course", course);
     r.Field("image", image);
     r.Field("medalSprites", medalSprites);
 }
@@ -24,8 +25,8 @@ void CourseMedalBadge::LateUpdate() {
 }
 
 void CourseMedalBadge::Show() {
-    if (!carousel || !image) return;
-    shown_ = carousel->id;
+    if (!image) return;
+    shown_ = carousel ? carousel->id : course;
     const auto index = static_cast<size_t>(StoredMedal(shown_));
     if (index < medalSprites.size()) image->sprite = medalSprites[index];
 }

@@ -1,5 +1,5 @@
-// The course carousel's medal badge: the best medal won on the course in the middle, or the
-// empty place of one, following the carousel as it moves.
+// A course's medal badge: the best medal won on it, or the empty place of one. On the course
+// carousel it follows the course in the middle; on a course card it shows that card's course.
 #pragma once
 
 #include <memory>
@@ -18,7 +18,8 @@ class ItemSelect;
 
 class CourseMedalBadge : public platform::Component {
 public:
-    ItemSelect* carousel = nullptr;
+    ItemSelect* carousel = nullptr;  // none: the badge shows `course`
+    int course = 0;
     platform::Image* image = nullptr;
     // None, bronze, silver, gold.
     std::vector<std::shared_ptr<platform::Sprite>> medalSprites;

@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "racestate/RaceState.h"
 #include "race/RaceTime.h"
+#include "race/RiderOutfit.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 #include "savedstate/Wallet.h"
@@ -151,14 +152,13 @@ int GameManager::SelectedCourse() const { return SPrefs::GetInt(keys::SelectedLe
 Routine GameManager::SetUpRun() {
     Awarded = platform::Localization::Instance().Get("Coins Awarded");
     SelectedGear() = std::to_string(SPrefs::GetInt(keys::SelectedGear));
-    const std::string folder = "kuski/" + SelectedGear();
-    valittuSaari = folder + "/saari";
-    valittuKenka = folder + "/kenka";
-    valittuYla_torso = folder + "/yla_torso";
-    valittuAla_torso = folder + "/ala_torso";
-    valittuHauis = folder + "/hauis";
-    valittuKypara = folder + "/kypara";
-    valittuKyynasvarsi = folder + "/kyynasrvarsi";
+    valittuSaari = OutfitPicture(SelectedGear(), "saari");
+    valittuKenka = OutfitPicture(SelectedGear(), "kenka");
+    valittuYla_torso = OutfitPicture(SelectedGear(), "yla_torso");
+    valittuAla_torso = OutfitPicture(SelectedGear(), "ala_torso");
+    valittuHauis = OutfitPicture(SelectedGear(), "hauis");
+    valittuKypara = OutfitPicture(SelectedGear(), "kypara");
+    valittuKyynasvarsi = OutfitPicture(SelectedGear(), "kyynasvarsi");
     Coins = savedstate::Wallet::Balance();
     LevelCoins = 0;
     bankedCoins_ = 0;
@@ -258,7 +258,9 @@ void GameManager::Update() {
 
 void GameManager::FetchCrewTimes() {
     haeAjat = false;
-    object().AddComponent<online::HSController>()->HaeAikalista();
+    auto* exchange = object().AddComponent<online::HSController>();
+    exchange->HaeAikalista();
+    exchange->RemoveWhenDone();
 }
 
 void GameManager::CoinDistance() {
@@ -496,8 +498,9 @@ void GameManager::TallennaNimi() {
                                 pause_menu, coinAwardedBox, youLostMenu}) {
         Show(o, false);
     }
-    object().AddComponent<online::HSController>()->LaitapisteetKantaan(
-        name, TotalEndTime, "level" + std::to_string(course));
+    auto* exchange = object().AddComponent<online::HSController>();
+    exchange->LaitapisteetKantaan(name, TotalEndTime, "level" + std::to_string(course));
+    exchange->RemoveWhenDone();
     online::ReplayUploads::NotePosted(engine(), name, TotalEndTime, course);
     const std::string crew = SPrefs::GetString(keys::Tiimi);
     const int row = FindNamedRow(BestTimes, TotalEndTime);

@@ -58,6 +58,7 @@ constexpr std::array CATALOGUE{
     Plain(keys::MusicVolume, Float),
     Plain(keys::ShowDistance, Int),
     Plain(keys::CoinAudio, Int),
+    Plain(keys::Ghosts, Int),
     Plain(keys::Loaded, Int),
     Plain(keys::MontakoKertaaKuollu, Int),
     Plain(keys::ControlsShown, Int),

@@ -80,6 +80,8 @@ inline constexpr std::string_view EngineVolume = "EngineVolume";
 inline constexpr std::string_view MusicVolume = "MusicVolume";
 inline constexpr std::string_view ShowDistance = "ShowDistance";
 inline constexpr std::string_view CoinAudio = "CoinAudio";
+// 3: earlier runs ride along as ghosts (the default, also with no key); 0: they do not.
+inline constexpr std::string_view Ghosts = "Ghosts";
 inline constexpr std::string_view Loaded = "Loaded";
 inline constexpr std::string_view MontakoKertaaKuollu = "MontakoKertaaKuollu";
 // 3 once a player has ridden with the controls shown; the race then stops showing them.

@@ -128,16 +128,18 @@ protected:
 };
 
 TEST_F(PlayerSettingsTest, ThePanelShowsTheStore) {
-    // An empty store: switches off, volumes 0, "Low" for the missing quality.
+    // An empty store: switches off but the ghosts, volumes 0, "Low" for the missing quality.
     OpenPanel();
     EXPECT_FALSE(Control<platform::Toggle>("ShowDistance").isOn());
     EXPECT_FALSE(Control<platform::Toggle>("CoinAudio").isOn());
+    EXPECT_TRUE(Control<platform::Toggle>("Ghosts").isOn());
     EXPECT_FLOAT_EQ(Control<platform::Slider>("EngineVolume").value(), 0.0f);
     EXPECT_EQ(Label("CurrentQuality"), "Low");
     EXPECT_EQ(Label("CurrentResolution"), "500P");
 
     SPrefs::SetInt(keys::ShowDistance, 3);
     SPrefs::SetInt(keys::CoinAudio, 1);  // only 3 is on
+    SPrefs::SetInt(keys::Ghosts, 0);
     SPrefs::SetFloat(keys::EngineVolume, 0.3f);
     SPrefs::SetFloat(keys::MusicVolume, 0.6f);
     SPrefs::SetInt(keys::Resolution, 1);
@@ -145,6 +147,7 @@ TEST_F(PlayerSettingsTest, ThePanelShowsTheStore) {
     OpenPanel();
     EXPECT_TRUE(Control<platform::Toggle>("ShowDistance").isOn());
     EXPECT_FALSE(Control<platform::Toggle>("CoinAudio").isOn());
+    EXPECT_FALSE(Control<platform::Toggle>("Ghosts").isOn());
     EXPECT_FLOAT_EQ(Control<platform::Slider>("EngineVolume").value(), 0.3f);
     EXPECT_FLOAT_EQ(Control<platform::Slider>("MusicVolume").value(), 0.6f);
     EXPECT_EQ(Label("CurrentResolution"), "720P");
@@ -163,7 +166,7 @@ TEST_F(PlayerSettingsTest, ThePanelShowsTheStore) {
 TEST_F(PlayerSettingsTest, SwitchesStoreThreeOrZeroOnceTheFrameIsOver) {
     SPrefs::SetInt(keys::ShowDistance, 3);
     OpenPanel();
-    for (const char* name : {"ShowDistance", "CoinAudio"}) {
+    for (const char* name : {"ShowDistance", "CoinAudio", "Ghosts"}) {
         SCOPED_TRACE(name);
         auto& toggle = Control<platform::Toggle>(name);
         for (int expected : {toggle.isOn() ? 0 : 3, toggle.isOn() ? 3 : 0}) {

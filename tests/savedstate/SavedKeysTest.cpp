@@ -67,6 +67,7 @@ TEST(SavedKeys, TheCatalogueHoldsEverySavedKeyWithItsType) {
         {"MusicVolume", Float, KeyForm::Plain},
         {"ShowDistance", Int, KeyForm::Plain},
         {"CoinAudio", Int, KeyForm::Plain},
+        {"Ghosts", Int, KeyForm::Plain},
         {"Loaded", Int, KeyForm::Plain},
         {"MontakoKertaaKuollu", Int, KeyForm::Plain},
         {"ControlsShown", Int, KeyForm::Plain},

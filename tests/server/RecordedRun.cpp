@@ -40,6 +40,7 @@ const replay::Replay& RecordedFinish() {
         replay::Replay recorded = replay::ReadReplayFile(file);
         std::filesystem::remove_all(dir);
         if (recorded.outcome.ending != "finish") throw std::runtime_error("the autoplay did not finish");
+        recorded.poses = {};  // what the game uploads: the controls, without the ghost's pose track
         return recorded;
     }();
     return run;

@@ -76,6 +76,13 @@ TEST_F(ReplayTest, ATamperedReplayIsFalseAndOneOfAnotherBuildUnverifiable) {
     const std::string settled = "Fast\t" + TimeTextOf(tampered) + "\tfalse\nOther\t" +
                                 TimeTextOf(otherBuild) + "\tunverifiable\n";
     EXPECT_EQ(BoardOnceItReads(client, settled), settled);
+    const std::string metrics = client.Get("/metrics").body;
+    for (const char* line : {"kelkka_replay_verdicts_total{verdict=\"false\"} 1\n",
+                             "kelkka_replay_verdicts_total{verdict=\"unverifiable\"} 1\n",
+                             "kelkka_replay_verdicts_total{verdict=\"verified\"} 0\n",
+                             "kelkka_replays_waiting 0\n"}) {
+        EXPECT_NE(metrics.find(line), std::string::npos) << line;
+    }
 }
 
 TEST_F(ReplayTest, EveryBadRequestIsRefusedAndNothingIsKept) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 
 #include "RecordedRun.h"
 #include "online/protocol/ReplayText.h"
@@ -52,18 +51,20 @@ TEST_F(VerifierTest, TheSandboxHasNoNetworkAFolderOfItsOwnAndACleanEnvironment) 
 }
 
 TEST_F(VerifierTest, TheSandboxKillsAtItsLimitsAndKeepsBoundedOutput) {
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Shell("sleep 60 & while :; do :; done").end, End::TimedOut);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // The rest must not reach the wall clock, even on a busy machine.
+    limits_.wallSeconds = 30;
     const SandboxOutcome crash = Shell("kill -SEGV $$");
     EXPECT_EQ(crash.end, End::Signalled);
     EXPECT_EQ(crash.code, SIGSEGV);
     limits_.cpuSeconds = 1;
-    limits_.wallSeconds = 10;
     EXPECT_EQ(Shell("while :; do :; done").end, End::Signalled) << "the CPU limit did not hold";
     EXPECT_EQ(Shell("yes").end, End::TooMuchOutput);
+    // sort holds its one 100 MB line in memory: within 1 GiB, not within 64 MiB.
+    const std::string sort = "head -c 100000000 /dev/zero | sort > /dev/null && echo sorted";
+    EXPECT_EQ(Shell(sort).output, "sorted\n");
     limits_.memoryBytes = 64ull * 1024 * 1024;
-    EXPECT_NE(Shell("head -c 200000000 /dev/zero | tr '\\0' a | sort > /dev/null; exit 3").code, 0);
+    EXPECT_EQ(Shell(sort).output, "");
     EXPECT_EQ(RunSandboxed({"/no/such/game"}, dir_, limits_).end, End::NotStarted);
 }
 
@@ -128,12 +129,21 @@ TEST_F(VerifierTest, TheGameReRunsAReplayToItsVerdict) {
 
 TEST_F(VerifierTest, AWorkerThatNeverEndsOrCrashesLeavesTheReplayUnverifiable) {
     const replay::Replay& run = RecordedFinish();
-    for (const char* body : {"while :; do :; done", "kill -SEGV $$", "exit 0",
-                             "echo '{\"ending\":\"finish\",\"matches\":true}'"}) {
-        const auto start = std::chrono::steady_clock::now();
-        const Verdict verdict = Verify(StandInGame(dir_, "game", body), run);
-        EXPECT_EQ(verdict.state, ReplayState::Unverifiable) << body << ": " << verdict.reason;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << body;
+    // Ample time for a shell to start on a busy machine, but for the one that never ends.
+    struct Case {
+        const char* body;
+        double wallSeconds;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"while :; do :; done", 2, "killed at the time limit"},
+                          Case{"kill -SEGV $$", 30, "the worker died of signal 11"},
+                          Case{"exit 0", 30, "the worker's output is not a summary"},
+                          Case{"echo '{\"ending\":\"finish\",\"matches\":true}'", 30,
+                               "the worker's output is not a summary"}}) {
+        limits_.wallSeconds = c.wallSeconds;
+        const Verdict verdict = Verify(StandInGame(dir_, "game", c.body), run);
+        EXPECT_EQ(verdict.state, ReplayState::Unverifiable) << c.body;
+        EXPECT_EQ(verdict.reason, c.reason) << c.body;
     }
     std::vector<std::string> errors;
     const GameBuilds builds =

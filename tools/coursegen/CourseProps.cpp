@@ -39,10 +39,11 @@ json Boulder(const Prop& p, const std::vector<glm::vec2>& ground) {
 
 // A small stone floating on its line, tagged as the pickups' trigger, so a stone slung fast
 // through the coins beside it collects them: the fast-body trigger tells each coin on its
-// path, as pickups and props do not touch by themselves.
+// path, as pickups and props do not touch by themselves. Its body is smaller than its
+// picture, so it tests its path from a modest speed on (more than its radius a step).
 json Sling(const Prop& p, const std::vector<glm::vec2>& ground) {
     const json art = {{"name", "Art"},
-                      {"scale", {0.45, 0.55}},
+                      {"scale", {0.6, 0.75}},
                       {"components", {{{"type", "SpriteRenderer"}, {"sprite", "sprites/rock_b"}, {"sortingOrder", 6}}}}};
     return {{"name", "SlingStone"},
             {"layer", "Props"},

@@ -12,10 +12,11 @@ Run it with python3 from anywhere after changing the layout here: python3 tools/
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 from uikit import (C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, COIN_PILL, CREAM, button, call, canvas, demo_scene,  # noqa: E402
-                   fill, image, label, obj, rt, write)
+                   data_root, fill, image, label, obj, rt, write, written_by)
 
+NOTE = written_by(__file__)
 CLEAR = (1, 1, 1, 0)
 # The race scenes Level0 … Level5 that tools/coursegen/courses.json describes.
 COURSES = 6
@@ -154,6 +155,9 @@ def carousel(name, family):
                          "sprites/ui/button_green", 44), "Buy"),
         localised(button("Choose", "Choose", C, C, (210, -315), (360, 110), [own("SelectCurrent")],
                          "sprites/ui/button_blue", 44), "Choose"),
+        # The courses as a row of cards with their medals; the menu binds it.
+        *([localised(button("AllCourses", "All courses", C, C, (590, -315), (300, 96), [],
+                            "sprites/ui/button_blue", 32), "AllCourses")] if family.get("medals") else []),
     ])
     root = obj(name, [
         fill(), image(sprite="sprites/ui/dim"),
@@ -177,7 +181,7 @@ def carousel(name, family):
         *browsing(850, 80, [own("PrevCar")], [own("NextCar")]),
     ])
     root["comment"] = ("Switch it on to open. The menu sets Close's and ShopOffer/Box/Ok's onClick "
-                       "and ItemSelect's nextMen.")
+                       "and ItemSelect's nextMen. " + NOTE)
     return root
 
 
@@ -210,12 +214,11 @@ def demo():
             label("Text", "Sled chosen", C, C, (0, 0), (900, 100), 60),
         ], active=False),
     ])
-    return demo_scene(ui)
+    return demo_scene(ui, NOTE)
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
+    data = data_root()
     for name, family in FAMILIES.items():
         write(carousel(name, family), os.path.join(data, "templates", name + ".json"))
     write(slide_animator(), os.path.join(data, "animators", "CarouselSlide.json"))

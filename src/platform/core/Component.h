@@ -31,11 +31,14 @@ enum ComponentHooks : unsigned char {
 class Component {
 public:
     Component() = default;
-    virtual ~Component() = default;
+    virtual ~Component() { EndLife(life_); }
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
     Object& object() const { return *object_; }
+    // Destroyed, or on a destroyed object: gone from this frame on.
+    bool destroyed() const { return destroyPending_ || object_->destroyed(); }
+    Life life() const { return life_; }
     Transform& transform() const { return object_->transform(); }
     Engine& engine() const { return object_->engine(); }
     const Time& time() const;
@@ -125,6 +128,7 @@ private:
     bool started_ = false;
     bool destroyPending_ = false;
     unsigned char hooks_ = kHookAll;
+    Life life_ = BeginLife();
 };
 
 }  // namespace platform

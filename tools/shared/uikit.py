@@ -1,7 +1,11 @@
 """Small builders for the user-interface objects of scene and template files: rectangles,
-labels, images and buttons laid out on a 1920 x 1080 canvas. The menu generators share them."""
+labels, images and buttons laid out on a 1920 x 1080 canvas; where a generator writes, and the
+note every file it writes carries. The menu and race generators share them."""
 import json
 import os
+import sys
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 C = (0.5, 0.5)  # anchored at the centre
 CREAM = (1, 0.96, 0.86, 1)  # figures (coins, levels) on dark panels
@@ -82,16 +86,27 @@ def canvas(children, reference=(1920, 1080), sorting=None):
     return obj("Canvas", comps, children)
 
 
-def demo_scene(ui):
+def demo_scene(ui, note):
     """A scene that shows one panel as the menu would: the menu's tools go first, so their
     first-run defaults are in the store when the panel starts."""
-    return {"objects": [
+    return {"comment": note, "objects": [
         {"name": "Menu", "components": [{"type": "MenuTools"}]},
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
             {"type": "Camera", "orthographicSize": 5, "backgroundColor": [0.55, 0.78, 0.95, 1]},
             {"type": "AudioListener"}]},
         ui,
     ]}
+
+
+def data_root():
+    """The folder a generator writes into, with scenes/, templates/ and animators/ under it:
+    the one named on its command line, or the repository's data/."""
+    return sys.argv[1] if len(sys.argv) > 1 else os.path.join(REPO, "data")
+
+
+def written_by(script):
+    """The note that says which generator wrote a file (a scene's or template's comment)."""
+    return "Written by %s." % os.path.relpath(os.path.abspath(script), REPO).replace(os.sep, "/")
 
 
 def write(data, path):
