@@ -217,6 +217,46 @@ TEST(RaceHudLayoutTest, FiguresSitInTheirPillsAndClearOfEachOther) {
     platform::SetActivePrefsStore(nullptr);
 }
 
+// Parts of one screen that must stay clear of each other at every size: a panel touching the
+// banner over it, or a button lying over a panel's corner.
+TEST(ScreenPartsTest, StayClearOfEachOther) {
+    struct Apart {
+        const char* scene;
+        const char* a;
+        const char* b;
+    };
+    const Apart cases[] = {
+        {"Garage", "Canvas/Panel", "Canvas/TopBar/Title"},
+        {"Garage", "Canvas/Panel", "Canvas/BottomBar/Start"},
+        {"Garage", "Canvas/Panel", "Canvas/BottomBar/Assistance"},
+    };
+    testsupport::TempDir dir;
+    kelkka::Game game{{.headless = true, .dataDir = dir.Path()}};
+    platform::Engine& engine = game.engine();
+    for (const Apart& c : cases) {
+        for (const Size size : kSizes) {
+            SCOPED_TRACE(std::string(c.scene) + " at " + std::to_string(size.w) + " x " + std::to_string(size.h));
+            platform::Screen::Of(engine).FixSize(size.w, size.h);
+            game.LoadScene(c.scene);
+            game.Step(2);
+            auto frame = [&](const char* path) {
+                for (const auto& o : engine.objects()) {
+                    if (!o->destroyed() && o->Path() == path) {
+                        return o->GetComponent<platform::RectTransform>()->screenRect();
+                    }
+                }
+                ADD_FAILURE() << "no " << path;
+                return glm::vec4(0.0f);
+            };
+            // A few pixels of air between them: touching edges read as one shape.
+            constexpr float kGap = 6.0f;
+            const glm::vec4 a = frame(c.a) + glm::vec4(-kGap, -kGap, 2 * kGap, 2 * kGap), b = frame(c.b);
+            EXPECT_FALSE(Overlap(a, b)) << c.a << " " << Describe(a) << " meets " << c.b << " " << Describe(b);
+        }
+    }
+    platform::SetActivePrefsStore(nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest, ::testing::Values("MainMenu", "Garage", "Level0"));
 
 }  // namespace

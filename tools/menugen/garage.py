@@ -66,7 +66,9 @@ ROWS = [
     ("Track grip", "track_friction", "TrackFriction", "TrackFrictionUpgrade", "TrackFrictionDowngrade"),
     ("Fuel tank", "fuel", "Fuel", None, None),
 ]
-ROW_TOP, ROW_STEP = 276, 90
+# Short enough to clear the banner above and the bottom bar's buttons below on a 19.5:9
+# phone, where the canvas is shortest.
+ROW_TOP, ROW_STEP, ROW_HEIGHT = 222, 77, 70
 PANEL = "Canvas/Panel"
 
 
@@ -74,7 +76,7 @@ def row(k, name, badge, stem, up, down):
     path = "%s/%s" % (PANEL, stem)
     shade = (1, 1, 1, 0.07) if k % 2 == 0 else (1, 1, 1, 0.03)
     children = [
-        obj("Badge", [rt(C, C, (-660, 0), (80, 80)), image(sprite="sprites/upgrades/" + badge)]),
+        obj("Badge", [rt(C, C, (-660, 0), (68, 68)), image(sprite="sprites/upgrades/" + badge)]),
         label("Name", name, C, C, (-390, 0), (420, 70), 38, 3),
         label("Level", "" if up else "Full tank", C, C, (20, 0), (340, 70), 36, 4, CREAM),
         label("Price", "" if up else "MAX", C, C, (330, 0), (260, 70), 36, 5, GOLD),
@@ -84,11 +86,11 @@ def row(k, name, badge, stem, up, down):
     refs = {}
     if up:
         children += [
-            icon_button("Down", "arrow_down", (540, 0), (80, 80), [call(down)], "sprites/ui/button_round"),
-            icon_button("Up", "arrow_up", (650, 0), (80, 80), [call(up)], "sprites/ui/button_round_orange"),
+            icon_button("Down", "arrow_down", (540, 0), (68, 68), [call(down)], "sprites/ui/button_round"),
+            icon_button("Up", "arrow_up", (650, 0), (68, 68), [call(up)], "sprites/ui/button_round_orange"),
         ]
         refs = {stem + "TXT": path + "/Level#Text", "price" + stem + "TXT": path + "/Price#Text"}
-    return obj(stem, [rt(C, C, (0, ROW_TOP - k * ROW_STEP), (1460, 82)), image(shade)], children), refs
+    return obj(stem, [rt(C, C, (0, ROW_TOP - k * ROW_STEP), (1460, ROW_HEIGHT)), image(shade)], children), refs
 
 
 rows, refs = [], {}
@@ -97,11 +99,11 @@ for k, r in enumerate(ROWS):
     rows.append(o)
     refs.update(rr)
 
-panel = obj("Panel", [rt(C, C, (0, -10), (1560, 820)), image(sprite="sprites/ui/panel_plain")], [
-    label("Heading", "Upgrades for your sled", C, C, (-370, 352), (700, 50), 34, 3, MUTED),
+panel = obj("Panel", [rt(C, C, (0, 0), (1560, 660)), image(sprite="sprites/ui/panel_plain")], [
+    label("Heading", "Upgrades for your sled", C, C, (-370, 286), (700, 44), 34, 3, MUTED),
     # Prices are in coins, as everywhere else: the coin heads the column.
-    label("PriceHeading", "next level", C, C, (290, 352), (220, 50), 28, 5, MUTED),
-    obj("PriceCoin", [rt(C, C, (436, 352), (44, 44)), image(sprite="sprites/icons/coin")]),
+    label("PriceHeading", "next level", C, C, (290, 286), (220, 44), 28, 5, MUTED),
+    obj("PriceCoin", [rt(C, C, (436, 286), (40, 40)), image(sprite="sprites/icons/coin")]),
 ] + rows)
 
 top = obj("TopBar", [rt((0, 1), (1, 1), (0, -80), (0, 160))], [
@@ -117,11 +119,11 @@ top = obj("TopBar", [rt((0, 1), (1, 1), (0, -80), (0, 160))], [
 ])
 
 bottom = obj("BottomBar", [rt((0, 0), (1, 0), (0, 80), (0, 160))], [
-    obj("Assistance", [rt((0, 0.5), (0, 0.5), (280, 0), (440, 104)), image((0.07, 0.13, 0.25, 0.8)),
+    obj("Assistance", [rt((0, 0.5), (0, 0.5), (280, 0), (440, 104)), image(sprite="sprites/ui/pill"),
                        {"type": "Toggle", "isOn": False, "targetGraphic": "Canvas/BottomBar/Assistance/Box#Image",
                         "graphic": "Canvas/BottomBar/Assistance/Box/Check#Image",
                         "onValueChanged": [call("SetControll")]}], [
-        obj("Box", [rt((0, 0.5), (0, 0.5), (56, 0), (84, 84)), image(sprite="sprites/ui/slot")],
+        obj("Box", [rt((0, 0.5), (0, 0.5), (62, 0), (76, 76)), image(sprite="sprites/ui/slot")],
             [obj("Check", [rt((0, 0), (1, 1), (0, 0), (-20, -20)), image(sprite="sprites/icons/check")])]),
         label("Caption", "Control assist", (0, 0.5), (0, 0.5), (265, 0), (300, 70), 36, 3),
     ]),

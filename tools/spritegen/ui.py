@@ -416,6 +416,7 @@ def sprites():
     add("ui/panel", 640, 440, lambda s: panel(s, 640, 440, 76), "menu panel with a header band 76 px tall (pause, end, settings menus)")
     add("ui/panel_small", 440, 280, lambda s: panel(s, 440, 280, 64), "small panel with a header band 64 px tall (dialogs, name entry)")
     add("ui/panel_plain", 440, 280, lambda s: panel(s, 440, 280, 0), "small panel without a header (news, prices)")
+    add("ui/pill", 440, 104, lambda s: capsule(s, 440, 104, NAVY), "plain rounded pill in the counters' colours, for a switch with its caption (the garage's control assist)")
     add("ui/logo", 780, 260, logo, "the game's title in snowy block letters, for the main menu")
     add("ui/slider_track", 520, 40, lambda s: capsule(s, 520, 40, NAVY_DEEP, opacity=1), "settings slider track; stretch in x only")
     add("ui/slider_fill", 520, 40, lambda s: s.rect(8, 8, 504, 24, s.linear([(0, "#9be564"), (1, "#38a169")]), rx=12),
