@@ -9,6 +9,7 @@
 #include "platform/render/Animator.h"
 #include "platform/services/localization/Localization.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "savedstate/SPrefs.h"
@@ -42,6 +43,7 @@ void ItemCarousel::Reflect(platform::Reflector& r) {
     r.Field("itemsPrice", itemsPrice);
     r.Field("priceTag", priceTag);
     r.Field("buyButton", buyButton);
+    r.Field("chooseButton", chooseButton);
     r.Field("statusTXT", statusTXT);
     r.Field("offerPriceTXT", offerPriceTXT);
     r.Field("leftArrow", leftArrow);
@@ -57,6 +59,7 @@ void ItemCarousel::Reflect(platform::Reflector& r) {
 }
 
 void ItemCarousel::Start() {
+    if (chooseButton) chooseBesideBuyX = chooseButton->anchoredPosition.x;
     ShowCoins(coinsTXT);
     if (count() == 0) {
         platform::LogError(object().Path() + ": a carousel needs at least one picture in itemIcons");
@@ -173,6 +176,7 @@ void ItemCarousel::ShowLockAndPrice() {
     if (CurentValue) CurentValue->text = carousel::PriceText(itemsPrice, id);
     if (priceTag) priceTag->SetActive(locked);
     if (buyButton) buyButton->SetActive(locked);
+    if (chooseButton) chooseButton->anchoredPosition.x = locked && buyButton ? chooseBesideBuyX : 0.0f;
     if (statusTXT) {
         const std::string_view phrase = carousel::StatusPhrase(status);
         statusTXT->text = phrase.empty() ? std::string() : platform::Localization::Instance().Get(phrase);

@@ -15,6 +15,7 @@ class Animator;
 class AudioClip;
 class AudioSource;
 class Image;
+class RectTransform;
 class Selectable;
 class Sprite;
 class Text;
@@ -42,12 +43,15 @@ public:
     // The item's state as the player sees it; each is optional.
     platform::Handle<platform::Object> priceTag;     // shown only while the item is locked
     platform::Handle<platform::Object> buyButton;    // likewise
+    // Stands beside Buy while Buy shows and alone in the middle otherwise.
+    platform::Handle<platform::RectTransform> chooseButton;
     platform::Handle<platform::Text> statusTXT;      // "Owned", "Chosen", or why Choose refused
     platform::Handle<platform::Text> offerPriceTXT;  // the shop prompt's price of the item
     platform::Handle<platform::Selectable> leftArrow;
     platform::Handle<platform::Selectable> rightArrow;
 
     int id = 0;
+    float chooseBesideBuyX = 0.0f;  // Choose's place as laid out, beside Buy
     bool canAnim = false;
     bool animaState = false;
 

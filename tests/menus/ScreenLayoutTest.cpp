@@ -218,7 +218,8 @@ TEST(RaceHudLayoutTest, FiguresSitInTheirPillsAndClearOfEachOther) {
 }
 
 // Parts of one screen that must stay clear of each other at every size: a panel touching the
-// banner over it, or a button lying over a panel's corner.
+// banner over it, a button lying over a panel's corner, a description running into the
+// button under it.
 TEST(ScreenPartsTest, StayClearOfEachOther) {
     struct Apart {
         const char* scene;
@@ -229,6 +230,9 @@ TEST(ScreenPartsTest, StayClearOfEachOther) {
         {"Garage", "Canvas/Panel", "Canvas/TopBar/Title"},
         {"Garage", "Canvas/Panel", "Canvas/BottomBar/Start"},
         {"Garage", "Canvas/Panel", "Canvas/BottomBar/Assistance"},
+        {"MainMenu", "Canvas/CourseCarousel/Panel/TrailDesc", "Canvas/CourseCarousel/Panel/Choose"},
+        {"MainMenu", "Canvas/CourseCarousel/Panel/Price", "Canvas/CourseCarousel/Panel/LevelDesc"},
+        {"MainMenu", "Canvas/SledCarousel/Panel/SledDesc", "Canvas/SledCarousel/Panel/Choose"},
     };
     testsupport::TempDir dir;
     kelkka::Game game{{.headless = true, .dataDir = dir.Path()}};

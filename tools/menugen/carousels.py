@@ -31,8 +31,8 @@ FAMILIES = {
         medals=True,
         icons=["sprites/courses/course%d" % n for n in range(COURSES)],
         prices=[0, 15000, 35000, 20000, 30000, 50000],
-        descriptions=[("LevelDescription", "LevelDesc", ["Course%d" % n for n in range(COURSES)], 44, (0, -190)),
-                      ("TrailDescription", "TrailDesc", ["Course%dTrail" % n for n in range(COURSES)], 32, (0, -240))]),
+        descriptions=[("LevelDescription", "LevelDesc", ["Course%d" % n for n in range(COURSES)], 44, (0, -192)),
+                      ("TrailDescription", "TrailDesc", ["Course%dTrail" % n for n in range(COURSES)], 32, (0, -242))]),
     "SledCarousel": dict(
         itemType=1, title="Sleds", size=(640, 307),
         icons=["sprites/sled%d_preview" % n for n in range(3)],
@@ -131,7 +131,7 @@ def carousel(name, family):
     small = (w // 2, h // 2)
     p = lambda path: PANEL + "/" + path  # noqa: E731
     # The shown descriptions: ItemSelect finds them by tag and fills them.
-    descriptions = [label(tag, "", C, C, pos, (1300, 56), fs, color=CREAM if i == 0 else (0.85, 0.9, 1, 1), tag=tag)
+    descriptions = [label(tag, "", C, C, pos, (1300, fs + 12), fs, color=CREAM if i == 0 else (0.85, 0.9, 1, 1), tag=tag)
                     for i, (_f, tag, _p, fs, pos) in enumerate(family["descriptions"])]
     panel = obj(PANEL, [rt(C, C, (0, 40), (1560, 820)), image(sprite="sprites/ui/panel")], [
         localised(label("Title", family["title"], C, C, (0, 345), (900, 80), 56), family["title"]),
@@ -145,18 +145,18 @@ def carousel(name, family):
         *([obj("Medal", [rt(C, C, (-w // 2 + 40, 110 + h // 2 - 40), (110, 110)),
                          image(sprite="sprites/medals/none")])] if family.get("medals") else []),
         # The counter's art carries the coin.
-        obj("Price", [rt(C, C, (0, -120), COIN_PILL), image(sprite="sprites/hud/coin_counter")], [
+        obj("Price", [rt(C, C, (0, -110), COIN_PILL), image(sprite="sprites/hud/coin_counter")], [
             label("Value", "0", C, C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, 42, 4, CREAM),
         ]),
         # Where the price stood: "Owned", "Chosen", or why Choose did nothing.
-        label("Status", "", C, C, (0, -120), (900, 64), 44, 4, CREAM),
+        label("Status", "", C, C, (0, -110), (900, 64), 44, 4, CREAM),
         *descriptions,
-        localised(button("Buy", "Buy", C, C, (-210, -315), (360, 110), [own("Buy"), own("GetCoins")],
+        localised(button("Buy", "Buy", C, C, (-210, -330), (360, 110), [own("Buy"), own("GetCoins")],
                          "sprites/ui/button_green", 44), "Buy"),
-        localised(button("Choose", "Choose", C, C, (210, -315), (360, 110), [own("SelectCurrent")],
+        localised(button("Choose", "Choose", C, C, (210, -330), (360, 110), [own("SelectCurrent")],
                          "sprites/ui/button_blue", 44), "Choose"),
         # The courses as a row of cards with their medals; the menu binds it.
-        *([localised(button("AllCourses", "All courses", C, C, (590, -315), (300, 96), [],
+        *([localised(button("AllCourses", "All courses", C, C, (590, -330), (300, 96), [],
                             "sprites/ui/button_blue", 32), "AllCourses")] if family.get("medals") else []),
     ])
     root = obj(name, [
@@ -169,7 +169,7 @@ def carousel(name, family):
          "audioSource": "#AudioSource", "okClip": "sounds/fx/click", "errorClip": "sounds/fx/refusal",
          "CurentValue": p("Price/Value#Text"), "shopOffer": "ShopOffer", "lockIcon": p("Lock"),
          "itemsPrice": family["prices"],
-         "priceTag": p("Price"), "buyButton": p("Buy"), "statusTXT": p("Status#Text"),
+         "priceTag": p("Price"), "buyButton": p("Buy"), "chooseButton": p("Choose#RectTransform"), "statusTXT": p("Status#Text"),
          "offerPriceTXT": "ShopOffer/Box/Price#Text", "leftArrow": "Left#Button", "rightArrow": "Right#Button",
          **{f: ["Descriptions/%s/Item%d#Text" % (f, i) for i in range(len(phrases))]
             for f, _t, phrases, _fs, _pos in family["descriptions"]}},
