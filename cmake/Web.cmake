@@ -4,7 +4,13 @@
 # The score server, the tools, the tests and the benchmarks are not part of this build.
 
 set(KELKKA_WEB_DEPS "$ENV{HOME}/.cache/kelkka-web-deps" CACHE PATH "Libraries built for the browser")
-if(NOT EXISTS "${KELKKA_WEB_DEPS}/lib/libcrypto.a")
+# The cache holds the SHA-256 of the script that built it; another script builds it again.
+file(SHA256 "${PROJECT_SOURCE_DIR}/scripts/build-web-deps.sh" web_deps_recipe)
+set(built_recipe "")
+if(EXISTS "${KELKKA_WEB_DEPS}/recipe")
+  file(STRINGS "${KELKKA_WEB_DEPS}/recipe" built_recipe LIMIT_COUNT 1)
+endif()
+if(NOT built_recipe STREQUAL web_deps_recipe)
   execute_process(COMMAND "${PROJECT_SOURCE_DIR}/scripts/build-web-deps.sh" "${KELKKA_WEB_DEPS}"
                   RESULT_VARIABLE deps_result)
   if(NOT deps_result EQUAL 0)
@@ -41,6 +47,12 @@ function(kelkka_web_static name library)
 endfunction()
 kelkka_web_static(OpenSSL::Crypto libcrypto.a)
 kelkka_web_static(SQLite::SQLite3 libsqlite3.a)
+# ICU with its data cut down to what the name rules use.
+kelkka_web_static(ICU::data libicudata.a)
+kelkka_web_static(ICU::uc libicuuc.a)
+kelkka_web_static(ICU::i18n libicui18n.a)
+set_target_properties(ICU::uc PROPERTIES INTERFACE_LINK_LIBRARIES ICU::data)
+set_target_properties(ICU::i18n PROPERTIES INTERFACE_LINK_LIBRARIES ICU::uc)
 
 # SDL2_image reads PNG through its own stb copy, yet its package still asks for libpng.
 add_library(PNG::PNG INTERFACE IMPORTED)
