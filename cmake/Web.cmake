@@ -74,3 +74,20 @@ target_link_options(OpenAL::OpenAL INTERFACE "-lopenal")
 
 set(KELKKA_TESTS OFF)
 set(KELKKA_BENCH OFF)
+
+# The game throws and catches its own errors (a damaged save, a broken scene file).
+add_compile_options("SHELL:-s DISABLE_EXCEPTION_CATCHING=0")
+add_link_options("SHELL:-s DISABLE_EXCEPTION_CATCHING=0")
+
+# The page's program: the game's data folder at /data and the font at the path the glyph
+# cache looks in, preloaded as one package beside the program; IndexedDB for the saves; a
+# heap that grows with the course. The page (src/platform/web/page) loads it.
+set(KELKKA_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+function(kelkka_web_program target)
+  target_link_options(${target} PRIVATE
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/data"
+    "SHELL:--preload-file ${KELKKA_WEB_FONT}@${KELKKA_WEB_FONT}"
+    "-lidbfs.js" "-sALLOW_MEMORY_GROWTH=1" "-sINITIAL_MEMORY=64MB" "-sMAX_WEBGL_VERSION=2"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','ccall','UTF8ToString']")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/data")
+endfunction()

@@ -12,6 +12,7 @@
 #include "server/EventLoop.h"
 #include "server/KnownCrews.h"
 #include "server/PgBoardListener.h"
+#include "server/PlayFiles.h"
 #include "server/RateLimiter.h"
 #include "server/ScoreService.h"
 #include "server/ScoreStore.h"
@@ -49,6 +50,7 @@ private:
     boost::asio::thread_pool databaseThreads_;
     std::unique_ptr<WriteQueue> writes_;
     std::unique_ptr<ScoreService> service_;
+    std::unique_ptr<PlayFiles> play_;
     std::unique_ptr<ServerContext> context_;
     std::vector<std::unique_ptr<EventLoop>> loops_;
     std::unique_ptr<PgBoardListener> boardListener_;

@@ -152,6 +152,11 @@ const std::vector<Setting>& Settings() {
              c.trustedProxy = v;
              return true;
          }},
+        {"play-dir", "DIR", "serve the game's web page from DIR at /play/", false,
+         [](ServerConfig& c, const std::string& v) {
+             c.playDir = v;
+             return !v.empty();
+         }},
         {"rebuild-boards", "", "rebuild every board from the post log, then exit", true,
          [](ServerConfig& c, const std::string&) {
              c.rebuildBoards = true;

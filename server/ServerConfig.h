@@ -37,6 +37,7 @@ struct ServerConfig {
     bool durableCommits = true;   // SQLite: synchronous=FULL rather than NORMAL
     std::string trustedProxy;     // the client address comes from X-Forwarded-For behind it
     bool rebuildBoards = false;
+    std::string playDir;  // the game's page served at /play/ (the browser build's play/)
 };
 
 struct ConfigResult {
