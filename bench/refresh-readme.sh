@@ -16,6 +16,13 @@ cd "$build"
 "$bin/race_bench" 0 1 2 >"$out/race.jsonl" 2>/dev/null
 "$bin/scene_load_bench" 0 1 2 >"$out/load.jsonl" 2>/dev/null
 "$bin/startup_bench" >"$out/startup.jsonl" 2>/dev/null
+# The window figures need Xvfb and Debian's xmoto; without them those rows are left out.
+if command -v Xvfb >/dev/null && { command -v xmoto >/dev/null || [ -x /usr/games/xmoto ]; }; then
+    "$root/bench/window/run.sh" "$build" "${BENCH_DISPLAY:-99}" >"$out/window.jsonl" 2>/dev/null || true
+fi
+"$bin/resim_bench" >"$out/resim.jsonl" 2>/dev/null
+"$bin/verify_bench" >"$out/verify.jsonl" 2>/dev/null
+"$bin/ghost_bench" 3 >"$out/ghost.jsonl" 2>/dev/null
 
 python3 - "$out" "$root/bench/README.md" <<'PY'
 import json, re, sys
@@ -65,6 +72,33 @@ for r in lines("startup"):
                  f"{r['first_start_s']:.3f} s", ""))
     rows.append(("process start to the first drawn main-menu frame, later starts (best of 5)",
                  f"{r['later_start_s']:.3f} s", "<= 0.2 s"))
+
+window = f"{out}/window.jsonl"
+for r in (lines("window") if __import__("os").path.exists(window) else []):
+    what = f"Level0 in a {r['width']}x{r['height']} window, {r['renderer']}"
+    rows.append((f"{what}: frame rate over X-Moto's ({r['fps']:.0f} / {r['xmoto_fps']:.0f} fps)",
+                 f"{r['fps_over_xmoto']:.2f}x", ">= 1.2x" if r["renderer"] == "opengl" else ""))
+    rows.append((f"{what}: CPU time per frame over X-Moto's",
+                 f"{r['cpu_over_xmoto']:.2f}x", "<= 1x" if r["renderer"] == "opengl" else ""))
+resim = {r["replay"]: r for r in lines("resim")}
+for r in lines("verify"):
+    lv = r["level"]
+    inside = resim.get(f"course{lv}-autoplay.krpl")
+    rows.append((f"Level{lv} verifier's whole cost of one replay (a sandboxed game process, its start included), CPU per 90 s race ({r['verdict']})",
+                 f"{r['cpu_seconds_per_90s_race']:.2f} s", "<= 1 s"))
+    if inside:
+        rows.append((f"Level{lv} that cost over the same re-run inside a running game (resim_bench)",
+                     f"{r['cpu_seconds_per_90s_race'] / inside['cpu_seconds_per_90s_race']:.2f}x", ""))
+for r in lines("ghost"):
+    for kind, what in (("drawn_720p", "drawn offscreen at 1280x720"), ("headless", "headless")):
+        g = r[kind]
+        rows.append((f"Level0 race frame (CPU) with one / two ghosts over none, {what} (best of 3)",
+                     f"{g['one_ghost_over_none']:.2f}x / {g['two_ghosts_over_none']:.2f}x", "<= 1.10x"))
+        rows.append((f"Level0 ghosts' update as a share of the frame, one / two ghosts, {what}",
+                     f"{100 * g['update_share_one_ghost']:.2f}% / {100 * g['update_share_two_ghosts']:.2f}%", "<= 10%"))
+    d = r["drawn_720p"]
+    rows.append(("Level0 triangles drawn a frame, two ghosts over none",
+                 f"{d['triangles_two_ghosts'] / d['triangles_no_ghost']:.3f}x", ""))
 
 table = "| figure | measured | goal |\n|---|---|---|\n" + "".join(
     f"| {a} | {b} | {c} |\n" for a, b, c in rows)

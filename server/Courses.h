@@ -16,7 +16,7 @@ struct CourseLength {
 };
 
 // Every course of the game; a test checks the lengths against the scenes.
-inline constexpr CourseLength COURSE_LENGTHS[] = {{0, 3000}, {1, 3400}, {2, 3800}};
+inline constexpr CourseLength COURSE_LENGTHS[] = {{0, 3000}, {1, 3400}, {2, 3800}, {3, 3400}, {4, 3300}, {5, 4300}};
 
 // Metres per second (360 km/h): about twice the fastest sled's average on its best ride,
 // so no honest time comes near it.

@@ -1,6 +1,6 @@
 #include "server/Endpoint.h"
 
-#include "online/protocol/Requests.h"
+#include "online/protocol/ReplayRequests.h"
 
 namespace scores {
 
@@ -10,6 +10,9 @@ Endpoint EndpointOf(std::string_view path) {
     if (path == FETCH_SCORES_PATH) return Endpoint::FetchScores;
     if (path == LOOK_UP_CREW_PATH) return Endpoint::LookUpCrew;
     if (path == CREATE_CREW_PATH) return Endpoint::CreateCrew;
+    if (path == UPLOAD_REPLAY_PATH) return Endpoint::UploadReplay;
+    if (path == REPLAY_BOARD_PATH) return Endpoint::ReplayBoard;
+    if (path == DOWNLOAD_REPLAY_PATH) return Endpoint::DownloadReplay;
     if (path == HEALTH_PATH) return Endpoint::Health;
     if (path == READY_PATH) return Endpoint::Ready;
     if (path == METRICS_PATH) return Endpoint::Metrics;
@@ -31,6 +34,12 @@ std::string_view EndpointLabel(Endpoint endpoint) {
             return LOOK_UP_CREW_PATH;
         case Endpoint::CreateCrew:
             return CREATE_CREW_PATH;
+        case Endpoint::UploadReplay:
+            return UPLOAD_REPLAY_PATH;
+        case Endpoint::ReplayBoard:
+            return REPLAY_BOARD_PATH;
+        case Endpoint::DownloadReplay:
+            return DOWNLOAD_REPLAY_PATH;
         case Endpoint::Health:
             return HEALTH_PATH;
         case Endpoint::Ready:

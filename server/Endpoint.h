@@ -5,8 +5,8 @@
 
 namespace scores {
 
-enum class Endpoint { PostScore, FetchScores, LookUpCrew, CreateCrew, Health, Ready, Metrics,
-                      Play, Other };
+enum class Endpoint { PostScore, FetchScores, LookUpCrew, CreateCrew, UploadReplay, ReplayBoard,
+                      DownloadReplay, Health, Ready, Metrics, Play, Other };
 
 inline constexpr int ENDPOINT_COUNT = static_cast<int>(Endpoint::Other) + 1;
 

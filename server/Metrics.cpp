@@ -1,5 +1,7 @@
 #include "server/Metrics.h"
 
+#include "online/protocol/ReplayRequests.h"
+
 #include <sstream>
 
 namespace scores {
@@ -93,6 +95,17 @@ std::string Metrics::Render(std::span<const Metrics* const> loops, Gauges gauges
            "# TYPE kelkka_access_log_dropped_total counter\n"
            "kelkka_access_log_dropped_total "
         << gauges.droppedLogLines << '\n';
+    out << "# HELP kelkka_replay_verdicts_total Uploaded replays re-run, by verdict.\n"
+           "# TYPE kelkka_replay_verdicts_total counter\n";
+    for (std::size_t state = 1; state < gauges.replayVerdicts.size(); ++state) {
+        out << "kelkka_replay_verdicts_total{verdict=\""
+            << online::protocol::ReplayStateName(static_cast<online::protocol::ReplayState>(state))
+            << "\"} " << gauges.replayVerdicts[state] << '\n';
+    }
+    out << "# HELP kelkka_replays_waiting Uploaded replays waiting for a worker.\n"
+           "# TYPE kelkka_replays_waiting gauge\n"
+           "kelkka_replays_waiting "
+        << gauges.replaysWaiting << '\n';
     return out.str();
 }
 

@@ -26,6 +26,10 @@ public:
         std::uint64_t refusedConnections;
         std::uint64_t idleConnectionsClosed;  // to make room for new ones
         std::uint64_t droppedLogLines;
+        // Verdicts on uploaded replays since the start, by state (ReplayState), and how many
+        // wait for a worker.
+        std::array<std::uint64_t, 5> replayVerdicts;
+        std::size_t replaysWaiting;
     };
     // Prometheus text format over all loops.
     static std::string Render(std::span<const Metrics* const> loops, Gauges gauges);

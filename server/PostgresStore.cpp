@@ -6,6 +6,7 @@
 
 #include "online/protocol/NameRules.h"
 #include "online/protocol/Requests.h"
+#include "server/ReplaySql.h"
 
 namespace scores {
 namespace {
@@ -39,7 +40,35 @@ const char* const MIGRATIONS[] = {
     ALTER TABLE crews ADD COLUMN skeleton text;
     CREATE INDEX crews_skeleton ON crews(skeleton);
     )sql",
+    // The replay of a row, one per (board, rider, time), and the verifier's verdict on it.
+    R"sql(
+    CREATE TABLE replays(id bigserial PRIMARY KEY,
+                         received_at timestamptz NOT NULL DEFAULT now(),
+                         level text NOT NULL, crew text NOT NULL, name text NOT NULL,
+                         time double precision NOT NULL, build text NOT NULL,
+                         replay text NOT NULL, state text NOT NULL,
+                         UNIQUE(level, crew, name, time));
+    CREATE INDEX replays_unchecked ON replays(id) WHERE state = 'unchecked';
+    CREATE INDEX posts_row ON posts(level, crew, name, time);
+    )sql",
 };
+
+// Columns: the crew exists, the replay was stored (a row's second replay is not).
+constexpr const char* STORE_REPLAY = R"sql(
+    WITH crew AS (SELECT 1 FROM crews WHERE name = $2::text),
+    stored AS (INSERT INTO replays(level, crew, name, time, build, replay, state)
+               SELECT $1::text, $2::text, $3::text, $4::float8, $5::text, $6::text, 'unchecked'
+               FROM crew ON CONFLICT (level, crew, name, time) DO NOTHING RETURNING 1)
+    SELECT (SELECT count(*) FROM crew), (SELECT count(*) FROM stored)
+)sql";
+
+// A verdict changes a board that lists only verified rows: the other processes hear of it.
+constexpr const char* JUDGE_REPLAY = R"sql(
+    WITH judged AS (UPDATE replays SET state = $5::text
+                    WHERE level = $1::text AND crew = $2::text AND name = $3::text
+                      AND time = $4::float8 AND state = 'unchecked' RETURNING level, crew)
+    SELECT pg_notify($6::text, level || chr(9) || crew) FROM judged
+)sql";
 
 // Statements sent before their results are read. Small enough that what is sent and what
 // comes back always fit the socket buffers, so neither side can block the other.
@@ -174,6 +203,50 @@ std::vector<online::protocol::ScoreLine> PostgresStore::TopTen(const std::string
     });
 }
 
+std::vector<online::protocol::ReplayRow> PostgresStore::ReplayBoard(const std::string& level,
+                                                                    const std::string& crew,
+                                                                    bool verifiedOnly) {
+    return Read([&](PgConnection& db) {
+        PgResult rows = verifiedOnly
+                            ? db.Run("verified_board", replay_sql::VERIFIED_BOARD, {level, crew})
+                            : db.Run("replay_board", replay_sql::BOARD, {level, crew});
+        std::vector<online::protocol::ReplayRow> board;
+        for (int row = 0; row < PQntuples(rows.get()); ++row) {
+            board.push_back(
+                {PQgetvalue(rows.get(), row, 0),
+                 static_cast<float>(ParseDouble(PQgetvalue(rows.get(), row, 1))),
+                 online::protocol::ParseReplayState(PQgetvalue(rows.get(), row, 2))
+                     .value_or(online::protocol::ReplayState::None)});
+        }
+        return board;
+    });
+}
+
+std::optional<std::string> PostgresStore::ReplayOf(const std::string& level,
+                                                   const std::string& crew,
+                                                   const std::string& name, float time) {
+    return Read([&](PgConnection& db) -> std::optional<std::string> {
+        PgResult rows = db.Run("replay_of", replay_sql::REPLAY_OF,
+                               {level, crew, name, DoubleText(time)});
+        if (PQntuples(rows.get()) == 0) return std::nullopt;
+        return std::string(PQgetvalue(rows.get(), 0, 0));
+    });
+}
+
+std::vector<StoredReplay> PostgresStore::UncheckedReplays() {
+    return Read([&](PgConnection& db) {
+        PgResult rows = db.Run("unchecked_replays", replay_sql::UNCHECKED, {});
+        std::vector<StoredReplay> replays;
+        for (int row = 0; row < PQntuples(rows.get()); ++row) {
+            auto text = [&](int column) { return std::string(PQgetvalue(rows.get(), row, column)); };
+            replays.push_back({text(0), text(1), text(2),
+                               static_cast<float>(ParseDouble(PQgetvalue(rows.get(), row, 3))),
+                               text(4), text(5)});
+        }
+        return replays;
+    });
+}
+
 bool PostgresStore::CrewExists(const std::string& crew) {
     return Read([&](PgConnection& db) {
         return PQntuples(db.Run("crew_exists", "SELECT 1 FROM crews WHERE name = $1::text", {crew})
@@ -224,6 +297,19 @@ std::vector<WriteOutcome> PostgresStore::ApplyOnce(std::span<const WriteOp> ops,
             case WriteOp::Kind::Probe:
                 statements.push_back({"probe", "SELECT 1", {}});
                 break;
+            case WriteOp::Kind::StoreReplay:
+                statements.push_back({"store_replay",
+                                      STORE_REPLAY,
+                                      {op.level, op.crew, op.name, DoubleText(op.time), op.build,
+                                       op.replay}});
+                break;
+            case WriteOp::Kind::JudgeReplay:
+                statements.push_back(
+                    {"judge_replay",
+                     JUDGE_REPLAY,
+                     {op.level, op.crew, op.name, DoubleText(op.time),
+                      std::string(online::protocol::ReplayStateName(op.state)), BOARD_CHANNEL}});
+                break;
         }
     }
     // With synchronous_commit on (the default) its result comes once the commit is on disk.
@@ -258,7 +344,13 @@ std::vector<WriteOutcome> PostgresStore::ApplyOnce(std::span<const WriteOp> ops,
                                                       : WriteOutcome::UnknownCrew);
                 break;
             case WriteOp::Kind::Probe:
+            case WriteOp::Kind::JudgeReplay:
                 outcomes.push_back(WriteOutcome::Stored);
+                break;
+            case WriteOp::Kind::StoreReplay:
+                outcomes.push_back(column(0) == "0"   ? WriteOutcome::UnknownCrew
+                                   : column(1) == "1" ? WriteOutcome::Stored
+                                                      : WriteOutcome::Repeated);
                 break;
         }
     }

@@ -44,6 +44,12 @@ std::string_view RefusalName(Refusal refusal) {
             return "rate_limited";
         case Refusal::TooLarge:
             return "too_large";
+        case Refusal::BadReplay:
+            return "bad_replay";
+        case Refusal::BadRank:
+            return "bad_rank";
+        case Refusal::NoReplay:
+            return "no_replay";
         case Refusal::StoreUnavailable:
             return "store_unavailable";
         case Refusal::ShuttingDown:

@@ -26,6 +26,9 @@ enum class Refusal {
     UnknownCrew,
     RateLimited,
     TooLarge,
+    BadReplay,  // not a replay, or not one of the posted run
+    BadRank,    // no place on a board
+    NoReplay,   // the row, or its replay, is not there
     StoreUnavailable,
     ShuttingDown,
 };

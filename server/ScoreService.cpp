@@ -52,6 +52,12 @@ std::optional<Reply> ScoreService::Handle(Endpoint endpoint, std::string_view qu
             return LookUpCrew(query, std::move(later));
         case Endpoint::CreateCrew:
             return CreateCrew(query, client, std::move(later));
+        case Endpoint::UploadReplay:
+            return parts_.replays.Upload(query, client, std::move(later));
+        case Endpoint::ReplayBoard:
+            return parts_.replays.Board(query, client, std::move(later));
+        case Endpoint::DownloadReplay:
+            return parts_.replays.Download(query, client, std::move(later));
         default:
             return Refuse(404, Refusal::NotFound);
     }
@@ -70,17 +76,14 @@ std::optional<Reply> ScoreService::PostScore(std::string_view query,
     if (!parts_.postLimit.Allow(client, post.name) || !parts_.postCeiling.Allow(client)) {
         return Refuse(429, Refusal::RateLimited);
     }
-    if (!IsBoardName(post.name)) return QueryRefusal(Refusal::BadName);
-    const std::optional<float> fastest = parts_.courses.FastestTime(post.levelName);
-    if (!fastest) return QueryRefusal(Refusal::BadLevel);
-    const std::optional<float> time = ParseBoardTimeText(post.timeText);
-    if (!time) return QueryRefusal(Refusal::BadTime);
-    if (*time < *fastest) return QueryRefusal(Refusal::ImplausibleTime);
-    if (!IsBoardName(post.crew)) return QueryRefusal(Refusal::BadCrew);
+    float time = 0;
+    if (const Refusal bad = CheckPost(post, parts_.courses, time); bad != Refusal::None) {
+        return QueryRefusal(bad);
+    }
 
     std::string key = TopTenCache::Key(post.levelName, post.crew);
     const bool splittable = HasOtherSplit(post, parts_.courses);
-    WriteOp op{WriteOp::Kind::PostScore, std::move(post.name), *time, std::move(post.levelName),
+    WriteOp op{WriteOp::Kind::PostScore, std::move(post.name), time, std::move(post.levelName),
                std::move(post.crew), std::move(q.values[4]), "",
                splittable};
     parts_.writes.Submit(std::move(op), [this, key = std::move(key), later = std::move(later)](
@@ -123,8 +126,8 @@ std::optional<Reply> ScoreService::FetchScores(std::string_view query, ReplyHand
                       [this, fetch, key = std::move(key), ticket, later = std::move(later)] {
                           std::shared_ptr<const std::string> body;
                           try {
-                              body = std::make_shared<const std::string>(FormatScoreList(
-                                  parts_.store.TopTen(fetch.levelName, fetch.crew)));
+                              body = std::make_shared<const std::string>(
+                                  FormatScoreList(TopTen(fetch.levelName, fetch.crew)));
                           } catch (const std::exception&) {
                               return later(STORE_UNAVAILABLE);
                           }
@@ -132,6 +135,16 @@ std::optional<Reply> ScoreService::FetchScores(std::string_view query, ReplyHand
                           later({200, *body, Refusal::None});
                       });
     return std::nullopt;
+}
+
+std::vector<ScoreLine> ScoreService::TopTen(const std::string& level,
+                                            const std::string& crew) const {
+    if (!parts_.verifiedOnly) return parts_.store.TopTen(level, crew);
+    std::vector<ScoreLine> lines;
+    for (const ReplayRow& row : parts_.store.ReplayBoard(level, crew, true)) {
+        lines.push_back({row.name, row.time});
+    }
+    return lines;
 }
 
 std::optional<Reply> ScoreService::LookUpCrew(std::string_view query, ReplyHandler later) {

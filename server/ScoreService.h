@@ -1,4 +1,4 @@
-// The rules of the four score requests: check the signature, validate every value, then
+// The rules of the four score requests (and the way to the replay requests): check the signature, validate every value, then
 // read boards through the cache or queue changes for the writer.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "server/Endpoint.h"
 #include "server/KnownCrews.h"
 #include "server/RateLimiter.h"
+#include "server/ReplayService.h"
 #include "server/Reply.h"
 #include "server/ScoreStore.h"
 #include "server/TopTenCache.h"
@@ -30,6 +31,8 @@ struct ServiceParts {
     RateLimiter& createLimit;   // per address
     RateLimiter& createsOverall;  // all addresses together
     boost::asio::thread_pool& databaseThreads;  // blocking reads run here, off the event loops
+    ReplayService& replays;
+    bool verifiedOnly;  // a board lists only rows whose replay is verified
 };
 
 class ScoreService {
@@ -55,6 +58,9 @@ private:
     std::optional<Reply> CreateCrew(std::string_view query, const boost::asio::ip::address& client,
                                     ReplyHandler later);
     bool Signed(std::string_view hashInput, std::string_view hash) const;
+    // The board as a fetch lists it: every rider's best, or only verified rows.
+    std::vector<online::protocol::ScoreLine> TopTen(const std::string& level,
+                                                    const std::string& crew) const;
 
     ServiceParts parts_;
     std::string secret_;

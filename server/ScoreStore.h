@@ -2,10 +2,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "online/protocol/ReplayRequests.h"
 #include "online/protocol/ScoreList.h"
 
 namespace scores {
@@ -13,7 +15,9 @@ namespace scores {
 // One change, applied by the write queue in order with others in a single transaction.
 struct WriteOp {
     // Probe writes nothing: it shows that the write path commits (readiness).
-    enum class Kind { PostScore, CreateCrew, Probe };
+    // StoreReplay keeps the replay of (level, crew, name, time), unchecked; JudgeReplay
+    // writes the verifier's verdict on it.
+    enum class Kind { PostScore, CreateCrew, Probe, StoreReplay, JudgeReplay };
     Kind kind = Kind::PostScore;
     std::string name;  // the rider (posts only)
     float time = 0;    // seconds (posts only)
@@ -22,13 +26,27 @@ struct WriteOp {
     std::string hash;      // the post's signature, kept with it (posts only)
     std::string skeleton;  // the crew's confusable skeleton (creations only)
     bool splittable = false;  // its fields joined also split into another valid post
+    std::string replay;  // the replay as text (StoreReplay)
+    std::string build;   // the build that recorded it (StoreReplay)
+    online::protocol::ReplayState state = online::protocol::ReplayState::Unchecked;  // JudgeReplay
+};
+
+// A kept replay: its row's key, the build that recorded it and the replay as text.
+struct StoredReplay {
+    std::string level;
+    std::string crew;
+    std::string name;
+    float time = 0;
+    std::string build;
+    std::string replay;
 };
 
 // What became of one change in a committed transaction.
 enum class WriteOutcome {
     Stored,       // a post logged, a crew created (or there already)
     UnknownCrew,  // a post to a crew nobody created: nothing stored
-    Repeated,     // the same post, signature and all, logged within the repeat window
+    Repeated,     // the same post, signature and all, logged within the repeat window;
+                  // a replay of a row that has one already
     Resplit,      // a post whose signature was logged with other fields: a re-split
     LookAlike,    // a crew whose skeleton equals another crew's
 };
@@ -41,6 +59,16 @@ public:
     virtual std::vector<online::protocol::ScoreLine> TopTen(const std::string& level,
                                                             const std::string& crew) = 0;
     virtual bool CrewExists(const std::string& crew) = 0;
+    // The board with what is known of each row's replay, in TopTen's order. `verifiedOnly`:
+    // each rider's best time that was posted and whose replay is verified.
+    virtual std::vector<online::protocol::ReplayRow> ReplayBoard(const std::string& level,
+                                                                 const std::string& crew,
+                                                                 bool verifiedOnly) = 0;
+    // The replay of a row as text, if one is kept.
+    virtual std::optional<std::string> ReplayOf(const std::string& level, const std::string& crew,
+                                                const std::string& name, float time) = 0;
+    // Every replay not yet judged, oldest first (for the verifier after a restart).
+    virtual std::vector<StoredReplay> UncheckedReplays() = 0;
     // Cheap round trip for /healthz.
     virtual void Ping() = 0;
 

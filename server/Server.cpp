@@ -37,10 +37,19 @@ Server::Server(const ServerConfig& config, std::string secret)
       connectionsPerClient_(config.maxConnectionsPerClient),
       accessLog_(config.accessLog),
       databaseThreads_(config.databaseConnections),
+      replayLimit_(config.replaysPerMinute, config.replayBurst),
+      replayReadLimit_(config.replayReadsPerMinute, config.replayReadBurst),
       writes_(std::make_unique<WriteQueue>(*store_, MAX_WRITE_BATCH, config.repeatWindowSeconds)) {
+    StartVerifier();
+    replays_ = std::make_unique<ReplayService>(
+        ReplayParts{*store_, *writes_, courses_, replayLimit_, postCeiling_, replayReadLimit_,
+                    databaseThreads_,
+                    *verifier_, config.verifiedOnly},
+        secret);
     service_ = std::make_unique<ScoreService>(
         ServiceParts{*store_, *writes_, boards_, crews_, courses_, postLimit_, postCeiling_,
-                     createLimit_, createsOverall_, databaseThreads_},
+                     createLimit_, createsOverall_, databaseThreads_, *replays_,
+                     config.verifiedOnly},
         std::move(secret));
     context_.reset(new ServerContext{config,
                                      *service_,
@@ -79,9 +88,42 @@ Server::Server(const ServerConfig& config, std::string secret)
 
 Server::~Server() {
     boardListener_.reset();
-    // Reads and writes still under way finish first; their answers go nowhere.
+    // Reads and writes still under way finish first; their answers go nowhere. Replays being
+    // re-run finish (within their time limit); their verdicts are committed.
     databaseThreads_.join();
+    verifier_.reset();
     writes_.reset();
+}
+
+void Server::StartVerifier() {
+    VerifierSettings settings;
+    settings.workers = config_.verifiers;
+    settings.scratchRoot = config_.verifyScratch;
+    settings.limits.cpuSeconds = config_.verifyCpuSeconds;
+    settings.limits.wallSeconds = config_.verifyWallSeconds;
+    settings.limits.memoryBytes = config_.verifyMemoryMegabytes * 1024 * 1024;
+    std::vector<std::filesystem::path> games(config_.verifierGames.begin(),
+                                             config_.verifierGames.end());
+    std::vector<std::string> errors;
+    settings.builds = FindGameBuilds(games, settings.scratchRoot, errors);
+    for (const std::string& error : errors) std::cerr << "kelkka-scores: verifier: " << error << "\n";
+    for (const auto& [build, game] : settings.builds) {
+        std::cerr << "kelkka-scores: verifier: build " << build << " re-runs with " << game.string()
+                  << "\n";
+    }
+    verifier_ = std::make_unique<VerifierPool>(
+        std::move(settings), *writes_, [this](const StoredReplay& replay, const Verdict& verdict) {
+            // A board that lists only verified rows changes with a verdict.
+            boards_.Invalidate(TopTenCache::Key(replay.level, replay.crew));
+            std::cerr << "kelkka-scores: replay " << replay.level << " " << replay.crew << " "
+                      << replay.name << " " << replay.time << ": "
+                      << online::protocol::ReplayStateName(verdict.state) << " (" << verdict.reason
+                      << ")\n";
+        });
+    // Replays a stop left unchecked are checked now.
+    for (StoredReplay& replay : store_->UncheckedReplays()) {
+        if (!verifier_->Enqueue(std::move(replay))) break;
+    }
 }
 
 void Server::Run() {
@@ -108,13 +150,14 @@ void Server::ShutDown() {
     }
 }
 
-std::string Server::RenderMetrics() const {
+std::string Server::RenderMetrics() {
     std::vector<const Metrics*> all;
     for (const auto& loop : loops_) all.push_back(&loop->LoopMetrics());
     return Metrics::Render(all, {context_->openConnections.load(std::memory_order_relaxed),
                                  context_->refusedConnections.load(std::memory_order_relaxed),
                                  context_->idleConnectionsClosed.load(std::memory_order_relaxed),
-                                 accessLog_.Dropped()});
+                                 accessLog_.Dropped(), verifier_->Verdicts(),
+                                 verifier_->Waiting()});
 }
 
 }  // namespace scores

@@ -14,6 +14,8 @@
 #include "server/PgBoardListener.h"
 #include "server/PlayFiles.h"
 #include "server/RateLimiter.h"
+#include "server/ReplayService.h"
+#include "server/VerifierPool.h"
 #include "server/ScoreService.h"
 #include "server/ScoreStore.h"
 #include "server/ServerContext.h"
@@ -33,7 +35,10 @@ public:
     void Run();
 
 private:
-    std::string RenderMetrics() const;
+    std::string RenderMetrics();
+    // Finds the builds the verifier has, starts its workers and hands them every replay
+    // still unchecked.
+    void StartVerifier();
     void ShutDown();
 
     const ServerConfig& config_;
@@ -48,7 +53,11 @@ private:
     ConnectionsPerClient connectionsPerClient_;
     AccessLog accessLog_;
     boost::asio::thread_pool databaseThreads_;
+    RateLimiter replayLimit_;
+    RateLimiter replayReadLimit_;
     std::unique_ptr<WriteQueue> writes_;
+    std::unique_ptr<VerifierPool> verifier_;
+    std::unique_ptr<ReplayService> replays_;
     std::unique_ptr<ScoreService> service_;
     std::unique_ptr<PlayFiles> play_;
     std::unique_ptr<ServerContext> context_;

@@ -152,6 +152,46 @@ const std::vector<Setting>& Settings() {
              c.trustedProxy = v;
              return true;
          }},
+        {"replay-rate", "PER_MINUTE", "replay uploads per address and rider name (0: no limit)",
+         false, NumberInto(&ServerConfig::replaysPerMinute, false)},
+        {"replay-burst", "N", "replay uploads an address and rider name may make at once", false,
+         NumberInto(&ServerConfig::replayBurst, true)},
+        {"replay-read-rate", "PER_MINUTE",
+         "replay downloads and boards with replays per address (0: no limit)", false,
+         NumberInto(&ServerConfig::replayReadsPerMinute, false)},
+        {"replay-read-burst", "N", "replay downloads an address may make at once", false,
+         NumberInto(&ServerConfig::replayReadBurst, true)},
+        {"verifier-games", "FILE,...",
+         "game binaries that re-run uploaded replays, one per build (none: all unverifiable)",
+         false,
+         [](ServerConfig& c, const std::string& v) {
+             c.verifierGames.clear();
+             std::istringstream items(v);
+             for (std::string item; std::getline(items, item, ',');) {
+                 if (item.empty()) return false;
+                 c.verifierGames.push_back(item);
+             }
+             return true;
+         }},
+        {"verifiers", "N", "worker processes re-running replays at once", false,
+         CountInto(&ServerConfig::verifiers, 1)},
+        {"verify-cpu", "SECONDS", "CPU time one re-run may take", false,
+         NumberInto(&ServerConfig::verifyCpuSeconds, true)},
+        {"verify-wall", "SECONDS", "a re-run still going after this is killed", false,
+         NumberInto(&ServerConfig::verifyWallSeconds, true)},
+        {"verify-memory", "MEGABYTES", "address space one re-run may take", false,
+         CountInto(&ServerConfig::verifyMemoryMegabytes, 16)},
+        {"verify-scratch", "DIR", "where each re-run gets a folder of its own", false,
+         [](ServerConfig& c, const std::string& v) {
+             c.verifyScratch = v;
+             return !v.empty();
+         }},
+        {"verified-only", "", "boards list only rows whose replay re-ran to the posted time",
+         true,
+         [](ServerConfig& c, const std::string&) {
+             c.verifiedOnly = true;
+             return true;
+         }},
         {"play-dir", "DIR", "serve the game's web page from DIR at /play/", false,
          [](ServerConfig& c, const std::string& v) {
              c.playDir = v;

@@ -37,6 +37,21 @@ struct ServerConfig {
     bool durableCommits = true;   // SQLite: synchronous=FULL rather than NORMAL
     std::string trustedProxy;     // the client address comes from X-Forwarded-For behind it
     bool rebuildBoards = false;
+    // Replays: uploads per address and rider name, downloads (and boards with replays) per
+    // address.
+    double replaysPerMinute = 10;
+    double replayBurst = 5;
+    double replayReadsPerMinute = 60;
+    double replayReadBurst = 20;
+    // The verifier: the game binaries it re-runs replays with (one per build it has), its
+    // worker processes and their limits, and where their scratch folders go.
+    std::vector<std::string> verifierGames;
+    unsigned verifiers = 2;
+    double verifyCpuSeconds = 10;
+    double verifyWallSeconds = 20;
+    std::size_t verifyMemoryMegabytes = 1024;
+    std::string verifyScratch = "/tmp";
+    bool verifiedOnly = false;  // boards list only rows whose replay is verified
     std::string playDir;  // the game's page served at /play/ (the browser build's play/)
 };
 

@@ -2,6 +2,7 @@
 
 #include "online/protocol/NameRules.h"
 #include "online/protocol/Requests.h"
+#include "server/ReplaySql.h"
 
 namespace scores {
 namespace {
@@ -33,7 +34,20 @@ const char* const MIGRATIONS[] = {
     ALTER TABLE crews ADD COLUMN skeleton TEXT;
     CREATE INDEX crews_skeleton ON crews(skeleton);
     )sql",
+    // The replay of a row, one per (board, rider, time), and the verifier's verdict on it.
+    R"sql(
+    CREATE TABLE replays(id INTEGER PRIMARY KEY, received_at INTEGER NOT NULL,
+                         level TEXT NOT NULL, crew TEXT NOT NULL, name TEXT NOT NULL,
+                         time REAL NOT NULL, build TEXT NOT NULL, replay TEXT NOT NULL,
+                         state TEXT NOT NULL, UNIQUE(level, crew, name, time));
+    CREATE INDEX replays_unchecked ON replays(id) WHERE state = 'unchecked';
+    CREATE INDEX posts_row ON posts(level, crew, name, time);
+    )sql",
 };
+
+online::protocol::ReplayState StateOf(const std::string& name) {
+    return online::protocol::ParseReplayState(name).value_or(online::protocol::ReplayState::None);
+}
 
 }  // namespace
 
@@ -162,6 +176,81 @@ WriteOutcome SqliteStore::PostScore(const WriteOp& op, double repeatWindowSecond
     return WriteOutcome::Stored;
 }
 
+WriteOutcome SqliteStore::StoreReplay(const WriteOp& op) {
+    SqliteStatement& crew = writer_.CrewExists();
+    crew.Bind(1, op.crew);
+    const bool known = crew.Step();
+    crew.Reset();
+    if (!known) return WriteOutcome::UnknownCrew;
+    SqliteStatement insert(writer_.Handle(), R"sql(
+        INSERT INTO replays(received_at, level, crew, name, time, build, replay, state)
+        VALUES (unixepoch(), ?1, ?2, ?3, ?4, ?5, ?6, 'unchecked') ON CONFLICT DO NOTHING
+    )sql");
+    insert.Bind(1, op.level);
+    insert.Bind(2, op.crew);
+    insert.Bind(3, op.name);
+    insert.Bind(4, static_cast<double>(op.time));
+    insert.Bind(5, op.build);
+    insert.Bind(6, op.replay);
+    insert.Step();
+    return sqlite3_changes(writer_.Handle()) == 1 ? WriteOutcome::Stored : WriteOutcome::Repeated;
+}
+
+WriteOutcome SqliteStore::JudgeReplay(const WriteOp& op) {
+    SqliteStatement judge(writer_.Handle(), R"sql(
+        UPDATE replays SET state = ?5
+        WHERE level = ?1 AND crew = ?2 AND name = ?3 AND time = ?4 AND state = 'unchecked'
+    )sql");
+    judge.Bind(1, op.level);
+    judge.Bind(2, op.crew);
+    judge.Bind(3, op.name);
+    judge.Bind(4, static_cast<double>(op.time));
+    judge.Bind(5, online::protocol::ReplayStateName(op.state));
+    judge.Step();
+    return WriteOutcome::Stored;
+}
+
+std::vector<online::protocol::ReplayRow> SqliteStore::ReplayBoard(const std::string& level,
+                                                                  const std::string& crew,
+                                                                  bool verifiedOnly) {
+    auto reader = readers_.Acquire();
+    SqliteStatement query(reader->Handle(),
+                          verifiedOnly ? replay_sql::VERIFIED_BOARD : replay_sql::BOARD);
+    query.Bind(1, level);
+    query.Bind(2, crew);
+    std::vector<online::protocol::ReplayRow> rows;
+    while (query.Step()) {
+        rows.push_back({query.TextColumn(0), static_cast<float>(query.RealColumn(1)),
+                        StateOf(query.TextColumn(2))});
+    }
+    return rows;
+}
+
+std::optional<std::string> SqliteStore::ReplayOf(const std::string& level,
+                                                 const std::string& crew,
+                                                 const std::string& name, float time) {
+    auto reader = readers_.Acquire();
+    SqliteStatement query(reader->Handle(), replay_sql::REPLAY_OF);
+    query.Bind(1, level);
+    query.Bind(2, crew);
+    query.Bind(3, name);
+    query.Bind(4, static_cast<double>(time));
+    if (!query.Step()) return std::nullopt;
+    return query.TextColumn(0);
+}
+
+std::vector<StoredReplay> SqliteStore::UncheckedReplays() {
+    auto reader = readers_.Acquire();
+    SqliteStatement query(reader->Handle(), replay_sql::UNCHECKED);
+    std::vector<StoredReplay> replays;
+    while (query.Step()) {
+        replays.push_back({query.TextColumn(0), query.TextColumn(1), query.TextColumn(2),
+                           static_cast<float>(query.RealColumn(3)), query.TextColumn(4),
+                           query.TextColumn(5)});
+    }
+    return replays;
+}
+
 std::vector<online::protocol::ScoreLine> SqliteStore::TopTen(const std::string& level,
                                                              const std::string& crew) {
     auto reader = readers_.Acquire();
@@ -211,6 +300,12 @@ std::vector<WriteOutcome> SqliteStore::Apply(std::span<const WriteOp> ops,
                     break;
                 case WriteOp::Kind::Probe:
                     outcomes.push_back(WriteOutcome::Stored);
+                    break;
+                case WriteOp::Kind::StoreReplay:
+                    outcomes.push_back(StoreReplay(op));
+                    break;
+                case WriteOp::Kind::JudgeReplay:
+                    outcomes.push_back(JudgeReplay(op));
                     break;
             }
         }

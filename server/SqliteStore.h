@@ -20,6 +20,12 @@ public:
     std::vector<online::protocol::ScoreLine> TopTen(const std::string& level,
                                                     const std::string& crew) override;
     bool CrewExists(const std::string& crew) override;
+    std::vector<online::protocol::ReplayRow> ReplayBoard(const std::string& level,
+                                                         const std::string& crew,
+                                                         bool verifiedOnly) override;
+    std::optional<std::string> ReplayOf(const std::string& level, const std::string& crew,
+                                        const std::string& name, float time) override;
+    std::vector<StoredReplay> UncheckedReplays() override;
     void Ping() override;
     std::vector<WriteOutcome> Apply(std::span<const WriteOp> ops,
                                     double repeatWindowSeconds) override;
@@ -30,6 +36,8 @@ private:
     void FillSkeletons();
     WriteOutcome CreateCrew(const WriteOp& op);
     WriteOutcome PostScore(const WriteOp& op, double repeatWindowSeconds);
+    WriteOutcome StoreReplay(const WriteOp& op);
+    WriteOutcome JudgeReplay(const WriteOp& op);
     // Repeated or Resplit when the post's signature is already logged, else Stored.
     WriteOutcome PriorPosts(const WriteOp& op, double repeatWindowSeconds);
 

@@ -47,4 +47,16 @@ bool HasOtherSplit(const online::protocol::PostScore& post, const Courses& cours
     return false;
 }
 
+Refusal CheckPost(const online::protocol::PostScore& post, const Courses& courses, float& time) {
+    if (!online::protocol::IsBoardName(post.name)) return Refusal::BadName;
+    const std::optional<float> fastest = courses.FastestTime(post.levelName);
+    if (!fastest) return Refusal::BadLevel;
+    const std::optional<float> parsed = online::protocol::ParseBoardTimeText(post.timeText);
+    if (!parsed) return Refusal::BadTime;
+    if (*parsed < *fastest) return Refusal::ImplausibleTime;
+    if (!online::protocol::IsBoardName(post.crew)) return Refusal::BadCrew;
+    time = *parsed;
+    return Refusal::None;
+}
+
 }  // namespace scores

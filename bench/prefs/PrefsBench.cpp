@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/SqlitePrefsStore.h"
+#include "platform/services/prefs/SqlitePrefsStore.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 

@@ -17,7 +17,7 @@
 #include "app/AutoplayRun.h"
 #include "app/Game.h"
 #include "platform/core/Paths.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "race/AutoplayRider.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"

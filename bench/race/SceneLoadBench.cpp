@@ -15,7 +15,7 @@
 
 #include "app/Game.h"
 #include "platform/core/Paths.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 

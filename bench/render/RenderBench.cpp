@@ -18,7 +18,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
-#include "race/RaceFlags.h"
 
 namespace {
 
@@ -92,7 +91,6 @@ void Dress(platform::Engine& e) {
 }
 
 std::unique_ptr<kelkka::Game> Race(const std::filesystem::path& dataDir, bool busy) {
-    kelkka::ResetRaceFlags();
     kelkka::GameOptions options{.headless = true, .dataDir = dataDir};
     options.offscreen = true;
     options.window.width = 1920;

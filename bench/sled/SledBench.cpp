@@ -12,7 +12,6 @@
 
 #include "app/Game.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "race/RaceFlags.h"
 
 namespace {
 
@@ -29,7 +28,6 @@ struct Figures {
 
 // A sled copied onto the course's long flat and ridden at full throttle for a second.
 std::unique_ptr<kelkka::Game> RidingGame(const std::filesystem::path& dataDir) {
-    kelkka::ResetRaceFlags();
     auto game =
         std::make_unique<kelkka::Game>(kelkka::GameOptions{.headless = true, .dataDir = dataDir});
     game->LoadScene("TestCourse");

@@ -9,7 +9,7 @@
 
 #include "AllocationCounter.h"
 #include "app/Game.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "terrain/TerrainSegments.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "ads/AdUnits.h"
 
+#include "ads/plugin/AdPlugin.h"
 #include "platform/core/Log.h"
-#include "platform/services/AdPlugin.h"
-#include "platform/services/Settings.h"
+#include "platform/services/settings/Settings.h"
 
 namespace ads {
 

@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "ads/AdUnits.h"
+#include "ads/plugin/RewardBasedVideoAd.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/services/RewardBasedVideoAd.h"
 
 namespace ads {
 namespace {

@@ -2,8 +2,8 @@
 // video of its own unit (a setting) and writes every event to the log. It grants nothing.
 #pragma once
 
+#include "ads/plugin/AdChannel.h"
 #include "platform/core/Component.h"
-#include "platform/services/AdChannel.h"
 
 namespace ads {
 

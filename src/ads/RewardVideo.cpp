@@ -1,11 +1,11 @@
 #include "ads/RewardVideo.h"
 
 #include "ads/AdUnits.h"
-#include "platform/core/SceneTarget.h"
+#include "ads/plugin/AdPlugin.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
-#include "platform/services/AdPlugin.h"
+#include "platform/core/SceneTarget.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 #include "savedstate/Wallet.h"

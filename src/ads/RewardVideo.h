@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "ads/plugin/AdChannel.h"
 #include "platform/core/Component.h"
-#include "platform/services/AdChannel.h"
 
 namespace platform {
 class AdPlugin;

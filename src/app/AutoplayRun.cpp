@@ -11,8 +11,9 @@
 #include "app/RaceWatch.h"
 #include "race/AutoplayRider.h"
 #include "race/GameManager.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 #include "race/RunEnding.h"
+#include "race/ghost/PoseRecorder.h"
 #include "replay/InputTape.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
@@ -56,7 +57,8 @@ AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options, replay::R
                                    ": no race controller (GameManager): the run cannot end");
     }
     RaceWatch watch(game);
-    const auto& flags = SharedRaceFlags();
+    PoseRecorder poses;
+    const RaceFacts& flags = RaceState::Of(engine).facts();
     const double limit = engine.time().time() + options.maxSimSeconds;
     const std::uint64_t frameLimit =
         engine.time().frameCount() +
@@ -77,7 +79,9 @@ AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options, replay::R
                   << flags.vielaIlmassa << ',' << flags.keulittaa << ',' << flags.OteKirposi
                   << '\n';
         }
-        if (watch.AfterFrame()) break;
+        const bool ended = watch.AfterFrame();
+        if (recording && watch.manager()) poses.AfterFrame(*watch.manager());
+        if (ended) break;
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (engine.time().time() > limit || engine.time().frameCount() >= frameLimit ||
@@ -94,6 +98,7 @@ AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options, replay::R
     if (recording) {
         game.tape().TakeRecording(recording->frames, recording->steps);
         recording->outcome = OutcomeOf(result);
+        if (watch.manager()) recording->poses = poses.Finish(*watch.manager());
     }
     result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -15,10 +15,10 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/WheelJoint2D.h"
 #include "platform/render/Camera.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "race/AutoplayRules.h"
 #include "race/GameManager.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 #include "savedstate/SPrefs.h"
 #include "sled/rider/JointBreak.h"
 
@@ -67,7 +67,6 @@ class CourseRide {
 public:
     CourseRide(const std::string& car, glm::vec2 at, float degrees = 0.0f)
         : game_({.headless = true, .dataDir = dir_.Path()}) {
-        ResetRaceFlags();
         game_.LoadScene("TestCourse");
         sled = &game_.engine().Instantiate(
             car, {at.x, at.y, 0.0f}, glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
@@ -85,7 +84,7 @@ public:
     }
     float Pitch() const { return FoldDegrees(body->rotation()); }
     float Speed() const { return body->velocity().x; }
-    bool Airborne() const { return SharedRaceFlags().vielaIlmassa; }
+    bool Airborne() { return RaceState::Of(game_.engine()).facts().vielaIlmassa; }
     bool Released() const { return JointBreak::Irroita(); }
     // Every body of the sled and its rider gets the same velocity.
     void Launch(glm::vec2 velocity) {

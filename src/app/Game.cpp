@@ -5,26 +5,31 @@
 
 #include <SDL.h>
 
+#include "ads/house/HouseAdPlugin.h"
+#include "ads/house/HouseRewardBasedVideoAd.h"
+#include "ads/plugin/RewardBasedVideoAd.h"
+#include "ads/plugin/ScriptedAdPlugin.h"
+#include "app/RaceRecorder.h"
 #include "app/Registration.h"
+#include "online/ReplayUploads.h"
 #include "platform/audio/openal/OpenAlAudioSystem.h"
 #include "platform/core/Paths.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Screen.h"
-#include "platform/services/ExternalLinks.h"
-#include "platform/services/PlayerNotice.h"
-#include "platform/services/PrefsStore.h"
-#include "platform/services/RewardBasedVideoAd.h"
-#include "platform/services/ScriptedAdPlugin.h"
-#include "platform/services/ScriptedHttp.h"
-#include "platform/services/ShareSheet.h"
-#include "platform/services/WindowedServices.h"
-#include "platform/services/housead/HouseAdPlugin.h"
-#include "platform/services/housead/HouseRewardBasedVideoAd.h"
+#include "platform/services/http/ScriptedHttp.h"
+#include "platform/services/prefs/PlayerNotice.h"
+#include "platform/services/prefs/PrefsStore.h"
+#include "platform/services/sharing/ExternalLinks.h"
+#include "platform/services/sharing/ShareSheet.h"
+#include "platform/services/windowed/WindowedServices.h"
 #include "platform/window/SdlLinks.h"
 #include "platform/window/WindowlessEvents.h"
+#include "app/BestRuns.h"
+#include "app/DownloadedCrewGhost.h"
 #include "app/RaceRecorder.h"
 #include "online/ReplayUploads.h"
-#include "race/RaceFlagsReset.h"
+#include "race/ghost/GhostRiders.h"
+#include "racestate/RaceState.h"
 #include "replay/InputTape.h"
 
 namespace kelkka {
@@ -60,7 +65,7 @@ Game::Game(const GameOptions& options) {
     if (windowless) windowless->SetPointerInput(pointers_);
     engine_->AddSystem(std::move(input));
     engine_->AddSystem(std::make_unique<platform::PhysicsWorld>());
-    engine_->AddSystem(std::make_unique<RaceFlagsReset>());
+    engine_->AddSystem(std::make_unique<RaceState>(*engine_));
     tape_ = &engine_->AddSystem(std::make_unique<replay::InputTape>());
     if (options.recordRaces) {
         recorder_ = &engine_->AddSystem(std::make_unique<RaceRecorder>(*this));
@@ -92,6 +97,11 @@ Game::Game(const GameOptions& options) {
         engine_->AddSystem(std::make_unique<platform::NullAudioSystem>());
     } else {
         engine_->AddSystem(platform::OpenAlAudioSystem::OpenOrNull());
+    }
+    // After the network, whose answers may bring a crew's ghost, and before the drawing.
+    if (options.ghosts) {
+        ghosts_ = &engine_->AddSystem(std::make_unique<GhostRiders>(ReadBestRun));
+        ghosts_->SetCrewSource(std::make_unique<DownloadedCrewGhost>());
     }
     // Drawing comes last in the frame's systems: it shows what the frame made.
     if (window_) {

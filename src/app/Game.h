@@ -11,7 +11,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/pointer/PointerInput.h"
-#include "platform/render/sdl/SdlRenderer.h"
+#include "platform/render_sdl/SdlRenderer.h"
 #include "platform/window/EventQueue.h"
 #include "platform/window/SdlWindow.h"
 
@@ -21,6 +21,7 @@ class InputTape;
 
 namespace kelkka {
 
+class GhostRiders;
 class RaceRecorder;
 
 struct GameOptions {
@@ -35,6 +36,8 @@ struct GameOptions {
     platform::WindowOptions window;
     // Record every race the player rides, keeping each course's best (RaceRecorder).
     bool recordRaces = false;
+    // Earlier runs ride along as ghosts (GhostRiders): the kept best of the course.
+    bool ghosts = false;
     // Headless, also draw offscreen at the window size (screenshots, benchmarks).
     bool offscreen = false;
     // Headless, pump SDL's event queue with no window, as the window pumps its own, so
@@ -56,6 +59,8 @@ public:
     replay::InputTape& tape() { return *tape_; }
     // nullptr unless the options asked for races to be recorded.
     RaceRecorder* recorder() { return recorder_; }
+    // nullptr unless the options asked for ghosts.
+    GhostRiders* ghosts() { return ghosts_; }
 
     // nullptr when headless.
     platform::SdlWindow* window() { return window_; }
@@ -89,6 +94,7 @@ private:
     platform::ScriptedInput* script_ = nullptr;
     replay::InputTape* tape_ = nullptr;
     RaceRecorder* recorder_ = nullptr;
+    GhostRiders* ghosts_ = nullptr;
     platform::VirtualInput* input_ = nullptr;
     platform::SdlWindow* window_ = nullptr;
     platform::PointerInput* pointers_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include "app/AutoplayRun.h"
 #include "app/Game.h"
+#include "race/ghost/GhostRiders.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/VirtualInput.h"
@@ -27,7 +28,7 @@
 #include "race/AutoplayRider.h"
 #include "race/GameManager.h"
 #include "race/Pause.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 #include "race/RunEnding.h"
 
 namespace kelkka {
@@ -187,7 +188,7 @@ void PlaySession::Autoplay(bool on) {
 void PlaySession::Frame() {
     KeepRider();
     game_.Advance();
-    const RaceFlags& flags = SharedRaceFlags();
+    const RaceFacts& flags = RaceState::Of(game_.engine()).facts();
     backflips_ += flags.takaVolttaa ? 1 : 0;
     frontflips_ += flags.etuVolttaa ? 1 : 0;
 }
@@ -442,6 +443,20 @@ nlohmann::json PlaySession::State() {
         s["vy"] = body->velocity().y;
         s["angle"] = body->rotation();
         s["angular_velocity"] = body->angularVelocity();
+    }
+    // The ghosts riding along: whose, shown or not, where, and how far ahead of the sled.
+    s["ghosts"] = nlohmann::json::array();
+    if (const GhostRiders* riders = game_.ghosts()) {
+        for (const GhostRiders::Ghost& g : riders->ghosts()) {
+            const glm::vec2 at = g.figure->position();
+            nlohmann::json e = {{"who", g.who == GhostRiders::Who::Own ? "own" : "crew"},
+                                {"rider", g.rider},
+                                {"shown", g.figure->shown()},
+                                {"x", at.x},
+                                {"y", at.y}};
+            e["lead"] = s["x"].is_number() ? nlohmann::json(at.x - s["x"].get<float>()) : nlohmann::json();
+            s["ghosts"].push_back(std::move(e));
+        }
     }
     // As the drive reads them: buttons held, axes raw.
     const platform::VirtualInput& input = game_.input();

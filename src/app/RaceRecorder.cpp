@@ -6,6 +6,7 @@
 #include "app/RaceWatch.h"
 #include "menus/SettingsLoader.h"
 #include "online/ReplayUploads.h"
+#include "race/GameManager.h"
 #include "replay/InputTape.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
@@ -34,6 +35,7 @@ void RaceRecorder::SceneLoading(platform::Engine& /*engine*/, const std::string&
     header_ = RaceHeader(game_);
     header_.rider = savedstate::SPrefs::GetString(savedstate::keys::TempNimi);
     game_.tape().Record();
+    poses_ = {};
     recording_ = true;
 }
 
@@ -46,7 +48,9 @@ void RaceRecorder::Render(platform::Engine& engine) {
             return;
         }
     }
-    if (watch_->AfterFrame()) Finish(engine);
+    const bool ended = watch_->AfterFrame();
+    if (const GameManager* gm = watch_->manager()) poses_.AfterFrame(*gm);
+    if (ended) Finish(engine);
 }
 
 void RaceRecorder::Finish(platform::Engine& engine) {
@@ -56,6 +60,7 @@ void RaceRecorder::Finish(platform::Engine& engine) {
     AutoplayResult result;
     watch_->Report(result);
     run.outcome = OutcomeOf(result);
+    if (const GameManager* gm = watch_->manager()) run.poses = poses_.Finish(*gm);
     recording_ = false;
     watch_.reset();
     KeepIfBest(run);

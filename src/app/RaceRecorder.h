@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/EngineSystem.h"
+#include "race/ghost/PoseRecorder.h"
 #include "replay/Replay.h"
 
 namespace kelkka {
@@ -35,6 +36,7 @@ private:
     bool recording_ = false;
     replay::ReplayHeader header_;
     std::unique_ptr<RaceWatch> watch_;
+    PoseRecorder poses_;
     std::optional<replay::Replay> lastRun_;
 };
 

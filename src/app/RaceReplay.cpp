@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/RaceWatch.h"
 #include "race/GameManager.h"
+#include "race/ghost/PoseRecorder.h"
 #include "replay/BuildId.h"
 #include "replay/InputTape.h"
 #include "savedstate/SPrefs.h"
@@ -99,6 +100,7 @@ ReplayRun RunReplay(Game& game, const replay::Replay& replay,
     // A race loaded at a frame's end loads its second copy at the end of the first frame:
     // the watch follows the controller of the copy in play.
     std::optional<RaceWatch> watch;
+    PoseRecorder poses;
     std::uint64_t frame = 0;
     for (const replay::FrameRun& f : replay.frames) {
         for (std::uint32_t i = 0; i < f.count && run.divergence.empty(); ++i, ++frame) {
@@ -108,6 +110,7 @@ ReplayRun RunReplay(Game& game, const replay::Replay& replay,
             engine.Frame(paused ? 0.0 : h.frameSeconds);
             if (!watch || watch->manager() != game.Find<GameManager>()) watch.emplace(game);
             watch->AfterFrame();
+            if (watch->manager()) poses.AfterFrame(*watch->manager());
             if (afterFrame) afterFrame();
             const std::uint8_t held = paused ? replay::kFrozenFrame : tape.thisFrame();
             if (held != f.steps) {
@@ -123,6 +126,7 @@ ReplayRun RunReplay(Game& game, const replay::Replay& replay,
     tape.Stop();
     if (!watch) watch.emplace(game);
     watch->Report(run.result);
+    if (watch->manager()) run.poses = poses.Finish(*watch->manager());
     if (run.result.ending.empty()) run.result.ending = "timeout";
     run.result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -21,6 +21,7 @@ struct ReplayRun {
     AutoplayResult result;
     bool matches = false;    // the re-run's outcome is the recorded one, bit for bit
     std::string divergence;  // where the re-run left the recording, if it did
+    replay::PoseTrack poses;  // the sled's, as the re-run rode it: a ghost of it
     nlohmann::json ToJson() const;
 };
 

@@ -3,23 +3,25 @@
 #include "app/Game.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "race/GameManager.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 #include "race/RunEnding.h"
 
 namespace kelkka {
 
 RaceWatch::RaceWatch(Game& game) : game_(game), gm_(game.Find<GameManager>()) {}
 
+const GameManager* RaceWatch::manager() const { return gm_; }
+
 bool RaceWatch::AfterFrame() {
-    // Looked up every frame: a scene load (the race's second copy, or a load that waited for
-    // the end of a frame) replaces the controller, and a kept pointer would outlive it.
-    gm_ = game_.Find<GameManager>();
+    // A scene load (the race's second copy, or a load that waited for the end of a frame)
+    // replaces the controller: the handle then reads null and the new one is found.
+    if (!gm_) gm_ = game_.Find<GameManager>();
     if (!gm_) return false;
-    const RaceFlags& flags = SharedRaceFlags();
+    const RaceFacts& flags = RaceState::Of(game_.engine()).facts();
     // The flip flags stand for exactly one frame per flip.
     backflips_ += flags.takaVolttaa ? 1 : 0;
     frontflips_ += flags.etuVolttaa ? 1 : 0;
-    ending_ = RunEnding(*gm_);
+    ending_ = RunEnding(*gm_.get());
     return !ending_.empty() && game_.engine().time().timeScale() == 0.0f;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/AutoplayRun.h"
+#include "platform/core/Handle.h"
 
 namespace kelkka {
 
@@ -13,9 +14,9 @@ class RaceWatch {
 public:
     explicit RaceWatch(Game& game);
 
-    bool racing() const { return gm_ != nullptr; }
+    bool racing() const { return manager() != nullptr; }
     // The race controller watched: a race scene's first copy has its own, gone a frame later.
-    const GameManager* manager() const { return gm_; }
+    const GameManager* manager() const;
     // After each frame. True once an ending froze the scene behind its menu.
     bool AfterFrame();
     // The clock, coins, distance, frames and pose of the race so far, into `result`.
@@ -23,7 +24,8 @@ public:
 
 private:
     Game& game_;
-    GameManager* gm_ = nullptr;
+    // Found again only when the one watched is gone (the race's second copy replaced it).
+    platform::Handle<GameManager> gm_;
     std::string ending_;
     int backflips_ = 0;
     int frontflips_ = 0;

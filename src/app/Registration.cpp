@@ -1,14 +1,15 @@
 #include "app/Registration.h"
 
 #include "ads/AdsRegistration.h"
+#include "ads/house/HouseAdRegistration.h"
 #include "debug/DebugRegistration.h"
+#include "dormant/DormantRegistration.h"
 #include "menus/MenusRegistration.h"
 #include "online/Registration.h"
 #include "platform/audio/AudioRegistration.h"
 #include "platform/physics/RegisterPhysicsComponents.h"
 #include "platform/pointer/PointerRegistration.h"
 #include "platform/render/RenderRegistration.h"
-#include "platform/services/housead/HouseAdRegistration.h"
 #include "platform/ui/UiRegistration.h"
 #include "presentation/PresentationRegistration.h"
 #include "progression/ProgressionRegistration.h"
@@ -41,6 +42,7 @@ void RegisterGameComponents() {
     ads::RegisterAdsComponents();
     RegisterPropsComponents();
     RegisterMenusComponents();
+    RegisterDormantComponents();
 }
 
 }  // namespace kelkka

@@ -14,7 +14,8 @@
 
 namespace kelkka {
 
-int RunReplayCommand(const std::string& file, bool headless, const platform::WindowOptions& window) {
+int RunReplayCommand(const std::string& file, bool headless, const platform::WindowOptions& window,
+                     const std::string& recordFile) {
     replay::Replay recorded;
     try {
         recorded = replay::ReadReplayFile(file);
@@ -59,7 +60,17 @@ int RunReplayCommand(const std::string& file, bool headless, const platform::Win
         game.RunWindowed();  // the end menu stays up until the window closes
     }
     std::printf("%s\n", run.ToJson().dump().c_str());
-    return run.matches ? 0 : 1;
+    if (!run.matches) return 1;
+    if (!recordFile.empty()) {
+        recorded.poses = run.poses;
+        try {
+            replay::WriteReplayFile(recordFile, recorded);
+        } catch (const replay::ReplayError& e) {
+            platform::LogError(std::string("kelkka: ") + e.what());
+            return 1;
+        }
+    }
+    return 0;
 }
 
 int WriteLastRun(Game& game, const std::string& file) {

@@ -8,8 +8,11 @@
 
 namespace kelkka {
 
-// 0 when the re-run came out as recorded, 1 when it did not or the file was refused.
-int RunReplayCommand(const std::string& file, bool headless, const platform::WindowOptions& window);
+// 0 when the re-run came out as recorded, 1 when it did not or the file was refused. With
+// `recordFile` (`--record`), a re-run that came out as recorded writes the replay there with
+// the pose track it rode: a downloaded run, which carries only its controls, becomes a ghost.
+int RunReplayCommand(const std::string& file, bool headless, const platform::WindowOptions& window,
+                     const std::string& recordFile = {});
 
 class Game;
 // `--play SCRIPT --record FILE`: writes the replay of the session's last race that reached

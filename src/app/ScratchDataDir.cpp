@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 
 namespace kelkka {
 

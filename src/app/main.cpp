@@ -17,15 +17,16 @@
 #include "app/Game.h"
 #include "app/PlayScript.h"
 #include "app/PlaySession.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Paths.h"
 #include "app/ReplayCommand.h"
 #include "app/ScratchDataDir.h"
-#include "replay/ReplayFile.h"
+#include "platform/core/Engine.h"
+#include "replay/BuildId.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/core/SceneError.h"
-#include "platform/services/PlayerNotice.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PlayerNotice.h"
+#include "platform/services/prefs/PrefsStore.h"
+#include "replay/ReplayFile.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ void Usage() {
                  "       kelkka --headless --autoplay --level N [--sled S] [--outfit O]\n"
                  "              [--backflips | --throttle-only] [--first-run] [--data-dir DIR]\n"
                  "              [--record FILE]\n"
-                 "       kelkka [--headless] --replay FILE\n"
+                 "       kelkka [--headless] --replay FILE [--record FILE]\n"
+                 "       kelkka --build-id\n"
                  "       kelkka --headless [--scene NAME | --autoplay --level N]\n"
                  "              --screenshot T FILE.png [--width W] [--height H]\n"
                  "       kelkka [--headless] --play SCRIPT [--scene NAME] [--data-dir DIR]\n"
@@ -250,6 +252,7 @@ int RunPlay(const Args& args) {
         if (args.height > 0) options.window.height = args.height;
     }
     options.recordRaces = true;
+    options.ghosts = true;
     kelkka::Game game(options);
     if (args.headless && game.renderer()) game.renderer()->SetDrawing(false);
     kelkka::PlaySession session(game, std::move(commands), std::cout);
@@ -282,6 +285,11 @@ int RunHeadless(const Args& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Which replays this binary re-runs exactly (the score server's verifier asks).
+    if (argc == 2 && std::string_view(argv[1]) == "--build-id") {
+        std::printf("%s\n", std::string(replay::BuildId()).c_str());
+        return 0;
+    }
     Args args;
     if (const std::string error = Parse(argc, argv, args); !error.empty()) {
         std::fprintf(stderr, "kelkka: %s\n", error.c_str());
@@ -297,7 +305,7 @@ int main(int argc, char** argv) {
             platform::WindowOptions window;
             if (args.width > 0) window.width = args.width;
             if (args.height > 0) window.height = args.height;
-            return kelkka::RunReplayCommand(args.replayFile, args.headless, window);
+            return kelkka::RunReplayCommand(args.replayFile, args.headless, window, args.recordFile);
         }
         if (args.autoplay) return args.headless ? RunAutoplay(args) : (Usage(), 2);
         if (args.headless && args.screenshotTime >= 0.0) return RunScreenshot(args);
@@ -306,6 +314,7 @@ int main(int argc, char** argv) {
         options.headless = false;
         options.dataDir = args.dataDir;
         options.recordRaces = true;
+        options.ghosts = true;
         if (args.width > 0) options.window.width = args.width;
         if (args.height > 0) options.window.height = args.height;
         kelkka::Game game(options);

@@ -9,7 +9,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/Animator.h"
-#include "platform/services/Http.h"
+#include "platform/services/http/Http.h"
 #include "platform/ui/Text.h"
 
 namespace kelkka {

@@ -6,7 +6,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/pointer/PointerInput.h"
-#include "platform/services/WindowedServices.h"
+#include "platform/services/windowed/WindowedServices.h"
 #include "platform/ui/Button.h"
 
 namespace kelkka {

@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Reflect.h"
-#include "platform/services/ShareSheet.h"
+#include "platform/services/sharing/ShareSheet.h"
 
 namespace kelkka {
 

@@ -4,8 +4,8 @@
 #include "menus/MenuTools.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/services/ExternalLinks.h"
-#include "platform/services/Settings.h"
+#include "platform/services/settings/Settings.h"
+#include "platform/services/sharing/ExternalLinks.h"
 
 namespace kelkka {
 

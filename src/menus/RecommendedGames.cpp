@@ -10,7 +10,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
-#include "platform/services/Http.h"
+#include "platform/services/http/Http.h"
 #include "platform/ui/Image.h"
 
 namespace kelkka {

@@ -19,6 +19,7 @@ void SettingsLoader::Reflect(platform::Reflector& r) {
     r.Field("distanceSlider", distanceSlider);
     r.Field("coinAudio", coinAudio);
     r.Field("musicPrefab", musicPrefab);
+    r.Field("musicClip", musicClip);
 }
 
 void SettingsLoader::Start() {
@@ -45,6 +46,11 @@ platform::Routine SettingsLoader::StartMusic() {
     if (!music) co_return;
     if (auto* source = music->GetComponent<platform::AudioSource>()) {
         source->SetVolume(SPrefs::GetFloat(keys::MusicVolume));
+        // A retry keeps the tune running; only a course with another tune changes it.
+        if (musicClip && source->clip != musicClip) {
+            source->clip = musicClip;
+            source->Play();
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/Routine.h"
 
 namespace platform {
+class AudioClip;
 class AudioSource;
 struct Template;
 }  // namespace platform
@@ -28,6 +29,8 @@ public:
     platform::Object* distanceSlider = nullptr;
     platform::AudioSource* coinAudio = nullptr;
     std::shared_ptr<platform::Template> musicPrefab;
+    // The course's tune: the race root's is the race tune, a course may set its own.
+    std::shared_ptr<platform::AudioClip> musicClip;
 
     void Start() override;
     void Reflect(platform::Reflector& r) override;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menus/GhostSetting.h"
 #include "menus/SettingsChoices.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflect.h"
@@ -22,12 +23,14 @@ void SettingsMenu::Reflect(platform::Reflector& r) {
     r.Field("musicVolume", musicVolume);
     r.Field("showDistance", showDistance);
     r.Field("coinAudio", coinAudio);
+    r.Field("ghosts", ghosts);
     r.Field("currentResolution", currentResolution);
     r.Field("currentQuality", currentQuality);
     r.Operation("SetEngineVolume", [this] { SetEngineVolume(); });
     r.Operation("SetMusicVolume", [this] { SetMusicVolume(); });
     r.Operation("SetShowDistance", [this] { SetShowDistance(); });
     r.Operation("SetCoinAudio", [this] { SetCoinAudio(); });
+    r.Operation("SetGhosts", [this] { SetGhosts(); });
     r.Operation("SetResolution", [this](int val) { SetResolution(val); });
     r.Operation("SetQualityLevel", [this](int val) { SetQualityLevel(val); });
     r.Operation("Close", [this] { Close(); });
@@ -37,6 +40,7 @@ void SettingsMenu::Start() {
     // Showing the stored values is not a change: the controls do not call back.
     if (showDistance) showDistance->SetIsOnWithoutNotify(SettingIsOn(SPrefs::GetInt(keys::ShowDistance)));
     if (coinAudio) coinAudio->SetIsOnWithoutNotify(SettingIsOn(SPrefs::GetInt(keys::CoinAudio)));
+    if (ghosts) ghosts->SetIsOnWithoutNotify(GhostsOn());
     LabelResolution();
     LabelQuality();
     if (engineVolume) engineVolume->SetValueWithoutNotify(SPrefs::GetFloat(keys::EngineVolume));
@@ -58,6 +62,8 @@ void SettingsMenu::SetShowDistance() {
 void SettingsMenu::SetCoinAudio() {
     StartRoutine("SetCoinAudio", StoreToggle(coinAudio, keys::CoinAudio));
 }
+
+void SettingsMenu::SetGhosts() { StartRoutine("SetGhosts", StoreToggle(ghosts, keys::Ghosts)); }
 
 platform::Routine SettingsMenu::StoreToggle(platform::Toggle* toggle, std::string_view key) {
     co_await platform::EndOfFrame{};

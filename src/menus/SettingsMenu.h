@@ -21,6 +21,7 @@ public:
     platform::Slider* musicVolume = nullptr;
     platform::Toggle* showDistance = nullptr;
     platform::Toggle* coinAudio = nullptr;
+    platform::Toggle* ghosts = nullptr;  // earlier runs riding along
     platform::Text* currentResolution = nullptr;
     platform::Text* currentQuality = nullptr;
 
@@ -28,6 +29,7 @@ public:
     void SetMusicVolume();
     void SetShowDistance();
     void SetCoinAudio();
+    void SetGhosts();
     void SetResolution(int val);
     void SetQualityLevel(int val);
     // The panel's close button: hides the panel this component sits on.

@@ -1,7 +1,7 @@
 #include "menus/StartSummary.h"
 
 #include "platform/core/Reflect.h"
-#include "platform/services/Localization.h"
+#include "platform/services/localization/Localization.h"
 #include "platform/ui/Text.h"
 #include "race/RaceTime.h"
 #include "savedstate/SPrefs.h"

@@ -1,5 +1,7 @@
 #include "online/HSController.h"
 
+#include "platform/core/Engine.h"
+
 #include "online/PostOutbox.h"
 #include "online/ScoreServer.h"
 #include "online/protocol/BoardTime.h"
@@ -56,13 +58,21 @@ void HSController::ReadLevelAndCrew() {
 
 void HSController::HaeAikalista() {
     ReadLevelAndCrew();
-    StartRoutine("GetScores", GetScores(level, ajoporukka));
+    exchanges_.push_back(StartRoutine("GetScores", GetScores(level, ajoporukka)));
 }
 
 void HSController::LaitapisteetKantaan(const std::string& name, float time,
                                        const std::string& /*levelName*/) {
     ReadLevelAndCrew();
-    StartRoutine("PostScores", PostScores(name, time, level, ajoporukka));
+    exchanges_.push_back(StartRoutine("PostScores", PostScores(name, time, level, ajoporukka)));
+}
+
+void HSController::RemoveWhenDone() { StartRoutine(RemoveAfterExchanges()); }
+
+platform::Routine HSController::RemoveAfterExchanges() {
+    // An exchange may set off another (a queued post) before it ends: wait for each in turn.
+    for (size_t i = 0; i < exchanges_.size(); ++i) co_await RoutineEnded(exchanges_[i]);
+    engine().Destroy(*this);
 }
 
 std::string HSController::Summailee(std::string_view pokkura) {
@@ -172,7 +182,7 @@ void HSController::SendOneQueued() {
     const std::optional<protocol::PostScore> oldest = outbox::Oldest();
     if (!oldest) return;
     lastQueuedSend = now;
-    StartRoutine("DeliverQueued", Deliver(*oldest, true));
+    exchanges_.push_back(StartRoutine("DeliverQueued", Deliver(*oldest, true)));
 }
 
 }  // namespace online

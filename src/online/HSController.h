@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "online/protocol/Requests.h"
 #include "platform/core/Component.h"
@@ -22,6 +23,10 @@ public:
     // Posts a time for the stored course and crew. levelName is not used: the level name
     // always comes from "SelectedLevel".
     void LaitapisteetKantaan(const std::string& name, float time, const std::string& levelName);
+
+    // For a controller added for one exchange: it removes itself once the exchange and the
+    // queued posts it set off are over.
+    void RemoveWhenDone();
 
     static std::string Summailee(std::string_view pokkura);
 
@@ -47,7 +52,9 @@ private:
     void SendOneQueued();
     // level and ajoporukka from the store.
     void ReadLevelAndCrew();
+    platform::Routine RemoveAfterExchanges();
 
+    std::vector<platform::RoutineId> exchanges_;  // the fetches and posts started here
     std::string paskahousu;  // the hash secret: kept out of Reflect, so no dump shows it
     static inline bool kantaanMeniOk = false;
     // When the last waiting post went out (unscaled seconds), for the whole game.

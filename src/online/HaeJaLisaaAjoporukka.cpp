@@ -54,7 +54,7 @@ void HaeJaLisaaAjoporukka::Reflect(platform::Reflector& r) {
 }
 
 platform::InputField* HaeJaLisaaAjoporukka::Field() {
-    if (field_ == nullptr || field_->object().destroyed()) {
+    if (!field_) {
         platform::Object* tagged = FindWithTag(FIELD_TAG);
         field_ = tagged != nullptr ? tagged->GetComponent<platform::InputField>() : nullptr;
         if (field_ == nullptr) {

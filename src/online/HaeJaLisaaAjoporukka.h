@@ -43,7 +43,7 @@ public:
     static void SetKantaOK(bool value) { kantaanMeniOk = value; }
 
     // What came of the last action, in words; optional.
-    platform::Text* outcomeText = nullptr;
+    platform::Handle<platform::Text> outcomeText;
     CrewOutcome outcome() const { return outcome_; }
 
     std::string haeAjoporukkaURL;
@@ -59,7 +59,7 @@ private:
     void Show(CrewOutcome outcome);
 
     std::string paskahousu;  // the hash secret: kept out of Reflect, so no dump shows it
-    platform::InputField* field_ = nullptr;
+    platform::Handle<platform::InputField> field_;
     CrewOutcome outcome_ = CrewOutcome::None;
     static inline bool kantaanMeniOk = false;
 };

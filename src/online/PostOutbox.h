@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "online/protocol/Requests.h"
-#include "platform/services/Http.h"
+#include "platform/services/http/Http.h"
 
 namespace online {
 

@@ -12,7 +12,7 @@
 
 #include "online/protocol/ReplayRequests.h"
 #include "platform/core/Engine.h"
-#include "platform/services/Http.h"
+#include "platform/services/http/Http.h"
 #include "replay/Replay.h"
 
 namespace online {

@@ -1,5 +1,7 @@
 #include "online/ReplayUploads.h"
 
+#include <chrono>
+
 #include "online/PostOutbox.h"
 #include "online/ReplayOutbox.h"
 #include "online/ScoreServer.h"
@@ -13,10 +15,25 @@
 #include "savedstate/SavedKeys.h"
 
 namespace online {
+namespace {
+
+// A crew still missing after this was refused for good (the post went to the public board).
+constexpr auto CREW_SETTLED = std::chrono::hours(1);
+
+bool Settled(const std::filesystem::path& waiting) {
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(waiting, ec);
+    return ec || std::filesystem::file_time_type::clock::now() - written > CREW_SETTLED;
+}
+
+}  // namespace
 
 void ReplayUploads::Finished(const replay::Replay& run) {
     if (run.outcome.ending == "finish") {
         lastFinish_ = run;
+        // The server re-runs the controls; a ghost's pose track is made again where the run
+        // is downloaded, and would not fit in an upload's request line.
+        lastFinish_->poses = {};
     } else {
         lastFinish_.reset();
     }
@@ -38,6 +55,8 @@ void ReplayUploads::Posted(const std::string& name, float time, int course) {
     const protocol::PostScore post{protocol::NormalisedName(name).value_or(name),
                                    protocol::FormatTimeText(time), protocol::LevelName(course),
                                    protocol::NormalisedName(crew).value_or(crew)};
+    // The post itself is not sent then (HSController), so neither is its evidence.
+    if (!protocol::IsBoardName(post.name) || !protocol::IsBoardName(post.crew)) return;
     if (!replay_outbox::Add({post, protocol::EncodeReplayText(bytes)})) {
         platform::Log("The oldest replay waiting to be uploaded was dropped to make room");
     }
@@ -57,9 +76,11 @@ void ReplayUploads::Render(platform::Engine& engine) {
     const double now = engine.time().unscaledTime();
     if (sending_) {
         if (!sending_->isDone()) return;
-        // 404: the crew is not there yet (its creation may still be on the way).
-        const PostFate fate =
-            sending_->status() == 404 ? PostFate::Retry : PostFateOf(*sending_);
+        // 404: the crew is not there yet (its creation may still be on the way), unless the
+        // replay has waited long enough for that to be settled.
+        const PostFate fate = sending_->status() == 404 && !Settled(sendingFile_)
+                                  ? PostFate::Retry
+                                  : PostFateOf(*sending_);
         if (fate == PostFate::Retry) {
             platform::Log("The replay of a high score was not uploaded (" + sending_->error() +
                           "); it is sent again later");

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/core/EngineSystem.h"
-#include "platform/services/Http.h"
+#include "platform/services/http/Http.h"
 #include "replay/Replay.h"
 
 namespace online {

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "platform/core/Paths.h"
-#include "platform/services/Settings.h"
+#include "platform/services/settings/Settings.h"
 
 namespace online {
 namespace {

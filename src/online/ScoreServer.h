@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "platform/core/Engine.h"
-#include "platform/services/Http.h"
+#include "platform/services/http/Http.h"
 
 namespace online {
 

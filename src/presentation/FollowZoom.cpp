@@ -22,6 +22,9 @@ void FollowZoom::Reflect(platform::Reflector& r) {
     r.Field("smoothTime", settings.smoothTime);
     r.Field("maxRate", settings.maxRate);
     r.Field("lookAhead", lookAhead);
+    r.Field("horizon", horizon);
+    r.Field("horizonLift", horizonLift);
+    r.Field("horizonSmoothTime", horizonSmoothTime);
 }
 
 void FollowZoom::Start() {
@@ -42,6 +45,32 @@ float FollowZoom::GroundBelow(const glm::vec2& from, float speed) {
         if (n > 0) deepest = std::max(deepest, hits_.front().distance);
     }
     return deepest;
+}
+
+// The lowest snow across the view, found by rays down from its top edge at a few points,
+// eased so the layers do not jump when a dip scrolls in.
+void FollowZoom::PlaceHorizon(const ZoomView& view, const glm::vec2& target, float scale) {
+    auto* world = engine().GetSystem<platform::PhysicsWorld>();
+    if (!horizon || !world) return;
+    const float size = camera_->orthographicSize;
+    const ViewCentre centre = FollowedCentre(view, target.x, target.y, size);
+    const float halfWidth = size * view.aspect;
+    const auto ground = platform::LayerMask({"Ground"});
+    constexpr int kSamples = 9;
+    // Where the snow is below the view (or missing), the layers must reach the bottom edge.
+    const float bottom = centre.y - size;
+    float lowest = centre.y + size;
+    for (int i = 0; i < kSamples; ++i) {
+        const glm::vec2 origin{centre.x - halfWidth + 2.0f * halfWidth * i / (kSamples - 1), centre.y + size};
+        const bool hit = world->RaycastAll(origin, {0.0f, -1.0f}, 2.0f * size, ground, hits_) > 0;
+        lowest = std::min(lowest, hit ? hits_.front().point.y : bottom);
+    }
+    const float blend = horizonSeen_ ? std::min(1.0f, time().deltaTime() / std::max(horizonSmoothTime, 1e-3f)) : 1.0f;
+    horizonY_ += (lowest - horizonY_) * blend;
+    horizonSeen_ = true;
+    glm::vec3 p = horizon->localPosition();
+    p.y = (horizonY_ - centre.y) / scale + horizonLift;
+    horizon->SetLocalPosition(p);
 }
 
 // Runs before the follow (it comes first on the camera), so the follow places the camera
@@ -70,6 +99,7 @@ void FollowZoom::Update() {
         EaseZoom(camera_->orthographicSize, goal, rate_, time().deltaTime(), settings);
     const float scale = camera_->orthographicSize / baseSize_;
     transform().SetLocalScale({scale, scale, 1.0f});
+    PlaceHorizon(view, body_->position(), scale);
 }
 
 }  // namespace kelkka

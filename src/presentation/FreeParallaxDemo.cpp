@@ -4,7 +4,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "presentation/ParallaxLayers.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 
 namespace kelkka {
 
@@ -19,7 +19,7 @@ void FreeParallaxDemo::Start() {
 }
 
 void FreeParallaxDemo::LateUpdate() {
-    Vauhti = SharedRaceFlags().Vauhti;
+    Vauhti = RaceState::Of(*this).Vauhti;
     // Below -1 (reversing) the scroll keeps its last speed.
     if (parallax && Vauhti >= -1.0f) parallax->Speed = Vauhti > 1.0f ? -Vauhti : 0.0f;
     VauhtiNykyinen = Vauhti;

@@ -3,7 +3,6 @@
 #include "platform/core/ComponentRegistry.h"
 #include "presentation/CameraCrop.h"
 #include "presentation/CanvasScreenAutoFix.h"
-#include "presentation/Done_BGScroller.h"
 #include "presentation/FollowZoom.h"
 #include "presentation/FreeParallaxDemo.h"
 #include "presentation/FullscreenSprite.h"
@@ -22,7 +21,6 @@ void RegisterPresentationComponents() {
     r.Add<SmoothFollow2D>("SmoothFollow2D");
     r.Add<FollowZoom>("FollowZoom");
     r.Add<Parallaxing>("Parallaxing");
-    r.Add<Done_BGScroller>("Done_BGScroller");
     r.Add<ParallaxLayers>("ParallaxLayers");
     r.Add<FreeParallaxDemo>("FreeParallaxDemo");
     r.Add<RepeatingBackground>("RepeatingBackground");

@@ -16,7 +16,7 @@ namespace kelkka {
 class SmoothFollow2D : public platform::Component {
 public:
     std::string targetTag = "Player";
-    platform::Transform* target = nullptr;
+    platform::Handle<platform::Transform> target;
     // Where the target is held, as fractions of the viewport from the lower-left corner.
     glm::vec2 position{0.3f, 0.5f};
     glm::vec3 velocity{0.0f};

@@ -17,6 +17,10 @@ float ZoomGoal(const ZoomView& view, const ZoomSettings& settings) {
     return std::clamp(std::max(forLead, forGround), settings.minSize, settings.maxSize);
 }
 
+ViewCentre FollowedCentre(const ZoomView& view, float targetX, float targetY, float size) {
+    return {targetX + (0.5f - view.heldX) * 2.0f * size * view.aspect, targetY + (0.5f - view.heldY) * 2.0f * size};
+}
+
 float EaseZoom(float size, float goal, float& rate, float deltaTime, const ZoomSettings& settings) {
     if (deltaTime <= 0.0f) return size;
     const float omega = 2.0f / std::max(settings.smoothTime, 1e-3f);

@@ -25,6 +25,13 @@ struct ZoomView {
 // under it inside the screen.
 float ZoomGoal(const ZoomView& view, const ZoomSettings& settings);
 
+// Where the follow puts the view's centre for a target at `target` in a view of half height
+// `size`: the target at (heldX, heldY) of the viewport.
+struct ViewCentre {
+    float x = 0.0f, y = 0.0f;
+};
+ViewCentre FollowedCentre(const ZoomView& view, float targetX, float targetY, float size);
+
 // One frame of critically damped easing from `size` towards `goal`; `rate` is its state
 // (metres a second). The change a second never exceeds `maxRate` times the size.
 float EaseZoom(float size, float goal, float& rate, float deltaTime, const ZoomSettings& settings);

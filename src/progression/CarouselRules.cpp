@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/services/Localization.h"
+#include "platform/services/localization/Localization.h"
 
 namespace kelkka::carousel {
 

@@ -7,7 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/Animator.h"
-#include "platform/services/Localization.h"
+#include "platform/services/localization/Localization.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"

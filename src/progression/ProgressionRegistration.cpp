@@ -2,6 +2,8 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "progression/CarSelect.h"
+#include "progression/CourseMedalBadge.h"
+#include "progression/FinishMedal.h"
 #include "progression/CurrentSelected.h"
 #include "progression/GearSelect.h"
 #include "progression/ItemSelect.h"
@@ -16,6 +18,8 @@ namespace kelkka {
 void RegisterProgressionComponents() {
     auto& registry = platform::ComponentRegistry::Instance();
     registry.Add<CarSelect>("CarSelect");
+    registry.Add<CourseMedalBadge>("CourseMedalBadge");
+    registry.Add<FinishMedal>("FinishMedal");
     registry.Add<CurrentSelected>("CurrentSelected");
     registry.Add<GearSelect>("GearSelect");
     registry.Add<ItemSelect>("ItemSelect");

@@ -52,8 +52,9 @@ void RowSelect::Start() {
 void RowSelect::Buy(int num) {
     const std::optional<int> price = carousel::PriceOf(priceList, num);
     const int coins = savedstate::Wallet::Balance();
-    switch (selection::DecidePress(StateOf(id), StateOf(num), coins, price)) {
-        case selection::Press::Choose: Choose(selection::ChosenByPress(Family(), id, num)); return;
+    const int chosen = selection::ChosenByPress(Family(), id, num);
+    switch (selection::DecidePress(StateOf(chosen), StateOf(num), coins, price)) {
+        case selection::Press::Choose: Choose(chosen); return;
         // Paid for once: a second press on a bought card that is not the current one does nothing.
         case selection::Press::AlreadyOwned: return;
         case selection::Press::NotForSale:

@@ -13,8 +13,8 @@ RowTraits TraitsOf(ItemType family) {
     return {2, true, false, false};
 }
 
-Press DecidePress(int currentState, int pressedState, int coins, std::optional<int> price) {
-    if (carousel::CanChoose(currentState)) return Press::Choose;
+Press DecidePress(int chosenState, int pressedState, int coins, std::optional<int> price) {
+    if (carousel::CanChoose(chosenState)) return Press::Choose;
     switch (carousel::DecideBuy(pressedState, coins, price)) {
         case carousel::BuyOutcome::AlreadyOwned: return Press::AlreadyOwned;
         case carousel::BuyOutcome::NotForSale: return Press::NotForSale;

@@ -23,9 +23,10 @@ struct RowTraits {
 RowTraits TraitsOf(ItemType family);
 
 enum class Press { Choose, Buy, NotEnoughCoins, AlreadyOwned, NotForSale };
-// A press of the buy button of card `num` while `current` is the current item: choosing
-// wins when the current item is owned; otherwise card num is bought as the carousels buy.
-Press DecidePress(int currentState, int pressedState, int coins, std::optional<int> price);
+// A press of the buy button of a card: choosing wins when the item the press would store
+// (ChosenByPress) is owned; otherwise the pressed card is bought as the carousels buy. So no
+// press ever chooses an item the player does not own, whichever card is at the centre.
+Press DecidePress(int chosenState, int pressedState, int coins, std::optional<int> price);
 
 // The item a choice through the buy button stores.
 int ChosenByPress(ItemType family, int current, int pressed);

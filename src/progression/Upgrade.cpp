@@ -1,11 +1,11 @@
 #include "progression/Upgrade.h"
 
+#include "ads/plugin/AdPlugin.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflect.h"
-#include "platform/services/AdPlugin.h"
-#include "platform/services/Localization.h"
+#include "platform/services/localization/Localization.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "progression/UpgradeRules.h"

@@ -41,12 +41,13 @@ public:
     platform::Object* beltMeshBottom = nullptr;
     glm::vec2 topRectStartPos{0.0f};  // world positions of the runs once built
     glm::vec2 bottomRectStartPos{0.0f};
-    float rectWidth = 0.0f;        // not used
-    float movingRectWidth = 0.0f;  // not used
-    float movingRectXPos = 0.0f;   // not used
     // Fixed at start: later changes of speed or direction do not reach the running belt.
     float actualSpeed = 0.0f;  // travel of a run per physics step
     int directionMult = 1;
+    // Dormant fields: kept, but nothing reads them (src/dormant/README.md).
+    float rectWidth = 0.0f;
+    float movingRectWidth = 0.0f;
+    float movingRectXPos = 0.0f;
 
     void Reflect(platform::Reflector& r) override;
     void Start() override;

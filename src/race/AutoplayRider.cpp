@@ -8,7 +8,7 @@
 #include "platform/core/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 
 namespace kelkka {
 
@@ -82,7 +82,7 @@ void AutoplayRider::Update() {
         body_ = sled ? sled->GetComponent<platform::Rigidbody2D>() : nullptr;
         if (!body_) return;
     }
-    const bool airborne = SharedRaceFlags().vielaIlmassa;
+    const bool airborne = RaceState::Of(*this).vielaIlmassa;
     if (!airborne) flippedThisJump_ = false;
     if (backFlips && airborne && !flipping_ && !flippedThisJump_ && body_->velocity().y > 0.0f &&
         FlipFits()) {

@@ -2,12 +2,12 @@
 
 #include "platform/core/Reflect.h"
 #include "platform/physics/Collider2D.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 
 namespace kelkka {
 
-bool FinishLine::Maalissa() { return SharedRaceFlags().onkoMaalissa; }
-void FinishLine::SetMaalissa(bool value) { SharedRaceFlags().onkoMaalissa = value; }
+bool FinishLine::Maalissa() { return RaceState::Current().onkoMaalissa; }
+void FinishLine::SetMaalissa(bool value) { RaceState::Current().onkoMaalissa = value; }
 
 void FinishLine::Reflect(platform::Reflector& r) { r.Field("Maali", Maali); }
 

@@ -9,7 +9,8 @@ namespace kelkka {
 
 class FinishLine : public platform::Component {
 public:
-    std::string Maali;  // set when the sled touches the line; nothing reads it
+    // Dormant fields: kept, but nothing reads them (src/dormant/README.md).
+    std::string Maali;  // set when the sled touches the line
 
     static bool Maalissa();
     static void SetMaalissa(bool value);

@@ -6,21 +6,22 @@
 #include "online/HSController.h"
 #include "online/ReplayUploads.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/physics/BoxCollider2D.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Light.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/services/Localization.h"
+#include "platform/services/localization/Localization.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 #include "race/RaceTime.h"
+#include "race/RiderOutfit.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 #include "savedstate/Wallet.h"
@@ -53,13 +54,13 @@ std::string& GameManager::SelectedGear() {
     return gear;
 }
 
-bool GameManager::IrroitaOtteesta() { return SharedRaceFlags().OteKirposi; }
-bool GameManager::AloitaAjanLasku() { return SharedRaceFlags().lahtoTapahtui; }
-bool GameManager::Keulii() { return SharedRaceFlags().keulittaa; }
-bool GameManager::Takavoltti() { return SharedRaceFlags().takaVolttaa; }
-bool GameManager::Etuvoltti() { return SharedRaceFlags().etuVolttaa; }
-bool GameManager::AirMiles() { return SharedRaceFlags().ilmaa; }
-float GameManager::Kiekat() { return SharedRaceFlags().PaskaRpm; }
+bool GameManager::IrroitaOtteesta() { return RaceState::Current().OteKirposi; }
+bool GameManager::AloitaAjanLasku() { return RaceState::Current().lahtoTapahtui; }
+bool GameManager::Keulii() { return RaceState::Current().keulittaa; }
+bool GameManager::Takavoltti() { return RaceState::Current().takaVolttaa; }
+bool GameManager::Etuvoltti() { return RaceState::Current().etuVolttaa; }
+bool GameManager::AirMiles() { return RaceState::Current().ilmaa; }
+float GameManager::Kiekat() { return RaceState::Current().PaskaRpm; }
 
 void GameManager::Reflect(platform::Reflector& r) {
     r.Field("DistanceTXT", DistanceTXT);
@@ -151,14 +152,13 @@ int GameManager::SelectedCourse() const { return SPrefs::GetInt(keys::SelectedLe
 Routine GameManager::SetUpRun() {
     Awarded = platform::Localization::Instance().Get("Coins Awarded");
     SelectedGear() = std::to_string(SPrefs::GetInt(keys::SelectedGear));
-    const std::string folder = "kuski/" + SelectedGear();
-    valittuSaari = folder + "/saari";
-    valittuKenka = folder + "/kenka";
-    valittuYla_torso = folder + "/yla_torso";
-    valittuAla_torso = folder + "/ala_torso";
-    valittuHauis = folder + "/hauis";
-    valittuKypara = folder + "/kypara";
-    valittuKyynasvarsi = folder + "/kyynasrvarsi";
+    valittuSaari = OutfitPicture(SelectedGear(), "saari");
+    valittuKenka = OutfitPicture(SelectedGear(), "kenka");
+    valittuYla_torso = OutfitPicture(SelectedGear(), "yla_torso");
+    valittuAla_torso = OutfitPicture(SelectedGear(), "ala_torso");
+    valittuHauis = OutfitPicture(SelectedGear(), "hauis");
+    valittuKypara = OutfitPicture(SelectedGear(), "kypara");
+    valittuKyynasvarsi = OutfitPicture(SelectedGear(), "kyynasvarsi");
     Coins = savedstate::Wallet::Balance();
     LevelCoins = 0;
     bankedCoins_ = 0;
@@ -258,7 +258,9 @@ void GameManager::Update() {
 
 void GameManager::FetchCrewTimes() {
     haeAjat = false;
-    object().AddComponent<online::HSController>()->HaeAikalista();
+    auto* exchange = object().AddComponent<online::HSController>();
+    exchange->HaeAikalista();
+    exchange->RemoveWhenDone();
 }
 
 void GameManager::CoinDistance() {
@@ -496,8 +498,9 @@ void GameManager::TallennaNimi() {
                                 pause_menu, coinAwardedBox, youLostMenu}) {
         Show(o, false);
     }
-    object().AddComponent<online::HSController>()->LaitapisteetKantaan(
-        name, TotalEndTime, "level" + std::to_string(course));
+    auto* exchange = object().AddComponent<online::HSController>();
+    exchange->LaitapisteetKantaan(name, TotalEndTime, "level" + std::to_string(course));
+    exchange->RemoveWhenDone();
     online::ReplayUploads::NotePosted(engine(), name, TotalEndTime, course);
     const std::string crew = SPrefs::GetString(keys::Tiimi);
     const int row = FindNamedRow(BestTimes, TotalEndTime);

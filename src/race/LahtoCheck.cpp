@@ -1,11 +1,11 @@
 #include "race/LahtoCheck.h"
 
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 
 namespace kelkka {
 
-bool LahtoCheck::StartHappened() { return SharedRaceFlags().lahtoTapahtui; }
-void LahtoCheck::SetStartHappened(bool value) { SharedRaceFlags().lahtoTapahtui = value; }
+bool LahtoCheck::StartHappened() { return RaceState::Current().lahtoTapahtui; }
+void LahtoCheck::SetStartHappened(bool value) { RaceState::Current().lahtoTapahtui = value; }
 
 void LahtoCheck::Start() { SetStartHappened(false); }
 

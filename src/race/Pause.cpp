@@ -4,7 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"
 #include "platform/input/VirtualInput.h"
-#include "platform/services/Localization.h"
+#include "platform/services/localization/Localization.h"
 #include "platform/ui/Text.h"
 #include "race/GameManager.h"
 #include "race/RunEnding.h"

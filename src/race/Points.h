@@ -3,7 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/Text.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 
 namespace kelkka {
 
@@ -13,7 +13,7 @@ public:
     platform::Text* text = nullptr;  // on the own object
 
     // The trick detector's course points.
-    static int Pointsit() { return SharedRaceFlags().loppuPisteet; }
+    static int Pointsit() { return RaceState::Current().loppuPisteet; }
 
     void Reflect(platform::Reflector& r) override;
     void Awake() override;

@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "platform/core/Time.h"
+#include "replay/PoseTrack.h"
 
 namespace replay {
 
-inline constexpr std::uint16_t kFormatVersion = 2;
+// 3 added sections after the outcome (the pose track); files of 2 still read, without one.
+inline constexpr std::uint16_t kFormatVersion = 3;
+inline constexpr std::uint16_t kOldestFormatVersion = 2;
 
 // The controls as the drive reads them at one physics step.
 struct StepControls {
@@ -88,6 +91,8 @@ struct Replay {
     std::vector<FrameRun> frames;
     std::vector<StepRun> steps;
     ReplayOutcome outcome;
+    // Where the sled's bodies were on the race clock, for a ghost; empty when not recorded.
+    PoseTrack poses;
 };
 
 // Frames and drive reads the runs add up to.

@@ -1,5 +1,8 @@
 #include "replay/ReplayFile.h"
 
+#include "replay/ByteCodec.h"
+#include "replay/PoseTrackCodec.h"
+
 #include <bit>
 #include <cstdio>
 #include <fstream>
@@ -12,6 +15,9 @@ namespace {
 
 constexpr char kMagic[4] = {'K', 'R', 'P', 'L'};
 
+// The sections after the outcome.
+enum Section : std::uint64_t { kPoseSection = 1 };
+
 std::uint32_t Fnv1a(std::span<const std::uint8_t> bytes) {
     std::uint32_t h = 2166136261u;
     for (std::uint8_t b : bytes) {
@@ -20,78 +26,6 @@ std::uint32_t Fnv1a(std::span<const std::uint8_t> bytes) {
     }
     return h;
 }
-
-class Writer {
-public:
-    void Byte(std::uint8_t b) { out.push_back(b); }
-    void Fixed(std::uint64_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) Byte(static_cast<std::uint8_t>(v >> (8 * i)));
-    }
-    void Var(std::uint64_t v) {
-        while (v >= 0x80) {
-            Byte(static_cast<std::uint8_t>(v | 0x80));
-            v >>= 7;
-        }
-        Byte(static_cast<std::uint8_t>(v));
-    }
-    void Int(std::int64_t v) { Var((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63)); }
-    void Float(float f) { Fixed(std::bit_cast<std::uint32_t>(f), 4); }
-    void Double(double d) { Fixed(std::bit_cast<std::uint64_t>(d), 8); }
-    void Text(const std::string& s) {
-        Var(s.size());
-        out.insert(out.end(), s.begin(), s.end());
-    }
-    std::vector<std::uint8_t> out;
-};
-
-class Reader {
-public:
-    explicit Reader(std::span<const std::uint8_t> bytes) : in_(bytes) {}
-
-    std::uint8_t Byte() {
-        if (at_ >= in_.size()) throw ReplayError("damaged replay: it ends early");
-        return in_[at_++];
-    }
-    std::uint64_t Fixed(int bytes) {
-        std::uint64_t v = 0;
-        for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint64_t>(Byte()) << (8 * i);
-        return v;
-    }
-    std::uint64_t Var() {
-        std::uint64_t v = 0;
-        for (int shift = 0; shift < 64; shift += 7) {
-            const std::uint8_t b = Byte();
-            v |= static_cast<std::uint64_t>(b & 0x7f) << shift;
-            if (!(b & 0x80)) return v;
-        }
-        throw ReplayError("damaged replay: a number runs on");
-    }
-    std::uint64_t Var(std::uint64_t most, const char* what) {
-        const std::uint64_t v = Var();
-        if (v > most) throw ReplayError(std::string("damaged replay: ") + what + " out of range");
-        return v;
-    }
-    int Int(std::int64_t low, std::int64_t high, const char* what) {
-        const std::uint64_t z = Var();
-        const auto v = static_cast<std::int64_t>(z >> 1) ^ -static_cast<std::int64_t>(z & 1);
-        if (v < low || v > high) throw ReplayError(std::string("damaged replay: ") + what + " out of range");
-        return static_cast<int>(v);
-    }
-    float Float() { return std::bit_cast<float>(static_cast<std::uint32_t>(Fixed(4))); }
-    double Double() { return std::bit_cast<double>(Fixed(8)); }
-    std::string Text(const char* what) {
-        const std::size_t n = Var(kMaxNameBytes, what);
-        if (in_.size() - at_ < n) throw ReplayError("damaged replay: it ends early");
-        std::string s(reinterpret_cast<const char*>(in_.data() + at_), n);
-        at_ += n;
-        return s;
-    }
-    bool AtEnd() const { return at_ == in_.size(); }
-
-private:
-    std::span<const std::uint8_t> in_;
-    std::size_t at_ = 0;
-};
 
 // The controls as one byte: three pedal bits each, then the tilt's code (0, +1, -1 or a
 // float that follows).
@@ -105,7 +39,7 @@ Tilt TiltCode(float h) {
     return kTiltOther;
 }
 
-void WriteControls(Writer& w, const StepControls& c) {
+void WriteControls(ByteWriter& w, const StepControls& c) {
     const Tilt tilt = TiltCode(c.horizontal);
     w.Byte(static_cast<std::uint8_t>(c.acceleratorHeld | c.acceleratorPressed << 1 |
                                      c.acceleratorReleased << 2 | c.brakeHeld << 3 |
@@ -113,7 +47,7 @@ void WriteControls(Writer& w, const StepControls& c) {
     if (tilt == kTiltOther) w.Float(c.horizontal);
 }
 
-StepControls ReadControls(Reader& r) {
+StepControls ReadControls(ByteReader& r) {
     const std::uint8_t b = r.Byte();
     StepControls c;
     c.acceleratorHeld = b & 1;
@@ -135,7 +69,7 @@ StepControls ReadControls(Reader& r) {
     return c;
 }
 
-void WriteClock(Writer& w, const platform::ClockState& c) {
+void WriteClock(ByteWriter& w, const platform::ClockState& c) {
     w.Double(c.time);
     w.Double(c.unscaledTime);
     w.Double(c.fixedTime);
@@ -145,7 +79,7 @@ void WriteClock(Writer& w, const platform::ClockState& c) {
     w.Var(c.frameCount);
 }
 
-platform::ClockState ReadClock(Reader& r) {
+platform::ClockState ReadClock(ByteReader& r) {
     platform::ClockState c;
     c.time = r.Double();
     c.unscaledTime = r.Double();
@@ -163,7 +97,7 @@ platform::ClockState ReadClock(Reader& r) {
     return c;
 }
 
-void WriteOutcome(Writer& w, const ReplayOutcome& o) {
+void WriteOutcome(ByteWriter& w, const ReplayOutcome& o) {
     w.Text(o.ending);
     w.Float(o.time);
     w.Int(o.coins);
@@ -174,18 +108,18 @@ void WriteOutcome(Writer& w, const ReplayOutcome& o) {
     for (float f : {o.x, o.y, o.angle, o.vx, o.vy, o.spin}) w.Float(f);
 }
 
-ReplayOutcome ReadOutcome(Reader& r) {
+ReplayOutcome ReadOutcome(ByteReader& r) {
     ReplayOutcome o;
-    o.ending = r.Text("the ending");
+    o.ending = r.Text(kMaxNameBytes, "the ending");
     if (o.ending != "finish" && o.ending != "crash" && o.ending != "fuel" && o.ending != "timeout") {
         throw ReplayError("damaged replay: an unknown ending");
     }
     o.time = r.Float();
-    o.coins = r.Int(-1'000'000'000, 1'000'000'000, "the coins");
+    o.coins = static_cast<int>(r.Int(-1'000'000'000, 1'000'000'000, "the coins"));
     o.distance = r.Float();
     o.frames = r.Var();
-    o.backflips = r.Int(0, 1'000'000, "the flips");
-    o.frontflips = r.Int(0, 1'000'000, "the flips");
+    o.backflips = static_cast<int>(r.Int(0, 1'000'000, "the flips"));
+    o.frontflips = static_cast<int>(r.Int(0, 1'000'000, "the flips"));
     for (float* f : {&o.x, &o.y, &o.angle, &o.vx, &o.vy, &o.spin}) *f = r.Float();
     return o;
 }
@@ -193,7 +127,7 @@ ReplayOutcome ReadOutcome(Reader& r) {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeReplay(const Replay& replay) {
-    Writer w;
+    ByteWriter w;
     for (char c : kMagic) w.Byte(static_cast<std::uint8_t>(c));
     w.Fixed(kFormatVersion, 2);
     const ReplayHeader& h = replay.header;
@@ -218,6 +152,13 @@ std::vector<std::uint8_t> EncodeReplay(const Replay& replay) {
         WriteControls(w, s.controls);
     }
     WriteOutcome(w, replay.outcome);
+    if (!replay.poses.empty()) {
+        ByteWriter section;
+        WritePoseTrack(section, replay.poses);
+        w.Var(kPoseSection);
+        w.Var(section.out.size());
+        w.Bytes(section.out);
+    }
     w.Fixed(Fnv1a(w.out), 4);
     return std::move(w.out);
 }
@@ -231,23 +172,23 @@ Replay DecodeReplay(std::span<const std::uint8_t> bytes) {
         throw ReplayError("not a replay file");
     }
     const auto body = bytes.first(bytes.size() - 4);
-    Reader sum(bytes.last(4));
+    ByteReader sum(bytes.last(4));
     if (sum.Fixed(4) != Fnv1a(body)) throw ReplayError("damaged replay: the checksum does not match");
 
-    Reader r(body.subspan(4));
+    ByteReader r(body.subspan(4));
     const auto version = static_cast<std::uint16_t>(r.Fixed(2));
-    if (version != kFormatVersion) {
+    if (version < kOldestFormatVersion || version > kFormatVersion) {
         throw ReplayError("replay format " + std::to_string(version) + " is not this game's (" +
                           std::to_string(kFormatVersion) + ")");
     }
     Replay replay;
     ReplayHeader& h = replay.header;
-    h.buildId = r.Text("the build id");
-    h.level = r.Int(0, 999, "the course");
-    h.sled = r.Int(0, 999, "the sled");
-    h.outfit = r.Int(0, 999, "the outfit");
-    for (int& u : h.upgrades) u = r.Int(0, 99, "an upgrade level");
-    h.loaded = r.Int(-1'000'000, 1'000'000, "the scene copy");
+    h.buildId = r.Text(kMaxNameBytes, "the build id");
+    h.level = static_cast<int>(r.Int(0, 999, "the course"));
+    h.sled = static_cast<int>(r.Int(0, 999, "the sled"));
+    h.outfit = static_cast<int>(r.Int(0, 999, "the outfit"));
+    for (int& u : h.upgrades) u = static_cast<int>(r.Int(0, 99, "an upgrade level"));
+    h.loaded = static_cast<int>(r.Int(-1'000'000, 1'000'000, "the scene copy"));
     const std::uint8_t atFrameEnd = r.Byte();
     if (atFrameEnd > 1) throw ReplayError("damaged replay: the load's kind out of range");
     h.atFrameEnd = atFrameEnd == 1;
@@ -256,7 +197,7 @@ Replay DecodeReplay(std::span<const std::uint8_t> bytes) {
         throw ReplayError("damaged replay: a frame length out of range");
     }
     h.clock = ReadClock(r);
-    h.rider = r.Text("the rider's name");
+    h.rider = r.Text(kMaxNameBytes, "the rider's name");
 
     // Every run takes at least two bytes, which bounds the counts by the file's size.
     const std::size_t frameRuns = r.Var(kMaxReplayBytes / 2, "the frame runs");
@@ -288,7 +229,17 @@ Replay DecodeReplay(std::span<const std::uint8_t> bytes) {
     if (replay.outcome.frames > kMaxFrames + h.clock.frameCount) {
         throw ReplayError("damaged replay: the frame count out of range");
     }
-    if (!r.AtEnd()) throw ReplayError("damaged replay: bytes after its end");
+    if (version < 3 && !r.AtEnd()) throw ReplayError("damaged replay: bytes after its end");
+    while (!r.AtEnd()) {
+        const std::uint64_t tag = r.Var();
+        if (tag == 0) throw ReplayError("damaged replay: bytes after its end");
+        ByteReader section(r.Bytes(r.Var()));
+        if (tag != kPoseSection) continue;
+        if (!replay.poses.empty()) throw ReplayError("damaged replay: two pose tracks");
+        replay.poses = ReadPoseTrack(section);
+        if (replay.poses.empty()) throw ReplayError("damaged replay: an empty pose track");
+        if (!section.AtEnd()) throw ReplayError("damaged replay: bytes after its pose track");
+    }
     return replay;
 }
 

@@ -2,18 +2,19 @@
 // damaged, hostile or oversized file is refused with a message and never read past its end.
 //
 //   "KRPL", format version (u16), then varints, little-endian floats and doubles, strings as
-//   a length and bytes; the header, the frame runs, the step runs, the outcome; last, an
-//   FNV-1a checksum (u32) of everything before it.
+//   a length and bytes; the header, the frame runs, the step runs, the outcome, then
+//   sections (a tag, a length and its bytes; a tag this build does not know is passed
+//   over); last, an FNV-1a checksum (u32) of everything before it.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "replay/Replay.h"
+#include "replay/ReplayError.h"
 
 namespace replay {
 
@@ -25,10 +26,6 @@ inline constexpr std::uint64_t kMaxFrames = 60ull * 3600ull;
 inline constexpr unsigned kMaxStepsPerFrame = 80;
 inline constexpr std::size_t kMaxNameBytes = 64;
 
-class ReplayError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 std::vector<std::uint8_t> EncodeReplay(const Replay& replay);
 // Throws ReplayError saying what is wrong.

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "platform/services/CryptoError.h"
-#include "platform/services/PlayerStoreOpening.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/crypto/CryptoError.h"
+#include "platform/services/prefs/PlayerStoreOpening.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "savedstate/Cryptor.h"
 #include "savedstate/NumberText.h"
 #include "savedstate/StoreSecrets.h"

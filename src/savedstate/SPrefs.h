@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/services/PrefsStore.h"
-#include "platform/services/SqlitePrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
+#include "platform/services/prefs/SqlitePrefsStore.h"
 
 namespace savedstate {
 

@@ -63,6 +63,8 @@ inline constexpr std::string_view Assistance = "Assistance";
 inline constexpr RankedKey BestTime{"BestTime"};
 inline constexpr RankedKey BestNimi{"BestNimi"};
 inline constexpr std::string_view TempNimi = "TempNimi";
+// The best medal won on each course: 0 none, 1 bronze, 2 silver, 3 gold (race/Medals.h).
+inline constexpr NumberedKey Medal{"Medal"};
 
 // Riding crew.
 inline constexpr std::string_view Tiimi = "Tiimi";
@@ -78,6 +80,8 @@ inline constexpr std::string_view EngineVolume = "EngineVolume";
 inline constexpr std::string_view MusicVolume = "MusicVolume";
 inline constexpr std::string_view ShowDistance = "ShowDistance";
 inline constexpr std::string_view CoinAudio = "CoinAudio";
+// 3: earlier runs ride along as ghosts (the default, also with no key); 0: they do not.
+inline constexpr std::string_view Ghosts = "Ghosts";
 inline constexpr std::string_view Loaded = "Loaded";
 inline constexpr std::string_view MontakoKertaaKuollu = "MontakoKertaaKuollu";
 // 3 once a player has ridden with the controls shown; the race then stops showing them.

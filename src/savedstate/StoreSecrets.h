@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/services/Settings.h"
+#include "platform/services/settings/Settings.h"
 
 namespace savedstate {
 

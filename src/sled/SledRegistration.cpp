@@ -1,8 +1,6 @@
 #include "sled/SledRegistration.h"
 
 #include "platform/core/ComponentRegistry.h"
-#include "sled/EngineSoundBackup.h"
-#include "sled/Rpm.h"
 #include "sled/drive/GroundCheck.h"
 #include "sled/drive/GroundCheckPera.h"
 #include "sled/drive/GroundCheckSukset.h"
@@ -37,8 +35,6 @@ void RegisterSledComponents() {
     registry.Add<JointBreak>("JointBreak");
     registry.Add<IrroitaOte>("IrroitaOte");
     registry.Add<EngineSound>("EngineSound");
-    registry.Add<Rpm>("Rpm");
-    registry.Add<EngineSoundBackup>("EngineSoundBackup");
     registry.Add<TelanPito>("TelanPito");
     registry.Add<TelaAnimation>("TelaAnimation");
     registry.Add<Etuvalo>("Etuvalo");

@@ -13,6 +13,14 @@
 
 namespace kelkka {
 
+namespace {
+
+// Far more than any view needs; a scene asking for more would exhaust memory building them.
+constexpr int kMaxSegmentResolution = 4096;
+constexpr int kMaxMeshCount = 1024;
+
+}  // namespace
+
 void MeshGen::Reflect(platform::Reflector& r) {
     r.Field("SegmentLength", SegmentLength);
     r.Field("SegmentResolution", SegmentResolution);
@@ -27,6 +35,12 @@ void MeshGen::Awake() {
     // segment number infinite; such a scene draws no ground rather than garbage.
     if (SegmentResolution < 2 || !(SegmentLength > 0.0f) || !std::isfinite(SegmentLength)) {
         platform::LogError(where + "needs SegmentResolution >= 2 and SegmentLength > 0");
+        return;
+    }
+    if (SegmentResolution > kMaxSegmentResolution || MeshCount > kMaxMeshCount) {
+        platform::LogError(where + "SegmentResolution above " +
+                           std::to_string(kMaxSegmentResolution) + " or MeshCount above " +
+                           std::to_string(kMaxMeshCount) + " is more than a pool can hold");
         return;
     }
     if (!SegmentPrefab) {

@@ -4,7 +4,6 @@
 #include "platform/core/Reflect.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "sled/drive/WheelJointCarMovement.h"
-#include "sled/sound/EngineSound.h"
 
 namespace kelkka {
 
@@ -56,7 +55,7 @@ bool WheelieScore::Probe(const platform::Transform* point, float radius) const {
 void WheelieScore::Update() {
     isTouchingGround = Probe(groundCheckPoint, groundCheckRadius);
     isTouchingGroundSukset = Probe(groundCheckPointSukset, groundCheckRadiusSukset);
-    RaceFlags& shared = SharedRaceFlags();
+    RaceFacts& shared = RaceState::Of(*this);
     shared.isTouchingGroundKypara = Probe(groundCheckPointKypara, groundCheckRadiusKypara);
 
     TrickProbes probes;
@@ -64,7 +63,7 @@ void WheelieScore::Update() {
     probes.skis = isTouchingGroundSukset;
     probes.helmet = shared.isTouchingGroundKypara;
     probes.angle = transform().localEulerAngles().z;
-    probes.velocity = EngineSound::Velocity();
+    probes.velocity = shared.Vauhti;
     keulimisAste = probes.angle;
 
     TrickFlags flags{shared.vielaIlmassa, shared.ilmaa, shared.keulittaa, shared.takaVolttaa,

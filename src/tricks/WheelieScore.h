@@ -9,7 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 #include "tricks/TrickCounters.h"
 
 namespace platform {
@@ -44,22 +44,22 @@ public:
     float sitaEdellinenKeulimisAste = 0.0f;
     static inline bool maassa = false;  // class-wide, never read or written
 
-    static bool KyparaKolahti() { return SharedRaceFlags().isTouchingGroundKypara; }
-    static void SetKyparaKolahti(bool v) { SharedRaceFlags().isTouchingGroundKypara = v; }
-    static bool KelkkaIlmassa() { return SharedRaceFlags().vielaIlmassa; }
-    static void SetKelkkaIlmassa(bool v) { SharedRaceFlags().vielaIlmassa = v; }
-    static bool Lentaa() { return SharedRaceFlags().ilmaa; }
-    static void SetLentaa(bool v) { SharedRaceFlags().ilmaa = v; }
-    static bool Keulii() { return SharedRaceFlags().keulittaa; }
-    static void SetKeulii(bool v) { SharedRaceFlags().keulittaa = v; }
-    static bool Takavoltti() { return SharedRaceFlags().takaVolttaa; }
-    static void SetTakavoltti(bool v) { SharedRaceFlags().takaVolttaa = v; }
-    static bool Etuvoltti() { return SharedRaceFlags().etuVolttaa; }
-    static void SetEtuvoltti(bool v) { SharedRaceFlags().etuVolttaa = v; }
-    static int RadanPisteet() { return SharedRaceFlags().loppuPisteet; }
-    static void SetRadanPisteet(int v) { SharedRaceFlags().loppuPisteet = v; }
+    static bool KyparaKolahti() { return RaceState::Current().isTouchingGroundKypara; }
+    static void SetKyparaKolahti(bool v) { RaceState::Current().isTouchingGroundKypara = v; }
+    static bool KelkkaIlmassa() { return RaceState::Current().vielaIlmassa; }
+    static void SetKelkkaIlmassa(bool v) { RaceState::Current().vielaIlmassa = v; }
+    static bool Lentaa() { return RaceState::Current().ilmaa; }
+    static void SetLentaa(bool v) { RaceState::Current().ilmaa = v; }
+    static bool Keulii() { return RaceState::Current().keulittaa; }
+    static void SetKeulii(bool v) { RaceState::Current().keulittaa = v; }
+    static bool Takavoltti() { return RaceState::Current().takaVolttaa; }
+    static void SetTakavoltti(bool v) { RaceState::Current().takaVolttaa = v; }
+    static bool Etuvoltti() { return RaceState::Current().etuVolttaa; }
+    static void SetEtuvoltti(bool v) { RaceState::Current().etuVolttaa = v; }
+    static int RadanPisteet() { return RaceState::Current().loppuPisteet; }
+    static void SetRadanPisteet(int v) { RaceState::Current().loppuPisteet = v; }
 
-    bool MaalissaVaiEi() const { return SharedRaceFlags().onkoMaalissa; }
+    bool MaalissaVaiEi() const { return RaceState::Of(*this).onkoMaalissa; }
 
     void Reflect(platform::Reflector& r) override;
     void Start() override;

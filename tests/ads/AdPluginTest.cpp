@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ads/AdUnits.h"
-#include "platform/services/AdChannel.h"
-#include "platform/services/AdPlugin.h"
+#include "ads/plugin/AdChannel.h"
+#include "ads/plugin/AdPlugin.h"
 
 namespace ads::test {
 namespace {

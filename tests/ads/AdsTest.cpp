@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
-#include "platform/services/MemoryPrefsStore.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/MemoryPrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 
 namespace ads::test {
 

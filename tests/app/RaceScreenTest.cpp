@@ -7,7 +7,7 @@
 #include "app/Game.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "savedstate/SPrefs.h"
 #include "support/TempDir.h"
 

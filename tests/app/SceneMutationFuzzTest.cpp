@@ -15,7 +15,7 @@
 #include "app/Game.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneError.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "support/AssetOverlay.h"
 #include "support/TempDir.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/Game.h"
 #include "platform/core/Paths.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "support/TempDir.h"
 
 namespace {

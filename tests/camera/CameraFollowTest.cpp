@@ -2,16 +2,20 @@
 #include <gtest/gtest.h>
 
 #include "app/Game.h"
-#include "platform/services/PrefsStore.h"
-#include "support/TempDir.h"
+#include "dormant/presentation/Done_BGScroller.h"
+#include "platform/core/Layers.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
-#include "presentation/Done_BGScroller.h"
+#include "platform/services/prefs/PrefsStore.h"
+#include "presentation/FollowZoom.h"
 #include "presentation/FreeParallaxDemo.h"
 #include "presentation/ParallaxLayers.h"
 #include "presentation/Parallaxing.h"
 #include "presentation/SmoothFollow2D.h"
 #include "presentation/Smoothing.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
+#include "support/TempDir.h"
 
 using namespace kelkka;
 
@@ -20,12 +24,10 @@ namespace {
 class CameraFollowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetRaceFlags();
         game.LoadScene("Sandbox");
         camera = &game.engine().Instantiate("RaceCamera", {0, 0, -10});
     }
     void TearDown() override {
-        ResetRaceFlags();
         platform::SetActivePrefsStore(nullptr);
     }
     testsupport::TempDir dir;
@@ -55,6 +57,38 @@ TEST_F(CameraFollowTest, HoldsTheTargetAtItsViewportPoint) {
     EXPECT_NEAR(v.y, held.y, 1e-3f);
 }
 
+// The mountains and hills under the race camera stand on the lowest snow in view, wherever
+// the sled is: on the flat, with a drop ahead, and high over the snow on a jump.
+TEST_F(CameraFollowTest, TheBackgroundLayersStandOnTheLowestSnowInView) {
+    platform::Engine& e = game.engine();
+    platform::Object& ground = e.CreateObject("Ground");
+    ground.layer = platform::LayerFromName("Ground");
+    // Flat snow at 0 up to x = 40, then a step down to -3 (within a close view's height).
+    ground.AddComponent<platform::EdgeCollider2D>()->SetPoints(
+        {{-300.0f, 0.0f}, {40.0f, 0.0f}, {40.1f, -3.0f}, {600.0f, -3.0f}});
+    platform::Object& sled = e.CreateObject("Sled");
+    sled.tag = "Player";
+    auto* body = sled.AddComponent<platform::Rigidbody2D>();
+    body->SetBodyType(platform::RigidbodyType2D::Kinematic);
+    auto* zoom = camera->GetComponent<FollowZoom>();
+    auto* cam = camera->GetComponent<platform::Camera>();
+    const float baseSize = cam->orthographicSize;
+    struct Case {
+        glm::vec2 sled;
+        float lowestSnow;
+    };
+    for (Case c : {Case{{0.0f, 1.0f}, 0.0f}, Case{{30.0f, 1.0f}, -3.0f}, Case{{-200.0f, 15.0f}, 0.0f}}) {
+        body->SetPosition(c.sled);
+        sled.transform().SetPosition({c.sled.x, c.sled.y, 0.0f});
+        game.Step(60 * 4);  // the zoom and the layers settle
+        const float scale = cam->orthographicSize / baseSize;
+        EXPECT_NEAR(zoom->horizon->position().y, c.lowestSnow + zoom->horizonLift * scale, 0.05f)
+            << c.sled.x << ", " << c.sled.y;
+        // The snow under the sled is in view (the case over the flat is a jump).
+        EXPECT_GT(cam->WorldToViewportPoint({c.sled.x, 0.0f, 0.0f}).y, 0.0f);
+    }
+}
+
 // A camera step of +1 moves a layer's goal by its z (before the blend).
 TEST_F(CameraFollowTest, ParallaxGoalMovesByTheLayersDepth) {
     platform::Engine& e = game.engine();
@@ -79,10 +113,10 @@ TEST_F(CameraFollowTest, SpeedScrollerRestsBelowTwentyAndScrollsAtIt) {
     bg.transform().SetPosition({5, 1, 0});
     auto* s = bg.AddComponent<Done_BGScroller>();
     s->tileSizeX = 7.0f;
-    SharedRaceFlags().Vauhti = 19.9f;
+    RaceState::Of(game.engine()).facts().Vauhti = 19.9f;
     game.Step(30);
     EXPECT_FLOAT_EQ(bg.transform().position().x, 5.0f);
-    SharedRaceFlags().Vauhti = 20.0f;
+    RaceState::Of(game.engine()).facts().Vauhti = 20.0f;
     game.Step(1);
     const float t = static_cast<float>(e.time().time());
     EXPECT_NEAR(bg.transform().position().x, 5.0f + Repeat(20.0f * t, 7.0f), 1e-3f);
@@ -97,7 +131,7 @@ TEST_F(CameraFollowTest, PackageParallaxFollowsTheSledSpeed) {
     };
     // Above 1: minus the speed; between -1 and 1: still; below -1: the last value kept.
     for (Case c : {Case{12.0f, -12.0f}, Case{-3.0f, -12.0f}, Case{0.5f, 0.0f}, Case{-5.0f, 0.0f}}) {
-        SharedRaceFlags().Vauhti = c.speed;
+        RaceState::Of(game.engine()).facts().Vauhti = c.speed;
         game.Step(1);
         EXPECT_FLOAT_EQ(demo->parallax->Speed, c.scroll) << c.speed;
     }

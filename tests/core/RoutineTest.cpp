@@ -37,6 +37,12 @@ public:
             ++stage;
         }
     }
+    // Waits for another routine, then notes when it went on.
+    Routine After(RoutineId other) {
+        co_await RoutineEnded(other);
+        stage = 100;
+        endedAtRealTime = time().unscaledTime();
+    }
     Routine Ticks(double period) {
         for (Every ticks(time().time(), period);;) {
             co_await ticks.Next();
@@ -131,6 +137,49 @@ TEST_F(RoutineTest, StopByNameLeavesOthersRunning) {
     EXPECT_TRUE(w.IsRoutineRunning("WaitOneSecond"));
     engine.RunFrames(70, kFrame);
     EXPECT_EQ(w.stage, 2);  // the loop would have counted on
+}
+
+// One routine awaits another: it goes on in the frame pass after the other ended, whether
+// the other ran to its end or was stopped, and at once when the other is over already.
+TEST_F(RoutineTest, ARoutineAwaitsAnotherToItsEndOrItsStop) {
+    struct Case {
+        const char* what;
+        bool stopped;
+        double expectedRealSeconds;
+    };
+    for (const Case& c : {Case{"ran out", false, 1.0}, Case{"stopped", true, 0.5}}) {
+        Engine e;
+        auto* w = e.CreateObject("w").AddComponent<Waiter>();
+        auto* follower = e.CreateObject("f").AddComponent<Waiter>();
+        const RoutineId second = w->StartRoutine("WaitOneSecond", w->WaitOneSecond());
+        follower->StartRoutine("After", follower->After(second));
+        e.RunFrames(30, kFrame);
+        EXPECT_EQ(follower->stage, 0) << c.what;
+        if (c.stopped) w->StopRoutine(second);
+        e.RunFrames(60, kFrame);
+        EXPECT_EQ(follower->stage, 100) << c.what;
+        EXPECT_NEAR(follower->endedAtRealTime, c.expectedRealSeconds, kFrame + 1e-9) << c.what;
+    }
+    Waiter& w = MakeWaiter();
+    w.StartRoutine("After", w.After(RoutineId{}));
+    EXPECT_EQ(w.stage, 100);
+}
+
+// An id stops the one routine it names: not another started under the same name, nor,
+// once its own is over, a later one.
+TEST_F(RoutineTest, StopByIdStopsOnlyItsOwnRoutine) {
+    Waiter& w = MakeWaiter();
+    const RoutineId first = w.StartRoutine("Loop", w.Loop());
+    const RoutineId second = w.StartRoutine("Loop", w.Loop());
+    w.StopRoutine(first);
+    EXPECT_FALSE(w.IsRoutineRunning(first));
+    EXPECT_TRUE(w.IsRoutineRunning(second));
+    EXPECT_TRUE(w.IsRoutineRunning("Loop"));
+    w.StopRoutine("Loop");
+    const RoutineId later = w.StartRoutine("Loop", w.Loop());
+    w.StopRoutine(second);
+    EXPECT_NE(later, second);
+    EXPECT_TRUE(w.IsRoutineRunning(later));
 }
 
 TEST_F(RoutineTest, RoutinesDieWithDeactivationAndDestruction) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "Probe.h"
 #include "platform/core/Engine.h"
 
 using platform::Engine;
@@ -44,6 +45,36 @@ TEST(SystemsTest, ASystemAddedDuringAPassJoinsFromTheNextPass) {
     EXPECT_EQ(adder.added->renders, 1);
     EXPECT_EQ(adder.renders, 2);
     for (const Counting* other : others) EXPECT_EQ(other->renders, 2);
+}
+
+// Notes its after-steps hook in the components' journal, to show where it falls.
+class AfterSteps : public EngineSystem {
+public:
+    void AfterFixedSteps(Engine&) override { coretest::Journal().push_back("AfterFixedSteps"); }
+};
+
+// What the steps left is measured once a frame, before any frame update can read it: after
+// the last step and the starts that follow, also in a frame too short for a step.
+TEST(SystemsTest, AfterTheStepsComesOnceAFrameBeforeTheUpdates) {
+    struct Case {
+        const char* what;
+        double frame;
+        std::vector<std::string> journal;
+    };
+    const std::vector<Case> cases = {
+        {"two steps", 2.5 / 240.0,
+         {"probe.Start", "probe.FixedUpdate", "probe.FixedUpdate", "AfterFixedSteps", "probe.Update",
+          "probe.LateUpdate"}},
+        {"no step", 0.5 / 240.0, {"probe.Start", "AfterFixedSteps", "probe.Update", "probe.LateUpdate"}},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        engine.AddSystem(std::make_unique<AfterSteps>());
+        engine.CreateObject("probe").AddComponent<coretest::Probe>();
+        coretest::Journal().clear();
+        engine.Frame(c.frame);
+        EXPECT_EQ(coretest::Journal(), c.journal) << c.what;
+    }
 }
 
 }  // namespace

@@ -80,4 +80,51 @@ TEST(CourseGenTest, LookKeepsDaylightDefaultsAndRefusesBadColours) {
     EXPECT_THROW(ParseLook({{"rocks", "white"}}), std::runtime_error);
 }
 
+// A belt lies on the straight middle of its ramp, whatever the ramp's rise: the ground under
+// it is one straight line (a belt is a straight body), and the ramp ends at the height it
+// promises, so the sections after it keep their place.
+TEST(CourseGenTest, BeltsLieOnTheStraightMiddleOfTheirRamp) {
+    for (float rise : {14.0f, -10.0f, 30.0f}) {
+        SCOPED_TRACE(rise);
+        Course c = ParseCourse({{"name", "T"}, {"levelLength", 400},
+                                {"sections", {{{"kind", "flat"}, {"length", 50}},
+                                              {{"kind", "belt"}, {"length", 150}, {"height", rise}, {"speed", 1.5}}}}});
+        const auto ground = SampleGround(c);
+        const auto belts = Belts(c, ground);
+        ASSERT_EQ(belts.size(), 1u);
+        const Belt& b = belts[0];
+        EXPECT_FLOAT_EQ(b.speed, 1.5f);
+        EXPECT_NEAR(b.from.x, 80.0f, 1e-3f);
+        EXPECT_NEAR(b.to.x, 170.0f, 1e-3f);
+        EXPECT_NEAR(b.to.y - b.from.y, rise * 90.0f / 120.0f, 0.05f);
+        for (float x = b.from.x; x <= b.to.x; x += 7.0f) {
+            const float line = b.from.y + (b.to.y - b.from.y) * (x - b.from.x) / (b.to.x - b.from.x);
+            EXPECT_NEAR(GroundAt(ground, x), line, 0.02f) << x;
+        }
+        EXPECT_NEAR(GroundAt(ground, 300.0f), rise, 1e-3f);
+        // The ramp meets the flat before it without a kink.
+        EXPECT_NEAR(SlopeAt(ground, 50.5f), 0.0f, 0.5f);
+    }
+}
+
+TEST(CourseGenTest, PropsAreBouldersOrSlingsAndASlingHasItsCoins) {
+    EXPECT_THROW(ParseProp({{"kind", "cannon"}, {"x", 10}}), std::runtime_error);
+    EXPECT_THROW(ParseProp({{"kind", "boulder"}}), std::exception);
+    Course c = ParseCourse({{"name", "T"}, {"levelLength", 400}, {"sections", nlohmann::json::array()},
+                            {"props", {{{"kind", "sling"}, {"x", 40}, {"height", 6}}}}});
+    const auto ground = SampleGround(c);
+    int high = 0;
+    for (const Placement& p : PlaceItems(c, ground)) {
+        if (p.what == "Coin" && p.position.y > 5.0f) {
+            ++high;
+            EXPECT_GT(p.position.x, 40.0f);
+            EXPECT_LT(p.position.x, 40.0f + 30.0f);
+        }
+    }
+    EXPECT_GT(high, 0);
+    const nlohmann::json objects = PropObjects(c.props, {}, ground);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]["tag"], "CoinTrigger");
+}
+
 }  // namespace

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "menus/FirstRunDefaults.h"
-#include "platform/services/MemoryPrefsStore.h"
+#include "platform/services/prefs/MemoryPrefsStore.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 

@@ -7,14 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "ads/RewardVideo.h"
+#include "ads/plugin/ScriptedAdPlugin.h"
 #include "app/Game.h"
 #include "menus/MenuTools.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Screen.h"
-#include "platform/services/ExternalLinks.h"
-#include "platform/services/PrefsStore.h"
-#include "platform/services/ScriptedAdPlugin.h"
+#include "platform/services/prefs/PrefsStore.h"
+#include "platform/services/sharing/ExternalLinks.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -15,7 +15,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/render/Screen.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -128,16 +128,18 @@ protected:
 };
 
 TEST_F(PlayerSettingsTest, ThePanelShowsTheStore) {
-    // An empty store: switches off, volumes 0, "Low" for the missing quality.
+    // An empty store: switches off but the ghosts, volumes 0, "Low" for the missing quality.
     OpenPanel();
     EXPECT_FALSE(Control<platform::Toggle>("ShowDistance").isOn());
     EXPECT_FALSE(Control<platform::Toggle>("CoinAudio").isOn());
+    EXPECT_TRUE(Control<platform::Toggle>("Ghosts").isOn());
     EXPECT_FLOAT_EQ(Control<platform::Slider>("EngineVolume").value(), 0.0f);
     EXPECT_EQ(Label("CurrentQuality"), "Low");
     EXPECT_EQ(Label("CurrentResolution"), "500P");
 
     SPrefs::SetInt(keys::ShowDistance, 3);
     SPrefs::SetInt(keys::CoinAudio, 1);  // only 3 is on
+    SPrefs::SetInt(keys::Ghosts, 0);
     SPrefs::SetFloat(keys::EngineVolume, 0.3f);
     SPrefs::SetFloat(keys::MusicVolume, 0.6f);
     SPrefs::SetInt(keys::Resolution, 1);
@@ -145,6 +147,7 @@ TEST_F(PlayerSettingsTest, ThePanelShowsTheStore) {
     OpenPanel();
     EXPECT_TRUE(Control<platform::Toggle>("ShowDistance").isOn());
     EXPECT_FALSE(Control<platform::Toggle>("CoinAudio").isOn());
+    EXPECT_FALSE(Control<platform::Toggle>("Ghosts").isOn());
     EXPECT_FLOAT_EQ(Control<platform::Slider>("EngineVolume").value(), 0.3f);
     EXPECT_FLOAT_EQ(Control<platform::Slider>("MusicVolume").value(), 0.6f);
     EXPECT_EQ(Label("CurrentResolution"), "720P");
@@ -163,7 +166,7 @@ TEST_F(PlayerSettingsTest, ThePanelShowsTheStore) {
 TEST_F(PlayerSettingsTest, SwitchesStoreThreeOrZeroOnceTheFrameIsOver) {
     SPrefs::SetInt(keys::ShowDistance, 3);
     OpenPanel();
-    for (const char* name : {"ShowDistance", "CoinAudio"}) {
+    for (const char* name : {"ShowDistance", "CoinAudio", "Ghosts"}) {
         SCOPED_TRACE(name);
         auto& toggle = Control<platform::Toggle>(name);
         for (int expected : {toggle.isOn() ? 0 : 3, toggle.isOn() ? 3 : 0}) {
@@ -286,6 +289,31 @@ TEST_F(PlayerSettingsTest, OneRaceMusicPlaysOnThroughRetriesAndRaces) {
     game->Step(3);
     ASSERT_EQ(Music().size(), 1u);
     EXPECT_FLOAT_EQ(Music().front()->GetComponent<platform::AudioSource>()->volume(), 0.7f);
+}
+
+// A course with a tune of its own plays it, a retry carries it on where it was, and the next
+// course, entered with the music still going, switches to its own tune.
+TEST_F(PlayerSettingsTest, EachCourseHasItsTuneAndARetryKeepsItGoing) {
+    game->LoadScene("Level3");
+    game->Step(60);
+    ASSERT_EQ(Music().size(), 1u);
+    auto* source = Music().front()->GetComponent<platform::AudioSource>();
+    ASSERT_TRUE(source && source->clip);
+    EXPECT_NEAR(source->clip->length(), 13.91f, 0.01f);  // music/valley
+    const float played = source->time;
+    EXPECT_GT(played, 0.0f);
+
+    RetryInFrame();
+    game->Step(5);
+    ASSERT_EQ(Music().size(), 1u);
+    EXPECT_GT(source->time, played);
+    EXPECT_TRUE(source->isClipPlaying());
+
+    OpenPanel();
+    game->LoadScene("Level0");
+    game->Step(1);
+    ASSERT_EQ(Music().size(), 1u);
+    EXPECT_NEAR(source->clip->length(), 12.8f, 0.01f);  // music/race
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "online/HaeJaLisaaAjoporukka.h"
 #include "online/protocol/Requests.h"
 #include "platform/core/FieldDump.h"
-#include "platform/services/ScriptedHttp.h"
+#include "platform/services/http/ScriptedHttp.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"

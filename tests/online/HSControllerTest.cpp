@@ -11,8 +11,8 @@
 #include "online/PostOutbox.h"
 #include "online/protocol/Requests.h"
 #include "platform/core/FieldDump.h"
-#include "platform/services/CurlHttp.h"
-#include "platform/services/ScriptedHttp.h"
+#include "platform/services/http/CurlHttp.h"
+#include "platform/services/http/ScriptedHttp.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <thread>
 
-#include "support/TempDir.h"
 #include "FakeHttpServer.h"
 #include "platform/core/Engine.h"
-#include "platform/services/CurlHttp.h"
+#include "platform/services/http/CurlHttp.h"
+#include "support/TempDir.h"
 
 namespace online::test {
 namespace {

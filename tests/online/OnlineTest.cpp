@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "online/HSController.h"
-#include "platform/services/MemoryPrefsStore.h"
+#include "platform/services/prefs/MemoryPrefsStore.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 

@@ -10,11 +10,10 @@
 #include "online/protocol/Requests.h"
 #include "online/protocol/ScoreList.h"
 #include "online/protocol/TimeText.h"
-#include "platform/services/CurlHttp.h"
+#include "platform/services/http/CurlHttp.h"
 #include "platform/ui/InputField.h"
 #include "race/AutoplayRider.h"
 #include "race/GameManager.h"
-#include "race/RaceFlags.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 
@@ -28,7 +27,6 @@ class RaceOnlineTest : public OnlineTest {
 protected:
     void SetUp() override {
         OnlineTest::SetUp();
-        kelkka::ResetRaceFlags();
         WriteSecretFile(serverDir_.Path());
         server_ = std::make_unique<ScoresProcess>(serverDir_.Path(), serverDir_.Path() / "scores-secret");
         ASSERT_FALSE(server_->BaseUrl().empty()) << server_->Log();

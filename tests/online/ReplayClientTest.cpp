@@ -9,7 +9,7 @@
 #include "online/ReplayOutbox.h"
 #include "online/ReplayUploads.h"
 #include "online/protocol/ReplayText.h"
-#include "platform/services/ScriptedHttp.h"
+#include "platform/services/http/ScriptedHttp.h"
 #include "replay/BuildId.h"
 #include "replay/ReplayFile.h"
 #include "savedstate/SPrefs.h"
@@ -25,6 +25,7 @@ replay::Replay FinishOnCourse1() {
     replay::Replay run = replay::ReadReplayFile(std::filesystem::path(KELKKA_SOURCE_DIR) /
                                                 "tests/replay/fixtures/course1-autoplay.krpl");
     run.header.buildId = std::string(replay::BuildId());
+    run.poses = {};  // what is uploaded: the controls, without the ghost's pose track
     return run;
 }
 

@@ -7,7 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/services/MemoryPrefsStore.h"
+#include "platform/services/prefs/MemoryPrefsStore.h"
 #include "platform/ui/CanvasScaler.h"
 #include "presentation/CameraCrop.h"
 #include "presentation/CanvasScreenAutoFix.h"

@@ -10,13 +10,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Animator.h"
-#include "platform/services/Localization.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/localization/Localization.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/CarouselRules.h"
+#include "progression/CourseMedalBadge.h"
 #include "progression/ItemSelect.h"
 #include "progression/ShopController.h"
 #include "savedstate/SPrefs.h"
@@ -302,17 +303,44 @@ TEST_F(CarouselTest, EachCourseShowsItsTextsPriceAndLock) {
     kelkka::ItemSelect& c = Open("CourseCarousel");
     ASSERT_EQ(c.itemType, kelkka::ItemType::Level);
     const platform::Localization& words = platform::Localization::Instance();
-    for (int i = 0; i < 3; ++i) {
+    const int last = static_cast<int>(c.itemIcons.size()) - 1;
+    ASSERT_EQ(last, 5);
+    for (int i = 0; i <= last; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(c.id, i);
         EXPECT_EQ(TaggedText("LevelDesc"), words.Get("Course" + std::to_string(i)));
         EXPECT_EQ(TaggedText("TrailDesc"), words.Get("Course" + std::to_string(i) + "Trail"));
         EXPECT_NE(TaggedText("TrailDesc"), "Course" + std::to_string(i) + "Trail");  // the table has it
-        EXPECT_EQ(c.lockIcon->activeSelf(), i == 1);
+        EXPECT_EQ(c.lockIcon->activeSelf(), i != 0 && i != 2);
         EXPECT_EQ(c.CurentValue->text, std::to_string(c.itemsPrice[static_cast<size_t>(i)]));
-        EXPECT_EQ(Press("Right"), i < 2);
+        EXPECT_EQ(Press("Right"), i < last);
     }
-    EXPECT_EQ(SPrefs::GetInt("LevelID"), 2);
+    EXPECT_EQ(SPrefs::GetInt("LevelID"), last);
+}
+
+// The course in the middle shows the best medal won on it, read afresh on every move, and
+// the empty place where none was won (or the stored value is not a medal).
+TEST_F(CarouselTest, TheCourseCarouselShowsTheBestMedalWonOnEachCourse) {
+    const int stored[] = {3, 0, 1, 2, 7, -1};
+    const size_t shown[] = {3, 0, 1, 2, 0, 0};
+    for (int n = 0; n < 6; ++n) SPrefs::SetInt("Medal" + std::to_string(n), stored[n]);
+    kelkka::ItemSelect& c = Open("CourseCarousel");
+    const auto* badge = panel->GetComponent<kelkka::CourseMedalBadge>();
+    ASSERT_TRUE(badge && badge->image);
+    ASSERT_EQ(badge->medalSprites.size(), 4u);
+    for (int n = 0; n < 6; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_EQ(c.id, n);
+        EXPECT_EQ(badge->image->sprite, badge->medalSprites[shown[n]]);
+        if (n < 5) Click("Right");
+        game.Step(1);
+    }
+    // A medal won since: the carousel shows it when it opens again.
+    SPrefs::SetInt("Medal5", 3);
+    panel->SetActive(false);
+    panel->SetActive(true);
+    game.Step(1);
+    EXPECT_EQ(badge->image->sprite, badge->medalSprites[3]);
 }
 
 TEST_F(CarouselTest, OutfitsDescribeThemselvesInTheCurrentLanguage) {

@@ -3,6 +3,8 @@
 // from plain objects for what sets those families apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -13,10 +15,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/CarSelect.h"
+#include "progression/CourseMedalBadge.h"
 #include "progression/CurrentSelected.h"
 #include "progression/GearSelect.h"
 #include "progression/LevelSelect.h"
@@ -37,15 +41,15 @@ TEST(SelectionRulesTest, OnlyACardCloserThanTheReachIsAtTheCentre) {
     EXPECT_FALSE(AtCentre(560.0f));
 }
 
-TEST(SelectionRulesTest, APressChoosesAnOwnedCurrentItemElseBuysThePressedOne) {
+TEST(SelectionRulesTest, APressChoosesAnOwnedItemElseBuysThePressedOne) {
     struct Case {
         const char* what;
-        int currentState, pressedState, coins;
+        int chosenState, pressedState, coins;
         std::optional<int> price;
         Press press;
     };
     const Case cases[] = {
-        {"current owned: choose, whatever the coins", 3, 0, 0, 500, Press::Choose},
+        {"the item to choose owned: choose, whatever the coins", 3, 0, 0, 500, Press::Choose},
         {"exactly enough", 0, 0, 500, 500, Press::Buy},
         {"one coin short", 0, 0, 499, 500, Press::NotEnoughCoins},
         {"only 3 means owned", 2, 1, 500, 500, Press::Buy},
@@ -54,7 +58,7 @@ TEST(SelectionRulesTest, APressChoosesAnOwnedCurrentItemElseBuysThePressedOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(DecidePress(c.currentState, c.pressedState, c.coins, c.price), c.press);
+        EXPECT_EQ(DecidePress(c.chosenState, c.pressedState, c.coins, c.price), c.press);
     }
     // The sled row stores the pressed card, the others the current item.
     EXPECT_EQ(ChosenByPress(ItemType::Car, 1, 4), 4);
@@ -138,8 +142,11 @@ TEST_F(SledRowTest, PressesBuyChooseOrRefuse) {
     const Case cases[] = {
         {"exactly enough: bought, not chosen", 1, 0, 1, 0, price, 0, 3, -1, false},
         {"one coin short: shop shown", 1, 0, 1, 0, price - 1, price - 1, 0, -1, true},
-        {"owned current: the pressed card is chosen", 1, 3, 2, 0, 5, 5, 0, 2, false},
-        {"pressed card already bought: not paid again", 1, 0, 2, 3, 90000, 90000, 3, -1, false},
+        {"owned current, owned pressed card: it is chosen", 1, 3, 2, 3, 5, 5, 3, 2, false},
+        // The sled row stores the pressed card: one not owned is offered for sale, never ridden.
+        {"owned current, unowned pressed card, too few coins: shop shown", 1, 3, 2, 0, 5, 5, 0, -1, true},
+        {"owned current, unowned pressed card: bought, not chosen", 1, 3, 2, 0, 45000, 0, 3, -1, false},
+        {"pressed card already bought: chosen, not paid again", 1, 0, 2, 3, 90000, 90000, 3, 2, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -324,6 +331,60 @@ TEST_F(SelectionTest, AnOutfitOutsideThePriceListIsNotSold) {
     b.row->Select();
     EXPECT_EQ(SPrefs::GetInt("SelectedGear", -1), 2);
     EXPECT_TRUE(b.next->activeSelf());
+}
+
+// The main menu's course grid, opened from the course carousel: a card's button makes its
+// course the current one, then buys it or, once owned, chooses it, so no press chooses a
+// course the player does not own; each card shows the best medal won on its course.
+TEST_F(SelectionTest, TheCourseGridBuysOrChoosesThePressedCourseOnly) {
+    SPrefs::SetString("FirstRun", "True");
+    SPrefs::SetInt("Level0", 3);
+    SPrefs::SetInt("Medal0", 2);
+    SPrefs::SetInt("AllCoins", 25000);
+    game.LoadScene("MainMenu");
+    game.Step(1);
+    auto press = [&](const std::string& path) {
+        auto* o = engine.FindIncludingInactive(path);
+        ASSERT_NE(o, nullptr) << path;
+        ASSERT_TRUE(o->GetComponent<platform::Button>()->Click()) << path;
+        game.Step(1);
+    };
+    engine.FindIncludingInactive("Canvas/CourseCarousel")->SetActive(true);
+    game.Step(1);
+    press("Canvas/CourseCarousel/Panel/AllCourses");
+    platform::Object* grid = engine.FindIncludingInactive("Canvas/CourseGrid");
+    ASSERT_TRUE(grid->activeSelf());
+    EXPECT_FALSE(engine.FindIncludingInactive("Canvas/CourseCarousel")->activeSelf());
+    auto medal = [&](int course) {
+        const auto* badge = engine.FindIncludingInactive("Canvas/CourseGrid/Cards/Card" + std::to_string(course) + "/Medal")
+                                ->GetComponent<kelkka::CourseMedalBadge>();
+        return std::find(badge->medalSprites.begin(), badge->medalSprites.end(), badge->image->sprite) -
+               badge->medalSprites.begin();
+    };
+    EXPECT_EQ(medal(0), 2);
+    EXPECT_EQ(medal(3), 0);
+
+    const struct {
+        const char* what;
+        int card;
+        int coinsAfter, stateAfter, chosen;  // chosen -1: nothing stored yet
+        bool prompt;
+    } presses[] = {
+        {"an unowned course is bought, not chosen", 3, 5000, 3, -1, false},
+        {"with course 3 owned, unowned course 4 is not chosen: too few coins", 4, 5000, 0, -1, true},
+        {"the bought course is chosen by its own card", 3, 5000, 3, 3, false},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.what);
+        engine.FindIncludingInactive("Canvas/CourseGrid/ShopOffer")->SetActive(false);
+        press("Canvas/CourseGrid/Cards/Card" + std::to_string(p.card) + "/Buy");
+        EXPECT_EQ(SPrefs::GetInt("AllCoins"), p.coinsAfter);
+        EXPECT_EQ(SPrefs::GetInt("Level" + std::to_string(p.card)), p.stateAfter);
+        EXPECT_EQ(SPrefs::GetInt("SelectedLevel", -1), p.chosen);
+        EXPECT_EQ(engine.FindIncludingInactive("Canvas/CourseGrid/ShopOffer")->activeSelf(), p.prompt);
+    }
+    EXPECT_FALSE(grid->activeSelf());
+    EXPECT_TRUE(engine.FindIncludingInactive("Canvas/StartPanel")->activeSelf());
 }
 
 }  // namespace

@@ -6,9 +6,8 @@
 #include "app/Game.h"
 #include "platform/physics/PhysicsMaterial2D.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "progression/UpgradeLoader.h"
-#include "race/RaceFlags.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 #include "sled/drive/WheelJointCarMovement.h"
@@ -24,7 +23,6 @@ namespace {
 class UpgradeLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kelkka::ResetRaceFlags();
         game = std::make_unique<kelkka::Game>(
             kelkka::GameOptions{.headless = true, .dataDir = dir.Path()});
     }

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "ads/plugin/ScriptedAdPlugin.h"
 #include "app/Game.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/services/PrefsStore.h"
-#include "platform/services/ScriptedAdPlugin.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"

@@ -11,7 +11,7 @@
 #include "app/Game.h"
 #include "platform/core/Paths.h"
 #include "platform/core/SceneError.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "support/AssetOverlay.h"
 #include "support/TempDir.h"
 

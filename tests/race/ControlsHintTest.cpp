@@ -5,7 +5,7 @@
 
 #include "app/Game.h"
 #include "platform/input/InputMap.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "platform/ui/Text.h"
 #include "race/ControlsHint.h"
 #include "race/ControlsText.h"

@@ -8,7 +8,7 @@
 #include "platform/ui/Text.h"
 #include "race/AvatarTimer.h"
 #include "race/Points.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 #include "support/TempDir.h"
 #include "support/TestScene.h"
 
@@ -17,10 +17,8 @@ namespace {
 class HudCounters : public ::testing::Test {
 protected:
     void SetUp() override {
-        kelkka::ResetRaceFlags();
         testsupport::LoadTestScene(game.engine(), RACE_TEST_DATA "/scenes/HudCounters.json");
     }
-    void TearDown() override { kelkka::ResetRaceFlags(); }
 
     std::string Label(const char* name) {
         platform::Object* o = game.engine().Find(std::string("Canvas/") + name);
@@ -38,7 +36,7 @@ protected:
 TEST_F(HudCounters, PointsShowTheCoursePointsEveryFrame) {
     game.Step(1);
     EXPECT_EQ(Label("Points"), "Points :0");
-    kelkka::SharedRaceFlags().loppuPisteet = 1250;
+    kelkka::RaceState::Of(game.engine()).facts().loppuPisteet = 1250;
     game.Step(1);
     EXPECT_EQ(Label("Points"), "Points :1250");
     EXPECT_EQ(game.engine().Find("Canvas/Points")->GetComponent<kelkka::Points>()->points, 1250);

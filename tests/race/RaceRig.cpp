@@ -1,19 +1,18 @@
 #include "RaceRig.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/services/PrefsStore.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Light.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "platform/ui/Text.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 
 namespace racetest {
 
 RaceRig::RaceRig(const std::function<void()>& beforeSetUp) {
-    kelkka::ResetRaceFlags();
     game_ = std::make_unique<kelkka::Game>(
         kelkka::GameOptions{.headless = true, .dataDir = dataDir_.Path()});
     // The race root is copied in by hand, not loaded with a race scene: as the second copy
@@ -71,7 +70,7 @@ bool RaceRig::StepUntil(const std::function<bool()>& condition, int maxFrames) {
     return condition();
 }
 
-void RaceRig::StartClock() { kelkka::SharedRaceFlags().lahtoTapahtui = true; }
+void RaceRig::StartClock() { facts().lahtoTapahtui = true; }
 
 void RaceRig::MoveSledTo(float x) { sled_->transform().SetPosition({x, 0.0f, 0.0f}); }
 

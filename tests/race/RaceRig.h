@@ -11,6 +11,7 @@
 #include "support/TempDir.h"
 #include "platform/core/Engine.h"
 #include "race/GameManager.h"
+#include "racestate/RaceState.h"
 
 namespace racetest {
 
@@ -23,6 +24,7 @@ public:
     kelkka::Game& game() { return *game_; }
     platform::Engine& engine() { return game_->engine(); }
     kelkka::GameManager& gm() { return *gm_; }
+    kelkka::RaceFacts& facts() { return kelkka::RaceState::Of(engine()).facts(); }
     platform::Object& sled() { return *sled_; }
     platform::Object& ui(const std::string& pathInRoot);
     std::string Label(const std::string& pathInRoot);

@@ -3,12 +3,12 @@
 
 #include "RaceRig.h"
 #include "ads/RewardVideo.h"
-#include "platform/services/AdPlugin.h"
+#include "ads/plugin/AdPlugin.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Light.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 #include "race/RaceTime.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
@@ -118,7 +118,7 @@ TEST(RaceRulesTest, CrashBanksCoinsSlowsToAFifthThenFreezes) {
     rig.StartClock();
     rig.gm().AddCoin(250);
     rig.Step(10);
-    kelkka::SharedRaceFlags().OteKirposi = true;
+    rig.facts().OteKirposi = true;
     rig.Step(1);
     EXPECT_EQ(SPrefs::GetInt(keys::AllCoins), 250);
     EXPECT_FLOAT_EQ(rig.engine().time().timeScale(), 0.2f);
@@ -134,7 +134,7 @@ TEST(RaceRulesTest, FinishAfterACrashBanksEachCoinOnce) {
     rig.StartClock();
     rig.gm().AddCoin(300);
     rig.Step(10);
-    kelkka::SharedRaceFlags().OteKirposi = true;
+    rig.facts().OteKirposi = true;
     rig.Step(1);
     rig.gm().AddCoin(50);  // a flip of the riderless sled, paid during the slow motion
     rig.Step(20);
@@ -154,7 +154,7 @@ TEST(RaceRulesTest, ARewardPaidDuringTheRaceSurvivesItsBanking) {
     rig.Step(10);
     adverts->onRewardedVideoEvent(std::string(platform::AdPlugin::kRewarded), "");
     rig.Step(1);
-    kelkka::SharedRaceFlags().OteKirposi = true;
+    rig.facts().OteKirposi = true;
     rig.Step(1);
     EXPECT_EQ(SPrefs::GetInt(keys::AllCoins), 1000 + ads::RewardVideo::REWARD_COINS + 100);
 }
@@ -163,11 +163,11 @@ TEST(RaceRulesTest, HeldWheeliePaysTenCoinsAFrame) {
     RaceRig rig;
     rig.StartClock();
     rig.Step(1);
-    kelkka::SharedRaceFlags().keulittaa = true;
+    rig.facts().keulittaa = true;
     rig.Step(5);
     EXPECT_TRUE(rig.ui("Canvas/Awards/WheelieBox").activeSelf());
     rig.Step(55);
-    kelkka::SharedRaceFlags().keulittaa = false;
+    rig.facts().keulittaa = false;
     rig.Step(10);  // the last credits arrive 0.03 s later
     EXPECT_EQ(rig.gm().LevelCoins, 600);
     EXPECT_EQ(rig.Label("Canvas/HUD/Coins"), "600");
@@ -179,7 +179,7 @@ TEST(RaceRulesTest, EachFlipFramePaysOnceAndTheFinishFramePaysNothing) {
     RaceRig rig;
     rig.StartClock();
     rig.Step(1);
-    auto& flags = kelkka::SharedRaceFlags();
+    auto& flags = rig.facts();
     flags.takaVolttaa = true;
     rig.Step(1);
     flags.takaVolttaa = false;
@@ -280,7 +280,7 @@ TEST(RaceRulesTest, PausingStopsWheelieAwardsAndResetsTheAwardBools) {
     rig.StartClock();
     rig.Step(1);
     rig.ui("Canvas/PauseMenu").SetActive(true);
-    kelkka::SharedRaceFlags().keulittaa = true;
+    rig.facts().keulittaa = true;
     rig.Step(20);
     EXPECT_EQ(rig.gm().LevelCoins, 0);
     rig.gm().Pausetus();
@@ -310,8 +310,8 @@ TEST(PauseTest, EscapePausesARunningRaceAndResumesIt) {
 // An end menu's freeze is final: Escape does not unfreeze a finished run.
 TEST(PauseTest, EscapeLeavesAnEndMenuFrozen) {
     RaceRig rig;
-    kelkka::SharedRaceFlags().lahtoTapahtui = true;
-    kelkka::SharedRaceFlags().OteKirposi = true;
+    rig.facts().lahtoTapahtui = true;
+    rig.facts().OteKirposi = true;
     ASSERT_TRUE(rig.StepUntil([&] { return rig.engine().time().timeScale() == 0.0f; }, 600));
     rig.game().input().SetKey("escape", true);
     rig.Step(1);

@@ -3,8 +3,11 @@
 // name says why nothing happened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RaceRig.h"
 #include "online/HSController.h"
+#include "platform/core/Log.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "race/RecordNameDialog.h"
@@ -53,11 +56,17 @@ protected:
         rig_->game().pointers().Edit(platform::EditKey::Return);
         rig_->Step(1);
     }
-    // Leaderboard exchanges the race controller started: the crew fetch and each post.
-    size_t Posts() { return rig_->gm().object().GetComponents<online::HSController>().size(); }
+    // Posts the race controller sent: the rig has no server secret, so each ends at once
+    // with the post error (and its exchange is removed when done).
+    size_t Posts() {
+        return static_cast<size_t>(std::count_if(log_.Entries().begin(), log_.Entries().end(), [](const auto& e) {
+            return e.text.find("There was an error posting the high score") != std::string::npos;
+        }));
+    }
     bool DialogUp() { return rig_->ui("Canvas/NameMenu").activeSelf(); }
     std::string Hint() { return rig_->Label("Canvas/NameMenu/Hint"); }
 
+    platform::LogCapture log_;
     std::unique_ptr<RaceRig> rig_;
     int coinsBefore_ = 0;
     size_t postsBefore_ = 0;
@@ -112,6 +121,9 @@ TEST_F(RecordNameDialogTest, SaveStoresPostsPaysAndClosesOnce) {
         EXPECT_EQ(Posts(), postsBefore_ + 1);
         EXPECT_EQ(SPrefs::GetInt(keys::AllCoins), coinsBefore_ + kSecondPlaceCoins);
         EXPECT_EQ(SPrefs::GetString(keys::BestNimi(3, kCourse)), "") << "names moved down once";
+        rig_->Step(1);
+        EXPECT_TRUE(rig_->gm().object().GetComponents<online::HSController>().empty())
+            << "the exchanges' helpers are gone once they are over";
 
         ASSERT_TRUE(rig_->StepUntil([&] { return rig_->ui("Canvas/WinMenu").activeSelf(); }, 400));
         EXPECT_EQ(rig_->Label("Canvas/WinMenu/Table/Nimi2"), "Lumi");

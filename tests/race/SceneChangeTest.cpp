@@ -3,7 +3,7 @@
 
 #include "app/Game.h"
 #include "platform/render/Animator.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "platform/ui/Image.h"
 #include "race/LoadLevel.h"
 #include "race/Quit.h"

@@ -7,7 +7,7 @@
 #include "platform/pointer/PointerInput.h"
 #include "platform/pointer/TouchControls.h"
 #include "platform/pointer/VirtualButton.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "platform/ui/RectTransform.h"
 #include "race/TouchLayout.h"
 #include "savedstate/SPrefs.h"

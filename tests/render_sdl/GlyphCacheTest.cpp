@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "platform/render/sdl/GlyphCache.h"
+#include "platform/render_sdl/GlyphCache.h"
 
 using namespace platform;
 

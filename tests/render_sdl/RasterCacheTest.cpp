@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/render/sdl/RasterCache.h"
+#include "platform/render_sdl/RasterCache.h"
 #include "support/TempDir.h"
 
 using namespace platform;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/sdl/RenderQuality.h"
-#include "platform/render/sdl/TextLayout.h"
+#include "platform/render_sdl/RenderQuality.h"
+#include "platform/render_sdl/TextLayout.h"
 
 using namespace platform;
 

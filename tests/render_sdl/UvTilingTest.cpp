@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/render/sdl/UvTiling.h"
+#include "platform/render_sdl/UvTiling.h"
 
 using namespace platform;
 

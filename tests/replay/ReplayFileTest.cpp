@@ -2,6 +2,7 @@
 // oversized or of another format is refused with a message, never read past its end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -9,6 +10,7 @@
 
 #include "replay/ReplayFile.h"
 #include "support/TempDir.h"
+#include "support/Resealed.h"
 
 namespace {
 
@@ -42,19 +44,19 @@ Replay Sample() {
     }
     r.steps.back().count = 100000;
     r.outcome = {"crash", 37.133f, 14930, 1619.75f, 2557, 2, 0, 1619.7f, -22.2f, 888.4f, 43.1f, -8.8f, 4.9f};
+    // A short pose track, so that damage reaches its section too.
+    r.poses.bodies = {"", "Kuski/kypara"};
+    for (int i = 0; i < 20; ++i) {
+        const float s = static_cast<float>(i) / 30.0f;
+        r.poses.Append(s, std::vector<replay::BodyPose>{{1600.0f + 20.0f * s, -22.0f + s * s, 90.0f * s},
+                                                        {1600.5f + 20.0f * s, -21.0f, 40.0f * s}});
+    }
     return r;
 }
 
 std::vector<std::uint8_t> Encoded() { return replay::EncodeReplay(Sample()); }
 
-// A body edited after the checksum was taken is refused as damaged before anything else is
-// read: re-sealing it lets the reader behind the checksum meet the edit.
-std::vector<std::uint8_t> Resealed(std::vector<std::uint8_t> b) {
-    std::uint32_t h = 2166136261u;
-    for (std::size_t i = 0; i + 4 < b.size(); ++i) h = (h ^ b[i]) * 16777619u;
-    for (int i = 0; i < 4; ++i) b[b.size() - 4 + i] = static_cast<std::uint8_t>(h >> (8 * i));
-    return b;
-}
+using testsupport::Resealed;
 
 TEST(ReplayFileTest, ReadsBackWhatWasWrittenBitForBit) {
     const Replay in = Sample();
@@ -125,6 +127,8 @@ TEST(ReplayFileTest, SurvivesRandomDamageBehindAValidChecksum) {
                 EXPECT_GE(s.controls.horizontal, -1.0f);
                 EXPECT_LE(s.controls.horizontal, 1.0f);
             }
+            EXPECT_EQ(r.poses.poses.size(), r.poses.times.size() * r.poses.bodies.size());
+            EXPECT_TRUE(std::is_sorted(r.poses.times.begin(), r.poses.times.end()));
             ++read;
         } catch (const ReplayError&) {
             ++refused;

@@ -57,9 +57,15 @@ TEST(ReplayRunTest, ARaceRecordedAfterAnotherReplaysExactlyInAFreshGame) {
     EXPECT_EQ(run.result.coins, recorded.result.coins);
     EXPECT_EQ(run.result.frames, recorded.result.frames);
     EXPECT_EQ(run.result.pose, recorded.result.pose);
-    // A whole course within a few kilobytes, through the file and back.
+    // A whole course's controls within a few kilobytes, and its ghost's pose track within
+    // half a kilobyte a second of race, through the file and back.
+    replay::Replay controls = recorded.replay;
+    controls.poses = {};
+    const std::size_t controlBytes = replay::EncodeReplay(controls).size();
+    EXPECT_LT(controlBytes, 4096u);
     const std::vector<std::uint8_t> bytes = replay::EncodeReplay(recorded.replay);
-    EXPECT_LT(bytes.size(), 4096u);
+    ASSERT_FALSE(recorded.replay.poses.empty());
+    EXPECT_LT(static_cast<double>(bytes.size() - controlBytes), 512.0 * recorded.result.time);
     EXPECT_TRUE(Rerun(replay::DecodeReplay(bytes)).matches);
 }
 

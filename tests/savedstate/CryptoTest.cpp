@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "platform/services/AesEcbCipher.h"
-#include "platform/services/Base64.h"
-#include "platform/services/CryptoError.h"
-#include "platform/services/Digest.h"
+#include "platform/services/crypto/AesEcbCipher.h"
+#include "platform/services/crypto/Base64.h"
+#include "platform/services/crypto/CryptoError.h"
+#include "platform/services/crypto/Digest.h"
 #include "savedstate/Cryptor.h"
 
 namespace {

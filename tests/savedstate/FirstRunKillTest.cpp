@@ -12,7 +12,7 @@
 #include "menus/FirstRunDefaults.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
-#include "platform/services/MemoryPrefsStore.h"
+#include "platform/services/prefs/MemoryPrefsStore.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 #include "support/TempDir.h"

@@ -11,9 +11,9 @@
 #include <random>
 #include <thread>
 
-#include "support/TempDir.h"
-#include "platform/services/SqlitePrefsStore.h"
+#include "platform/services/prefs/SqlitePrefsStore.h"
 #include "savedstate/SPrefs.h"
+#include "support/TempDir.h"
 
 namespace {
 

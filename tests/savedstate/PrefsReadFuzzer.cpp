@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "dormant/savedstate/SecureSPrefs.h"
 #include "platform/core/Log.h"
-#include "platform/services/Base64.h"
-#include "platform/services/MemoryPrefsStore.h"
+#include "platform/services/crypto/Base64.h"
+#include "platform/services/prefs/MemoryPrefsStore.h"
 #include "savedstate/Cryptor.h"
 #include "savedstate/SPrefs.h"
-#include "savedstate/SecureSPrefs.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <iterator>
 #include <memory>
 
-#include "support/TempDir.h"
 #include "platform/core/Paths.h"
-#include "platform/services/MemoryPrefsStore.h"
-#include "platform/services/SqlitePrefsStore.h"
+#include "platform/services/prefs/MemoryPrefsStore.h"
+#include "platform/services/prefs/SqlitePrefsStore.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <openssl/evp.h>
 
 #include "StoreFixture.h"
-#include "platform/services/Base64.h"
-#include "platform/services/CryptoError.h"
-#include "platform/services/MemoryPrefsStore.h"
-#include "platform/services/Settings.h"
+#include "platform/services/crypto/Base64.h"
+#include "platform/services/crypto/CryptoError.h"
+#include "platform/services/prefs/MemoryPrefsStore.h"
+#include "platform/services/settings/Settings.h"
 #include "savedstate/Cryptor.h"
 #include "savedstate/SPrefs.h"
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "StoreFixture.h"
+#include "dormant/savedstate/SecureSPrefs.h"
 #include "platform/core/Log.h"
-#include "platform/services/Base64.h"
+#include "platform/services/crypto/Base64.h"
 #include "savedstate/SPrefs.h"
-#include "savedstate/SecureSPrefs.h"
 
 namespace {
 

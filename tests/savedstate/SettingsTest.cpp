@@ -5,9 +5,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "support/TempDir.h"
-#include "platform/services/Settings.h"
+#include "platform/services/settings/Settings.h"
 #include "savedstate/StoreSecrets.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
+#include "platform/services/prefs/SqlitePrefsStore.h"
 #include "support/TempDir.h"
-#include "platform/services/SqlitePrefsStore.h"
 
 namespace savedstate::test {
 

@@ -64,8 +64,8 @@ TEST_F(BoardRulesTest, TimesOnlyInTheGamesFormAndNoFasterThanTheCourse) {
     EXPECT_EQ(client.Post("a", "29.99", LEVEL, CREW).status, 400u);
     EXPECT_EQ(client.Post("a", "30", LEVEL, CREW).status, 200u);
     // Only courses that exist have boards.
-    EXPECT_EQ(client.Post("a", "64.5", "levelcrewtf3", CREW).status, 400u);
-    EXPECT_EQ(client.Fetch("levelcrewtf3", CREW).status, 400u);
+    EXPECT_EQ(client.Post("a", "64.5", "levelcrewtf6", CREW).status, 400u);
+    EXPECT_EQ(client.Fetch("levelcrewtf6", CREW).status, 400u);
     EXPECT_EQ(Refusals("implausible_time"), 1);
     EXPECT_EQ(database_->CountRows("posts"), 1);
 }

@@ -21,8 +21,10 @@ TEST(ServerConfig, FlagsSetEverySettingAndWinOverTheEnvironment) {
     const ConfigResult result =
         Parse({"--listen", "[::1]:9000", "--db=postgresql://db/scores", "--threads", "3",
                "--post-rate", "0", "--read-timeout", "2.5", "--sqlite-sync", "normal",
-               "--fastest-time", "levelcrewtf1=41.5,levelcrewtf2=45"},
+               "--fastest-time", "levelcrewtf1=41.5,levelcrewtf2=45", "--verifier-games",
+               "/opt/kelkka-a/kelkka,/opt/kelkka-b/kelkka", "--verify-wall", "5"},
               {{"KELKKA_SCORES_THREADS", "7"},
+               {"KELKKA_SCORES_VERIFIED_ONLY", "1"},
                {"KELKKA_SCORES_SECRET_FILE", "/run/secret"},
                {"KELKKA_SCORES_MAX_CONNECTIONS", "50"}});
     ASSERT_TRUE(result.config) << result.error;
@@ -38,6 +40,11 @@ TEST(ServerConfig, FlagsSetEverySettingAndWinOverTheEnvironment) {
     EXPECT_EQ(c.maxConnections, 50u);
     EXPECT_EQ(c.fastestTimes, (std::map<std::string, float>{{"levelcrewtf1", 41.5f},
                                                              {"levelcrewtf2", 45.0f}}));
+    EXPECT_EQ(c.verifierGames,
+              (std::vector<std::string>{"/opt/kelkka-a/kelkka", "/opt/kelkka-b/kelkka"}));
+    EXPECT_EQ(c.verifyWallSeconds, 5);
+    EXPECT_TRUE(c.verifiedOnly);
+    EXPECT_FALSE(Parse({}).config->verifiedOnly) << "boards list every row by default";
 }
 
 TEST(ServerConfig, RefusesBadValuesAndTheSecretOnTheCommandLine) {
@@ -50,6 +57,9 @@ TEST(ServerConfig, RefusesBadValuesAndTheSecretOnTheCommandLine) {
                                                {"--sqlite-sync", "off"},
                                                {"--fastest-time", "levelcrewtf9=30"},
                                                {"--fastest-time", "levelcrewtf0"},
+                                               {"--verifier-games", "a,,b"},
+                                               {"--verifiers", "0"},
+                                               {"--verify-memory", "1"},
                                                {"--threads"},
                                                {"--secret", "x"},
                                                {"--secret=x"},

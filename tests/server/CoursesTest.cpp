@@ -33,7 +33,7 @@ TEST(Courses, FastestTimesDefaultToTheLengthAtTopSpeedAndCanBeSet) {
     const Courses defaults;
     EXPECT_FLOAT_EQ(*defaults.FastestTime("levelcrewtf0"), 3000 / FASTEST_PLAUSIBLE_SPEED);
     EXPECT_FLOAT_EQ(*defaults.FastestTime("levelcrewtf2"), 3800 / FASTEST_PLAUSIBLE_SPEED);
-    for (const char* level : {"levelcrewtf3", "levelcrewtf01", "levelcrewtf", "level0", ""}) {
+    for (const char* level : {"levelcrewtf6", "levelcrewtf01", "levelcrewtf", "level0", ""}) {
         EXPECT_EQ(defaults.FastestTime(level), std::nullopt) << level;
     }
     const Courses set({{"levelcrewtf1", 50.0f}, {"levelcrewtf9", 1.0f}});

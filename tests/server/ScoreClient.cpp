@@ -1,6 +1,6 @@
 #include "ScoreClient.h"
 
-#include "online/protocol/Requests.h"
+#include "online/protocol/ReplayRequests.h"
 
 namespace scores::testing {
 
@@ -24,6 +24,20 @@ HttpAnswer ScoreClient::LookUp(const std::string& crew) {
 
 HttpAnswer ScoreClient::Create(const std::string& crew) {
     return http_.Get(CreateCrewTarget(crew, secret_));
+}
+
+HttpAnswer ScoreClient::Upload(const std::string& name, const std::string& timeText,
+                               const std::string& level, const std::string& crew,
+                               const std::string& replayText) {
+    return http_.Get(UploadReplayTarget({{name, timeText, level, crew}, replayText}, secret_));
+}
+
+HttpAnswer ScoreClient::ReplayBoard(const std::string& level, const std::string& crew) {
+    return http_.Get(ReplayBoardTarget({level, crew}, secret_));
+}
+
+HttpAnswer ScoreClient::Download(int rank, const std::string& level, const std::string& crew) {
+    return http_.Get(DownloadReplayTarget({rank, level, crew}, secret_));
 }
 
 }  // namespace scores::testing

@@ -1,4 +1,5 @@
-// The four signed requests as the game sends them, over one kept-alive connection.
+// The four signed requests and the three replay requests as the game sends them, over one
+// kept-alive connection.
 #pragma once
 
 #include <string>
@@ -18,6 +19,12 @@ public:
     HttpAnswer Fetch(const std::string& level, const std::string& crew);
     HttpAnswer LookUp(const std::string& crew);
     HttpAnswer Create(const std::string& crew);
+    // `replayText` as it goes on the wire (EncodeReplayText).
+    HttpAnswer Upload(const std::string& name, const std::string& timeText,
+                      const std::string& level, const std::string& crew,
+                      const std::string& replayText);
+    HttpAnswer ReplayBoard(const std::string& level, const std::string& crew);
+    HttpAnswer Download(int rank, const std::string& level, const std::string& crew);
     HttpAnswer Get(const std::string& target) { return http_.Get(target); }
 
 private:

@@ -34,6 +34,9 @@ void ServerTest::StartServer(std::vector<std::string> extraArgs) {
                                   "--post-ceiling", "0",
                                   "--create-rate", "0",
                                   "--creates-per-hour", "0",
+                                  "--replay-rate", "0",
+                                  "--replay-read-rate", "0",
+                                  "--verify-scratch", dir_.string(),
                                   // Tests pick their times freely; the default fastest
                                   // times have a test of their own.
                                   "--fastest-time",

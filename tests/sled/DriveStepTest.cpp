@@ -223,7 +223,7 @@ TEST(DriveStep, PedalAndTiltTable) {
         EXPECT_EQ(state.torqueDir, c.h) << c.what;
         EXPECT_EQ(r.motor0Driven, c.motor0) << c.what;
         EXPECT_NEAR(r.bodyTorque, c.torque * kTorqueFactor, 1.0f) << c.what;
-        EXPECT_FALSE(r.horizontalWritten) << c.what;
+        EXPECT_FALSE(r.finishTilt) << c.what;
     }
 }
 
@@ -234,8 +234,8 @@ TEST(DriveStep, FinishOverrideReversesWhileMovingForwardThenCoasts) {
     in.velocity = 4.0f;
     in.horizontal = 1.0f;  // the player's own tilt is overridden
     auto r = RunDriveStep(DriveSettings{}, in, state);
-    ASSERT_TRUE(r.horizontalWritten);
-    EXPECT_EQ(*r.horizontalWritten, -1.0f);
+    ASSERT_TRUE(r.finishTilt);
+    EXPECT_EQ(*r.finishTilt, -1.0f);
     EXPECT_EQ(state.dir, -1.0f);
     EXPECT_EQ(state.motorSpeeds[0], -3000.0f);
     EXPECT_FLOAT_EQ(state.motorSpeeds[1], -3000.0f + 7000.0f * kDt);
@@ -243,8 +243,8 @@ TEST(DriveStep, FinishOverrideReversesWhileMovingForwardThenCoasts) {
 
     in.velocity = -0.5f;
     r = RunDriveStep(DriveSettings{}, in, state);
-    ASSERT_TRUE(r.horizontalWritten);
-    EXPECT_EQ(*r.horizontalWritten, 0.0f);
+    ASSERT_TRUE(r.finishTilt);
+    EXPECT_EQ(*r.finishTilt, 0.0f);
     EXPECT_EQ(state.dir, 0.0f);
     EXPECT_GT(StepsToStandstill(state, in, 1000), 0);
 }

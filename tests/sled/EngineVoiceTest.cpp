@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "sled/BackupVoice.h"
+#include "dormant/sled/BackupVoice.h"
 #include "sled/rider/GripRelease.h"
 #include "sled/sound/EngineVoice.h"
 

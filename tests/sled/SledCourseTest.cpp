@@ -6,6 +6,8 @@
 #include <string>
 
 #include "SledWorld.h"
+#include "dormant/sled/EngineSoundBackup.h"
+#include "dormant/sled/Rpm.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Reflect.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -13,8 +15,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SpringJoint2D.h"
 #include "platform/render/Camera.h"
-#include "sled/EngineSoundBackup.h"
-#include "sled/Rpm.h"
 #include "sled/drive/GroundCheck.h"
 #include "sled/drive/GroundCheckPera.h"
 #include "sled/drive/GroundCheckSukset.h"
@@ -444,17 +444,19 @@ TEST(FinishStop, AfterTheFinishTheTiltAxisBringsTheSledToAStop) {
     w.Hold("Accelerator");
     w.Frames(180);
     w.Let("Accelerator");
-    kelkka::SharedRaceFlags().onkoMaalissa = true;
+    kelkka::RaceFacts& race = kelkka::RaceState::Of(w.game.engine()).facts();
+    race.onkoMaalissa = true;
     w.Frames(2);
-    EXPECT_EQ(w.game.input().GetAxisRaw("Horizontal"), -1.0f);
+    EXPECT_EQ(race.finishTilt, -1.0f);
+    EXPECT_EQ(w.game.input().GetAxisRaw("Horizontal"), 0.0f) << "the override stays out of the input";
     w.Frames(900);
     // Stopped, the wheel's reading jitters about zero, so the override flips between -1 and
-    // 0; what matters is that the sled stays stopped and the axis has let go.
+    // 0; what matters is that the sled stays stopped and the override has let go.
     bool letGo = false;
     for (int i = 0; i < 60; ++i) {
         w.Frames(1);
         EXPECT_NEAR(Speed(w), 0.0f, 0.5f);
-        letGo = letGo || w.game.input().GetAxisRaw("Horizontal") == 0.0f;
+        letGo = letGo || race.finishTilt == 0.0f;
     }
     EXPECT_TRUE(letGo);
 }

@@ -10,7 +10,6 @@
 #include "app/Game.h"
 #include "support/TempDir.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "race/RaceFlags.h"
 
 namespace sledtest {
 
@@ -19,7 +18,6 @@ public:
     explicit SledWorld(const std::string& car, glm::vec2 at = {0.0f, 0.8f}, float degrees = 0.0f)
         : game({.headless = true, .dataDir = dataDir.Path()}) {
         auto& engine = game.engine();
-        kelkka::ResetRaceFlags();
         game.LoadScene("TestCourse");
         sled = &engine.Instantiate(car, {at.x, at.y, 0.0f},
                                    glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));

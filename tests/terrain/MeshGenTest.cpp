@@ -12,7 +12,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Screen.h"
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "support/TempDir.h"
 #include "terrain/MeshGen.h"
 
@@ -175,6 +175,10 @@ TEST_F(MeshGenTest, SettingsItCannotStreamWithMakeNoGround) {
     const std::vector<Case> cases = {
         {"one column", [](MeshGen& g) { g.SegmentResolution = 1; }, "SegmentResolution >= 2"},
         {"zero length", [](MeshGen& g) { g.SegmentLength = 0.0f; }, "SegmentLength > 0"},
+        {"columns past any memory", [](MeshGen& g) { g.SegmentResolution = 2147483647; },
+         "SegmentResolution above 4096"},
+        {"a pool past any memory", [](MeshGen& g) { g.MeshCount = 2147483647; },
+         "MeshCount above 1024"},
         {"no template", [](MeshGen& g) { g.SegmentPrefab = nullptr; }, "no SegmentPrefab"},
         {"template without a mesh",
          [this](MeshGen& g) {

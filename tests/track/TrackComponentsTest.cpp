@@ -26,7 +26,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/render/SkinnedMeshRenderer.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 #include "sled/SledRegistration.h"
 #include "sled/effects/Etuvalo.h"
 #include "sled/effects/Jarruvalo.h"
@@ -52,20 +52,17 @@ protected:
     }
     void SetUp() override {
         platform::SetAssetDir(TRACK_TEST_DATA);
-        kelkka::ResetRaceFlags();
         input = &engine.AddSystem(std::make_unique<platform::VirtualInput>());
         engine.AddSystem(std::make_unique<platform::PhysicsWorld>());
     }
-    void TearDown() override {
-        platform::SetAssetDir({});
-        kelkka::ResetRaceFlags();
-    }
+    void TearDown() override { platform::SetAssetDir({}); }
 
     void Frame() { engine.Frame(1.0 / 60.0); }
     // What EngineSound would publish this frame.
-    static void Publish(float rpm, float velocity) {
-        kelkka::EngineSound::SetAPaskaRpm(rpm);
-        kelkka::EngineSound::SetVelocity(velocity);
+    void Publish(float rpm, float velocity) {
+        kelkka::RaceFacts& facts = kelkka::RaceState::Of(engine).facts();
+        facts.PaskaRpm = rpm;
+        facts.Vauhti = velocity;
     }
     void Press(const char* pedal) { input->SetButtonDown(pedal); }
     void Release(const char* pedal) { input->SetButtonUp(pedal); }

@@ -12,7 +12,6 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "race/RaceFlags.h"
 #include "sled/effects/Etuvalo.h"
 #include "sled/effects/Jarruvalo.h"
 #include "sled/sound/EngineSound.h"
@@ -33,7 +32,6 @@ void PrintTo(const Sled& sled, std::ostream* out) { *out << sled.name; }
 class TrackRide : public ::testing::TestWithParam<Sled> {
 protected:
     void SetUp() override {
-        kelkka::ResetRaceFlags();
         game.LoadScene("TestCourse");
         platform::Engine& engine = game.engine();
         sled = &engine.Instantiate(GetParam().name, {0.0f, 0.8f, 0.0f});

@@ -13,6 +13,9 @@ constexpr float kPi = 3.14159265f;
 // 0 → 0, 1 → 1, with flat ends, so sections join without a kink.
 float Ease(float t) { return 0.5f - 0.5f * std::cos(kPi * std::clamp(t, 0.0f, 1.0f)); }
 
+// A belt section's ramp: each end eases over this share of the length, the rest is straight.
+constexpr float kBeltEase = 0.2f;
+
 // The height a section adds at distance d into it (d in [0, length]).
 float SectionHeight(const Section& s, float d) {
     if (s.kind == "hills") {
@@ -21,6 +24,16 @@ float SectionHeight(const Section& s, float d) {
         return s.height * 0.5f * (1.0f - std::cos(2.0f * kPi * waves * d / s.length));
     }
     if (s.kind == "slope") return s.height * Ease(d / s.length);
+    if (s.kind == "belt") {
+        // The slope grows evenly over the first ease, holds, and eases back over the last,
+        // so the ramp meets level ground without a kink.
+        const float b = kBeltEase * s.length;
+        const float grade = s.height / (s.length - b);
+        if (d < b) return grade * d * d / (2.0f * b);
+        if (d <= s.length - b) return grade * (b / 2.0f + (d - b));
+        const float e = s.length - d;
+        return s.height - grade * e * e / (2.0f * b);
+    }
     if (s.kind == "jump") {
         const float lip = s.length - s.landing;
         if (d <= lip) {
@@ -36,7 +49,7 @@ float SectionHeight(const Section& s, float d) {
 }
 
 float SectionEndHeight(const Section& s) {
-    if (s.kind == "slope") return s.height;
+    if (s.kind == "slope" || s.kind == "belt") return s.height;
     if (s.kind == "jump") return -s.drop;
     return 0.0f;
 }
@@ -52,6 +65,7 @@ Course ParseCourse(const nlohmann::json& j) {
     c.coinSpacing = j.value("coinSpacing", c.coinSpacing);
     c.fuelSpacing = j.value("fuelSpacing", c.fuelSpacing);
     c.seed = j.value("seed", c.seed);
+    c.music = j.value("music", c.music);
     for (const auto& s : j.at("sections")) {
         Section sec;
         sec.kind = s.at("kind").get<std::string>();
@@ -60,9 +74,22 @@ Course ParseCourse(const nlohmann::json& j) {
         sec.wavelength = s.value("wavelength", sec.wavelength);
         sec.landing = s.value("landing", sec.landing);
         sec.drop = s.value("drop", 0.0f);
+        sec.speed = s.value("speed", sec.speed);
         c.sections.push_back(sec);
     }
+    if (j.contains("props")) {
+        for (const auto& p : j["props"]) c.props.push_back(ParseProp(p));
+    }
     if (j.contains("look")) c.look = ParseLook(j["look"]);
+    if (j.contains("medals")) {
+        const auto& m = j["medals"];
+        c.bronze = m.at("bronze").get<float>();
+        c.silver = m.at("silver").get<float>();
+        c.gold = m.at("gold").get<float>();
+        if (!(c.bronze > c.silver && c.silver > c.gold && c.gold > 0.0f)) {
+            throw std::runtime_error(c.name + ": medal times run bronze > silver > gold > 0");
+        }
+    }
     return c;
 }
 
@@ -107,6 +134,20 @@ float SlopeAt(const std::vector<glm::vec2>& ground, float x) {
     return std::atan2(dy, 2.0f) * 180.0f / kPi;
 }
 
+std::vector<Belt> Belts(const Course& course, const std::vector<glm::vec2>& ground) {
+    std::vector<Belt> out;
+    float at = 0.0f;
+    for (const Section& s : course.sections) {
+        if (s.kind == "belt") {
+            const float a = at + kBeltEase * s.length;
+            const float b = at + (1.0f - kBeltEase) * s.length;
+            out.push_back({{a, GroundAt(ground, a)}, {b, GroundAt(ground, b)}, s.speed});
+        }
+        at += s.length;
+    }
+    return out;
+}
+
 std::vector<Placement> PlaceItems(const Course& course, const std::vector<glm::vec2>& ground) {
     std::vector<Placement> out;
     std::mt19937 random(course.seed);
@@ -124,6 +165,13 @@ std::vector<Placement> PlaceItems(const Course& course, const std::vector<glm::v
         float fx = x;
         while (std::fabs(SlopeAt(ground, fx)) > 12.0f && fx < x + 60.0f) fx += 2.0f;
         out.push_back({"FuelCan", {fx, GroundAt(ground, fx) + 1.2f}});
+    }
+    for (const Prop& p : course.props) {
+        if (p.kind != "sling") continue;
+        for (int k = 0; k < 8; ++k) {
+            const float cx = p.x + 9.0f + k * 1.6f;
+            out.push_back({"Coin", {cx, GroundAt(ground, p.x) + p.height}});
+        }
     }
     for (float x = -20.0f; x < course.levelLength + course.runOut; x += 14.0f + 20.0f * unit(random)) {
         const bool rock = unit(random) < 0.2f;

@@ -9,16 +9,18 @@
 #include <nlohmann/json.hpp>
 
 #include "CourseLook.h"
+#include "CourseProps.h"
 
 namespace coursegen {
 
 struct Section {
-    std::string kind;  // "flat", "hills", "slope", "jump"
+    std::string kind;  // "flat", "hills", "slope", "jump", "belt"
     float length = 0.0f;
-    float height = 0.0f;      // hills: amplitude; slope: rise (negative falls); jump: kicker height
+    float height = 0.0f;      // hills: amplitude; slope, belt: rise (negative falls); jump: kicker height
     float wavelength = 60.0f; // hills
     float landing = 40.0f;    // jump: length of the landing slope after the lip
     float drop = 0.0f;        // jump: how much lower the landing ends than the take-off
+    float speed = 1.0f;       // belt: the conveyor belt's speed setting along its straight middle
 };
 
 struct Course {
@@ -29,8 +31,14 @@ struct Course {
     float coinSpacing = 90.0f;
     float fuelSpacing = 700.0f;
     unsigned seed = 1;
+    std::string music;         // the course's own tune ("sounds/music/…"); empty plays the race tune
     std::vector<Section> sections;
+    std::vector<Prop> props;
     Look look;
+    // Medal times in race seconds, written by tools/coursegen/medals.py; 0: no medals.
+    float bronze = 0.0f;
+    float silver = 0.0f;
+    float gold = 0.0f;
 };
 
 Course ParseCourse(const nlohmann::json& j);
@@ -41,6 +49,9 @@ std::vector<glm::vec2> SampleGround(const Course& course, float start = 30.0f);
 float GroundAt(const std::vector<glm::vec2>& ground, float x);
 // The slope of the ground at x, in degrees.
 float SlopeAt(const std::vector<glm::vec2>& ground, float x);
+// The conveyor belts of the course's belt sections: each a straight ramp with eased ends,
+// the belt laid along its straight middle.
+std::vector<Belt> Belts(const Course& course, const std::vector<glm::vec2>& ground);
 
 struct Placement {
     std::string what;  // a template: "Coin", "FuelCan", "TreeA" … "TreeC", "RockA" … "RockC"
@@ -48,7 +59,9 @@ struct Placement {
     float scale = 1.0f;
 };
 
-// Coin rows where the ground is gentle, fuel cans at a steady spacing, trees and rocks.
+// Coin rows where the ground is gentle, fuel cans at a steady spacing, a row of coins in
+// the air beside each sling's can (out of a rider's reach: the can is slung through them),
+// trees and rocks.
 std::vector<Placement> PlaceItems(const Course& course, const std::vector<glm::vec2>& ground);
 
 }  // namespace coursegen

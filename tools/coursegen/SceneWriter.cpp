@@ -83,12 +83,15 @@ std::string WriteScene(const Course& course) {
 
     json objects = json::array();
     // The distance bar spans this course, from the start to the finish.
-    objects.push_back({{"template", "RaceRoot"},
-                       {"set",
-                        {{"GameManager#GameManager",
-                          {{"levelLength", course.levelLength}, {"EtuvalonKirkkaus", course.look.headlight}}},
-                         {"Canvas/HUD/DistanceBar/DistanceSlider#Slider",
-                          {{"maxValue", course.levelLength}}}}}});
+    json root = {{"GameManager#GameManager",
+                  {{"levelLength", course.levelLength}, {"EtuvalonKirkkaus", course.look.headlight}}},
+                 {"Canvas/HUD/DistanceBar/DistanceSlider#Slider", {{"maxValue", course.levelLength}}}};
+    if (!course.music.empty()) root["SettingsLoader#SettingsLoader"] = {{"musicClip", course.music}};
+    if (course.bronze > 0.0f) {
+        root["FinishMedal#FinishMedal"] = {
+            {"bronzeTime", course.bronze}, {"silverTime", course.silver}, {"goldTime", course.gold}};
+    }
+    objects.push_back({{"template", "RaceRoot"}, {"set", root}});
     objects.push_back({{"template", "RaceCamera"},
                        {"position", {startX, startY + 3.0, -10.0}},
                        {"set", CameraLook(course.look)}});
@@ -116,6 +119,8 @@ std::string WriteScene(const Course& course) {
     }
     objects.push_back({{"name", "Items"}, {"children", items}});
     objects.push_back({{"name", "Scenery"}, {"children", scenery}});
+    const json props = PropObjects(course.props, Belts(course, ground), ground);
+    if (!props.empty()) objects.push_back({{"name", "Props"}, {"children", props}});
 
     json scene = {{"comment", "Written by kelkka-coursegen from tools/coursegen/courses.json; "
                               "change the course there and regenerate."},

@@ -3,6 +3,7 @@
 // short description and the scene files never drift from it.
 //   kelkka-coursegen COURSES.json OUT_DIR
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
         std::ifstream in(argv[1]);
         if (!in) throw std::runtime_error(std::string("cannot read ") + argv[1]);
         const nlohmann::json courses = nlohmann::json::parse(in);
+        std::filesystem::create_directories(argv[2]);
         for (const auto& c : courses.at("courses")) {
             const coursegen::Course course = coursegen::ParseCourse(c);
             const std::string path = std::string(argv[2]) + "/" + course.name + ".json";

@@ -12,11 +12,14 @@ Run it with python3 from anywhere after changing the layout here: python3 tools/
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 from uikit import (C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, COIN_PILL, CREAM, button, call, canvas, demo_scene,  # noqa: E402
-                   fill, image, label, obj, rt, write)
+                   data_root, fill, image, label, obj, rt, write, written_by)
 
+NOTE = written_by(__file__)
 CLEAR = (1, 1, 1, 0)
+# The race scenes Level0 … Level5 that tools/coursegen/courses.json describes.
+COURSES = 6
 
 # Per family: the ItemSelect itemType, the title phrase, the pictures, their size in the
 # centre (the neighbours are half as big), prices in coins and the description phrases.
@@ -25,10 +28,11 @@ CLEAR = (1, 1, 1, 0)
 FAMILIES = {
     "CourseCarousel": dict(
         itemType=0, title="Courses", size=(560, 336),
-        icons=["sprites/courses/course%d" % n for n in range(3)],
-        prices=[0, 15000, 35000],
-        descriptions=[("LevelDescription", "LevelDesc", ["Course%d" % n for n in range(3)], 44, (0, -190)),
-                      ("TrailDescription", "TrailDesc", ["Course%dTrail" % n for n in range(3)], 32, (0, -240))]),
+        medals=True,
+        icons=["sprites/courses/course%d" % n for n in range(COURSES)],
+        prices=[0, 15000, 35000, 20000, 30000, 50000],
+        descriptions=[("LevelDescription", "LevelDesc", ["Course%d" % n for n in range(COURSES)], 44, (0, -190)),
+                      ("TrailDescription", "TrailDesc", ["Course%dTrail" % n for n in range(COURSES)], 32, (0, -240))]),
     "SledCarousel": dict(
         itemType=1, title="Sleds", size=(640, 307),
         icons=["sprites/sled%d_preview" % n for n in range(3)],
@@ -137,6 +141,9 @@ def carousel(name, family):
                         {"type": "Animator", "controller": "animators/CarouselSlide.json", "unscaledTime": True}]),
         obj("Lock", [rt(C, C, (w // 2 - 40, 110 - h // 2 + 40), (110, 110)),
                      image(sprite="sprites/icons/lock")], active=False),
+        # The best medal won on the course, at the picture's top left corner.
+        *([obj("Medal", [rt(C, C, (-w // 2 + 40, 110 + h // 2 - 40), (110, 110)),
+                         image(sprite="sprites/medals/none")])] if family.get("medals") else []),
         # The counter's art carries the coin.
         obj("Price", [rt(C, C, (0, -120), COIN_PILL), image(sprite="sprites/hud/coin_counter")], [
             label("Value", "0", C, C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, 42, 4, CREAM),
@@ -148,6 +155,9 @@ def carousel(name, family):
                          "sprites/ui/button_green", 44), "Buy"),
         localised(button("Choose", "Choose", C, C, (210, -315), (360, 110), [own("SelectCurrent")],
                          "sprites/ui/button_blue", 44), "Choose"),
+        # The courses as a row of cards with their medals; the menu binds it.
+        *([localised(button("AllCourses", "All courses", C, C, (590, -315), (300, 96), [],
+                            "sprites/ui/button_blue", 32), "AllCourses")] if family.get("medals") else []),
     ])
     root = obj(name, [
         fill(), image(sprite="sprites/ui/dim"),
@@ -163,13 +173,15 @@ def carousel(name, family):
          "offerPriceTXT": "ShopOffer/Box/Price#Text", "leftArrow": "Left#Button", "rightArrow": "Right#Button",
          **{f: ["Descriptions/%s/Item%d#Text" % (f, i) for i in range(len(phrases))]
             for f, _t, phrases, _fs, _pos in family["descriptions"]}},
-    ], [
+    ] + ([{"type": "CourseMedalBadge", "carousel": "#ItemSelect", "image": p("Medal#Image"),
+            "medalSprites": ["sprites/medals/%s" % m for m in ("none", "bronze", "silver", "gold")]}]
+         if family.get("medals") else []), [
         sources(family),
         panel,
         *browsing(850, 80, [own("PrevCar")], [own("NextCar")]),
     ])
     root["comment"] = ("Switch it on to open. The menu sets Close's and ShopOffer/Box/Ok's onClick "
-                       "and ItemSelect's nextMen.")
+                       "and ItemSelect's nextMen. " + NOTE)
     return root
 
 
@@ -202,12 +214,11 @@ def demo():
             label("Text", "Sled chosen", C, C, (0, 0), (900, 100), 60),
         ], active=False),
     ])
-    return demo_scene(ui)
+    return demo_scene(ui, NOTE)
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
+    data = data_root()
     for name, family in FAMILIES.items():
         write(carousel(name, family), os.path.join(data, "templates", name + ".json"))
     write(slide_animator(), os.path.join(data, "animators", "CarouselSlide.json"))

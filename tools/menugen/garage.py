@@ -3,19 +3,19 @@ are bought, raised and lowered (the fuel row is shown only), with the coin balan
 control-assistance switch, the start button and the way back to the main menu.
 
 Run it with python3 from anywhere after changing the layout or the prices here:
-python3 tools/menugen/garage.py (an argument names another file to write instead).
+python3 tools/menugen/garage.py (an argument names another folder to write into instead of
+data/, with scenes/ under it).
 
 The price tables' lengths are the kinds' numbers of levels. The sled templates' upgrade
 tables (tools/sledgen/sledgen.py) hold one value per level, level 0 included, so each kind
 here has one level fewer than its table has entries: nine for every kind.
 """
-import json
 import os
-import pathlib
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from uikit import C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, COIN_PILL, CREAM, clicks, image, label, obj, rt, text  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
+from uikit import (C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, COIN_PILL, CREAM, clicks, data_root, image, label,  # noqa: E402
+                   obj, rt, text, write, written_by)
 from uikit import call as uikit_call  # noqa: E402
 
 PRICES = {
@@ -146,7 +146,7 @@ loading = obj("Loading", [rt((0, 0), (1, 1), (0, 0), (0, 0)), image((0.02, 0.06,
                                                       {"type": "LocalizedText", "phrase": "LataaTeksti"}]},
 ], active=False)
 
-scene = {"objects": [
+scene = {"comment": written_by(__file__), "objects": [
     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
         {"type": "Camera", "orthographicSize": 5, "backgroundColor": [0.55, 0.78, 0.95, 1]}]},
     {"name": "Sky", "layer": "Background", "components": [
@@ -170,6 +170,4 @@ scene = {"objects": [
         [top, panel, bottom, shop, loading]),
 ]}
 
-out = (pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else
-       pathlib.Path(__file__).resolve().parents[2] / "data" / "scenes" / "Garage.json")
-out.write_text(json.dumps(scene, indent=1) + "\n")
+write(scene, os.path.join(data_root(), "scenes", "Garage.json"))

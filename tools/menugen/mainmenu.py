@@ -10,10 +10,12 @@ Run it with python3 from anywhere after changing the layout here: python3 tools/
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 from carousels import placed  # noqa: E402
-from uikit import C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, COIN_PILL, CREAM, button, call, canvas, fill, image, label, obj, rt, write  # noqa: E402
+from uikit import (C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, COIN_PILL, CREAM, button, call, canvas,  # noqa: E402
+                   data_root, fill, image, label, obj, rt, write, written_by)
 
+NOTE = written_by(__file__)
 MENU = "Menu"
 
 
@@ -113,6 +115,14 @@ def start_panel():
     ], active=False)
 
 
+def course_grid():
+    """Every course as a card with its lock, price and best medal, opened from the course
+    carousel's All courses; a choice opens the start panel, Close goes back to the carousel."""
+    entry = placed("CourseGrid", "Canvas/StartPanel", "#LevelSelect.nextMenu", hidden=True)
+    entry["set"]["Close#Button"]["onClick"].append(menu_call("SetTrue", "Canvas/CourseCarousel"))
+    return entry
+
+
 def quit_panel():
     """Asked before the game closes on Escape: the X in the corner quits at once."""
     return obj("QuitPanel", [fill(), image(sprite="sprites/ui/dim")], [
@@ -139,6 +149,9 @@ def menu_keys():
     drawn on top, a shop prompt over its carousel)."""
     keys = [panel_keys("Canvas/QuitPanel", "Canvas/QuitPanel/Panel/Stay", "Canvas/QuitPanel/Panel/Quit"),
             panel_keys("Canvas/StartPanel", "Canvas/StartPanel/Panel/Close", "Canvas/StartPanel/Panel/Ride")]
+    keys += [panel_keys("Canvas/CourseGrid/ShopOffer", "Canvas/CourseGrid/ShopOffer/Box/Ok",
+                        "Canvas/CourseGrid/ShopOffer/Box/Ok"),
+             panel_keys("Canvas/CourseGrid", "Canvas/CourseGrid/Close")]
     for carousel in ("GearCarousel", "CourseCarousel", "SledCarousel"):
         path = "Canvas/" + carousel
         keys.append(panel_keys(path + "/ShopOffer", path + "/ShopOffer/Box/Ok", path + "/ShopOffer/Box/Ok"))
@@ -181,6 +194,7 @@ def main_menu():
         {"template": "SettingsPanel", "name": "SettingsPanel", "active": False},
         placed("SledCarousel", "Canvas/CourseCarousel", hidden=True),
         placed("CourseCarousel", "Canvas/StartPanel", hidden=True),
+        course_grid(),
         placed("GearCarousel", hidden=True),
         start_panel(),
         quit_panel(),
@@ -191,6 +205,10 @@ def main_menu():
     # pressed.
     watch = next(c for c in ui["children"] if c.get("name") == "WatchVideo")
     watch["components"].append({"type": "ShowMainos", "watchvideo": "Canvas/WatchVideo"})
+    # The course carousel's All courses swaps it for the course row.
+    carousel = next(c for c in ui["children"] if c.get("name") == "CourseCarousel")
+    carousel["set"]["Panel/AllCourses#Button"] = {"onClick": [menu_call("SetFalse", "Canvas/CourseCarousel"),
+                                                              menu_call("SetTrue", "Canvas/CourseGrid")]}
     menu = {"name": MENU, "components": [
         {"type": "MenuTools", "CoinsTXT": "Canvas/Coins#Text", "manuMusic": "templates/MenuMusic.json"},
         {"type": "SceneChanger", "Anim": "Canvas/Fade#Animator", "Img": "Canvas/Fade#Image"},
@@ -199,11 +217,11 @@ def main_menu():
         "children": menu_keys()}
     # The menu's tools start first, so a first start's resolution is in the store when the
     # camera applies it.
-    return {"objects": [menu] + world() + [ui]}
+    return {"comment": NOTE, "objects": [menu] + world() + [ui]}
 
 
 def loader():
-    return {"objects": [
+    return {"comment": NOTE, "objects": [
         {"name": "Adverts", "comment": "The one advert controller of the run; it outlives this scene.",
          "components": [{"type": "RewardVideo"}]},
         {"name": "Loader", "components": [{"type": "LoadLevel"}]},
@@ -212,7 +230,7 @@ def loader():
 
 def menu_music():
     return {"name": "MenuMusic", "tag": "MenuMusic",
-            "comment": "The menu's music; the menu makes one when none is playing.",
+            "comment": "The menu's music; the menu makes one when none is playing. " + NOTE,
             "components": [{"type": "AudioSource", "clip": "sounds/music/menu", "loop": True,
                             "playOnAwake": True, "volume": 1}]}
 
@@ -239,8 +257,7 @@ def fade_animator():
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
+    data = data_root()
     write(main_menu(), os.path.join(data, "scenes", "MainMenu.json"))
     write(loader(), os.path.join(data, "scenes", "Loader.json"))
     write(idle_animator(), os.path.join(data, "animators", "SledIdle.json"))

@@ -10,11 +10,10 @@ python3 tools/menugen/newspanel.py (an argument names another folder to write in
 templates/ and animators/ under it).
 """
 import os
-import pathlib
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from uikit import button, call, clicks, fill, image, label, obj, rt, write  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
+from uikit import button, call, clicks, data_root, fill, image, label, obj, rt, write, written_by  # noqa: E402
 
 BOTTOM = (0.5, 0)
 LINE_SECONDS = 6  # how long each news line stays: the ticker animation's length
@@ -54,8 +53,8 @@ def panel():
          "url": "https://play.google.com/store/apps/details?id=fi.kelkka.game"},
     ], [ticker()] + tiles() + [share])
     return {"name": root.pop("name"),
-            "comment": "The news strip, three recommended games and the share button. Written by "
-                       "tools/menugen/newspanel.py.", **root}
+            "comment": "The news strip, three recommended games and the share button. " + written_by(__file__),
+            **root}
 
 
 def ticker_animator():
@@ -69,6 +68,6 @@ def ticker_animator():
         "transitions": []}]}
 
 
-out = (pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2] / "data")
+out = data_root()
 write(panel(), os.path.join(out, "templates", "NewsPanel.json"))
 write(ticker_animator(), os.path.join(out, "animators", "NewsTicker.json"))

@@ -1,17 +1,16 @@
 """Writes data/templates/SettingsPanel.json: the menu's settings panel (engine and music
-volume, the distance bar and coin sound switches, the resolution and quality choices with
+volume, the distance bar, coin sound and ghosts switches, the resolution and quality choices with
 their current labels, and a close button) with the SettingsMenu component on its root.
 A menu scene places it under its canvas.
 
 Run it with python3 from anywhere after changing the layout here:
-python3 tools/menugen/settingspanel.py (an argument names another file to write instead).
+python3 tools/menugen/settingspanel.py (an argument names another folder to write into
+instead of data/, with templates/ under it).
 """
-import json
 import os
-import pathlib
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 import uikit  # noqa: E402
 from uikit import C, CREAM, clicks, image, obj, rt  # noqa: E402
 
@@ -79,12 +78,14 @@ rows = [
     toggle("ShowDistance", -50, 45, "SetShowDistance"),
     label("CoinAudioCaption", "Coin sound", (LEFT + 660, 45), (300, 60), 40, 3),
     toggle("CoinAudio", 400, 45, "SetCoinAudio"),
-    label("ResolutionCaption", "Resolution", (LEFT + 190, -55), (380, 60), 40, 3),
-    label("CurrentResolution", "1080P", (340, -55), (300, 60), 40, 5, CREAM),
-] + choices("Resolution", -140, "SetResolution", [("500P", 0), ("720P", 1), ("1080P", 2)]) + [
-    label("QualityCaption", "Quality", (LEFT + 190, -235), (380, 60), 40, 3),
-    label("CurrentQuality", "Low", (340, -235), (300, 60), 40, 5, CREAM),
-] + choices("Quality", -320, "SetQualityLevel", [("Low", 0), ("Medium", 3), ("High", 5)])
+    label("GhostsCaption", "Ghosts", (LEFT + 190, -35), (380, 60), 40, 3),
+    toggle("Ghosts", -50, -35, "SetGhosts"),
+    label("ResolutionCaption", "Resolution", (LEFT + 190, -115), (380, 60), 40, 3),
+    label("CurrentResolution", "1080P", (340, -115), (300, 60), 40, 5, CREAM),
+] + choices("Resolution", -195, "SetResolution", [("500P", 0), ("720P", 1), ("1080P", 2)]) + [
+    label("QualityCaption", "Quality", (LEFT + 190, -280), (380, 60), 40, 3),
+    label("CurrentQuality", "Low", (340, -280), (300, 60), 40, 5, CREAM),
+] + choices("Quality", -360, "SetQualityLevel", [("Low", 0), ("Medium", 3), ("High", 5)])
 
 KEY_ACTIONS = ["Throttle", "Brake", "Drive back", "Drive on", "Pause"]  # as platform::KEY_ACTIONS
 
@@ -120,6 +121,7 @@ root = obj("SettingsPanel", [rt((0, 0), (1, 1), (0, 0), (0, 0)), image((0.02, 0.
                              {"type": "SettingsMenu",
                               "engineVolume": "Panel/EngineVolume#Slider", "musicVolume": "Panel/MusicVolume#Slider",
                               "showDistance": "Panel/ShowDistance#Toggle", "coinAudio": "Panel/CoinAudio#Toggle",
+                              "ghosts": "Panel/Ghosts#Toggle",
                               "currentResolution": "Panel/CurrentResolution#Text",
                               "currentQuality": "Panel/CurrentQuality#Text"}],
            # Its bottom edge stays above the menu's banner strip (the lowest 130 of 1080).
@@ -133,8 +135,6 @@ root = obj("SettingsPanel", [rt((0, 0), (1, 1), (0, 0), (0, 0)), image((0.02, 0.
             keys_panel()])
 root = {"name": root.pop("name"),
         "comment": "The settings panel; SettingsMenu on its root shows and stores the settings, and Close hides "
-                   "the panel. Written by tools/menugen/settingspanel.py.", **root}
+                   "the panel. " + uikit.written_by(__file__), **root}
 
-out = (pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else
-       pathlib.Path(__file__).resolve().parents[2] / "data" / "templates" / "SettingsPanel.json")
-out.write_text(json.dumps(root, indent=1) + "\n")
+uikit.write(root, os.path.join(uikit.data_root(), "templates", "SettingsPanel.json"))

@@ -3,36 +3,19 @@ menus, the ten-best table and the name dialog) and the settings loader that ever
 copies.
 
 Run it with python3 from anywhere after changing the layout here: python3 tools/racegen/raceroot.py
-(an argument names another file to write instead).
+(an argument names another folder to write into instead of data/, with templates/ under it).
 """
-import json
-def rt(amin, amax, pos=(0,0), size=(100,100), pivot=(0.5,0.5)):
-    return {"type":"RectTransform","anchorMin":list(amin),"anchorMax":list(amax),"pivot":list(pivot),"anchoredPosition":list(pos),"sizeDelta":list(size)}
-def text(s, size=36, align=4, color=(1,1,1,1)):
-    return {"type":"Text","text":s,"fontSize":size,"alignment":align,"color":list(color)}
-def image(color=(1,1,1,1), sprite=None):
-    d={"type":"Image","color":list(color)}
-    if sprite: d["sprite"]=sprite
-    return d
-def obj(name, comps, children=None, active=None, tag=None):
-    o={"name":name,"layer":"UI","components":comps}
-    if children: o["children"]=children
-    if active is not None: o["active"]=active
-    if tag: o["tag"]=tag
-    return o
-def label(name, s, amin, amax, pos, size, fs=36, align=4, color=(1,1,1,1), tag=None):
-    return obj(name,[rt(amin,amax,pos,size),text(s,fs,align,color)],tag=tag)
-def button(name, caption, amin, amax, pos, size, calls, sprite="sprites/ui/button_green"):
-    return obj(name,[rt(amin,amax,pos,size),image(sprite=sprite),
-        {"type":"Button","targetGraphic":"#Image","normalColor":[1,1,1,1],"pressedColor":[0.75,0.75,0.75,1],"disabledColor":[0.5,0.5,0.5,1],"onClick":calls}],
-        [label("Caption",caption,(0,0),(1,1),(0,0),(0,0),40)])
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
+from uikit import C, button, canvas, data_root, image, label, obj, rt, write, written_by  # noqa: E402
+from uikit import call as uikit_call  # noqa: E402
+
 GM="GameManager"
 TL="Canvas/TouchLayout"
 def call(op, target=GM, comp="GameManager", arg=None):
-    d={"target":target,"component":comp,"op":op}
-    if arg is not None: d["arg"]=arg
-    return d
-C=(0.5,0.5)
+    return uikit_call(target, comp, op, arg)
 def award(name, sprite, y):
     return obj(name,[rt(C,C,(0,y),(570,180)),image(sprite="sprites/awards/"+sprite),{"type":"Animator","controller":"animators/AwardBox.json"}],
                [label("Label","",(0,0),(1,1),(90,0),(-200,0),40,4,(1,1,1,1))],active=False)
@@ -94,7 +77,7 @@ def name_menu():
     menu["components"].append({"type":"RecordNameDialog","gameManager":"GameManager#GameManager",
       "nameField":"Canvas/NameMenu/NameField#InputField","hint":"Canvas/NameMenu/Hint#Text"})
     return menu
-root={"name":"Root","comment":"What every race scene has: the race controller and its screen. A course scene copies it and sets the course's length.",
+root={"name":"Root","comment":"What every race scene has: the race controller and its screen. A course scene copies it and sets the course's length. "+written_by(__file__),
  "children":[
   {"name":"GameManager","components":[
      {"type":"AudioSource","clip":"sounds/fx/coin","volume":0.8,"playOnAwake":False},
@@ -114,11 +97,15 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
       **{("Aika%d"%(k+1)):"Canvas/WinMenu/Table/Aika%d#Text"%(k+1) for k in range(10)})]},
   {"name":"ControlsHint","components":[
      {"type":"ControlsHint","panel":"Canvas/ControlsHint","label":"Canvas/ControlsHint/Label#Text","gameManager":"GameManager#GameManager"}]},
+  # Decides the run's medal at the finish and fills the win panel's line; the course sets
+  # the medal times.
+  {"name":"FinishMedal","components":[
+     {"type":"FinishMedal","medalText":"Canvas/WinMenu/Medal#Text","medalImage":"Canvas/WinMenu/MedalIcon#Image",
+      "medalSprites":["sprites/medals/%s"%m for m in ("none","bronze","silver","gold")]}]},
   {"name":"SettingsLoader","components":[
      {"type":"SettingsLoader","distanceSlider":"Canvas/HUD/DistanceBar","coinAudio":"GameManager#AudioSource",
-      "musicPrefab":"templates/LevelMusic.json"}]},
-  obj("Canvas",[rt((0,0),(1,1),(0,0),(0,0)),{"type":"Canvas"},
-      {"type":"CanvasScaler","uiScaleMode":1,"referenceResolution":[1920,1080],"matchWidthOrHeight":0.5}],[
+      "musicPrefab":"templates/LevelMusic.json","musicClip":"sounds/music/race"}]},
+  canvas([
     hud,
     # The controls, on a player's first ride.
     obj("ControlsHint",[rt((0.5,0),(0.5,0),(0,330),(1500,90)),image((0.02,0.06,0.14,0.7))],
@@ -132,7 +119,11 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
       button("Menu","Menu",C,C,(0,-130),(420,110),[call("Exit",comp="Pause")],"sprites/ui/button_blue"),
       # Shown on touch screens only (TouchLayout).
       dict(button("MoveControls","Move controls",C,C,(0,-270),(420,110),[call("Move",target=TL,comp="TouchLayout")],"sprites/ui/button_blue"),active=False)],height=860),
-    panel("WinMenu","Finish!",[obj("Table",[rt(C,C,(0,0),(900,560))],table),
+    # The medal the run earned and how far the next one is (FinishMedal), between the title
+    # and the table.
+    panel("WinMenu","Finish!",[obj("Table",[rt(C,C,(0,-25),(900,560))],table),
+      obj("MedalIcon",[rt(C,C,(-400,262),(72,72)),image(sprite="sprites/medals/none")]),
+      label("Medal","",C,C,(40,262),(800,50),36,4,(1,0.96,0.86,1)),
       button("Retry","Ride again",C,C,(-230,-360),(420,110),[call("Retry",comp="Pause")]),
       button("Menu","Menu",C,C,(230,-360),(420,110),[call("Exit",comp="Pause")],"sprites/ui/button_blue")],height=960),
     # Over the touch controls while the player moves them; above the pause menu it hides.
@@ -148,8 +139,4 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
     name_menu(),
   ]),
  ]}
-import pathlib
-import sys
-out = (pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else
-       pathlib.Path(__file__).resolve().parents[2] / "data" / "templates" / "RaceRoot.json")
-out.write_text(json.dumps(root, indent=1) + "\n")
+write(root, os.path.join(data_root(), "templates", "RaceRoot.json"))

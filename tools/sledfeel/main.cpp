@@ -18,8 +18,11 @@ constexpr int kOutfits[] = {1, 3, 5};  // the lightest, a middle and the heavies
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --quick: one rider per sled and no garage levels, for a fast look while tuning.
-    const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
+    // --quick: one rider per sled and no garage levels, for a fast look while tuning;
+    // --rides: the test course's rides only.
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const bool quick = mode == "--quick";
+    const bool ridesOnly = mode == "--rides";
     using nlohmann::json;
     json out;
     for (int s = 0; s < kSleds; ++s) {
@@ -31,7 +34,7 @@ int main(int argc, char** argv) {
                              {"tail_down_30", kelkka::ToJson(kelkka::MeasureRoughLanding(car, 30.0f))}};
         std::fprintf(stderr, "%s: course rides done\n", car.c_str());
     }
-    for (int level = 0; level < kCourses; ++level) {
+    for (int level = 0; level < kCourses && !ridesOnly; ++level) {
         for (int s = 0; s < kSleds; ++s) {
             for (int outfit : kOutfits) {
                 if (quick && outfit != kOutfits[1]) continue;
@@ -53,7 +56,7 @@ int main(int argc, char** argv) {
         }
         std::fprintf(stderr, "Level%d: races done\n", level);
     }
-    for (int s = 0; s < kSleds && !quick; ++s) {
+    for (int s = 0; s < kSleds && !quick && !ridesOnly; ++s) {
         for (const char* kind : {"Engine", "Speed"}) {
             for (int n = 0; n <= kGarageLevels; ++n) {
                 kelkka::AutoplayOptions o;

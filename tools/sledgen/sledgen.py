@@ -53,8 +53,8 @@ COASTING = -550
 # before it at the levels a player has on it.
 DRIVE = {
     'Car0': {'throttle': 41000, 'brake': -55000, 'balance': (0.1, -0.2), 'engine': (-11500, -300), 'speed': (1100, 60), 'grip': 5},
-    'Car1': {'throttle': 28000, 'brake': -45000, 'balance': (0.15, -0.2), 'engine': (-14200, -300), 'speed': (1550, 50), 'grip': 6},
-    'Car2': {'throttle': 26000, 'brake': -50000, 'balance': (0.3, -0.25), 'engine': (-15400, -250), 'speed': (1650, 40), 'grip': 7},
+    'Car1': {'throttle': 28000, 'brake': -45000, 'balance': (0.15, -0.2), 'engine': (-14800, -300), 'speed': (1650, 50), 'grip': 6},
+    'Car2': {'throttle': 26000, 'brake': -50000, 'balance': (0.45, -0.3), 'engine': (-16400, -250), 'speed': (2150, 40), 'grip': 7},
 }
 
 SLEDS = [  # name, wheel joints (sprocket included), track springs, comment

@@ -94,6 +94,9 @@ std::vector<SoundFile> Build() {
     files.push_back(Shot("fx/camera_shutter", CameraShutter));
     files.push_back({"music/menu", true, MenuMusic});
     files.push_back({"music/race", true, RaceMusic});
+    files.push_back({"music/valley", true, ValleyMusic});
+    files.push_back({"music/quarry", true, QuarryMusic});
+    files.push_back({"music/fell", true, FellMusic});
     return files;
 }
 

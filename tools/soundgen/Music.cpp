@@ -172,15 +172,41 @@ Samples MenuMusic() {
     return Render(song);
 }
 
-Samples RaceMusic() {
-    Song song{150.0, 8, {}, 0.5, 0.2};
+namespace {
+
+// The race loop's parts, at a tempo and a shift of key of its own: every course's music is
+// this tune, so the courses sound like one game, each in its own colour.
+struct RaceTune {
+    double bpm = 150.0;
+    int transpose = 0;       // semitones from E minor
+    double leadVelocity = 0.4;
+    double bellVelocity = 0.1;
+    double echoBeats = 0.5;
+};
+
+Samples RaceLoop(const RaceTune& tune);
+
+}  // namespace
+
+Samples RaceMusic() { return RaceLoop({}); }
+// Brighter and a little calmer, in G minor, for the boulder valley.
+Samples ValleyMusic() { return RaceLoop({138.0, 3, 0.34, 0.16, 0.75}); }
+// Heavier and low, in C# minor, with a dry lead for the quarry.
+Samples QuarryMusic() { return RaceLoop({132.0, -3, 0.44, 0.06, 0.0}); }
+// Fastest, up in A minor, with ringing bells for the high fell.
+Samples FellMusic() { return RaceLoop({164.0, 5, 0.36, 0.18, 0.5}); }
+
+namespace {
+
+Samples RaceLoop(const RaceTune& tune) {
+    Song song{tune.bpm, 8, {}, tune.echoBeats, 0.2};
     // Em C G D | Em C D B
     const int roots[8] = {40, 36, 43, 38, 40, 36, 38, 35};
     for (int bar = 0; bar < 8; ++bar) {
         const double top = bar * 4.0;
         for (int step = 0; step < 8; ++step) {
             const int octave = step % 2 == 1 ? 12 : 0;
-            song.notes.push_back({top + step * 0.5, 0.4, roots[bar] + octave, Instrument::Bass,
+            song.notes.push_back({top + step * 0.5, 0.4, roots[bar] + octave + tune.transpose, Instrument::Bass,
                                   step % 2 == 0 ? 0.55 : 0.4});
         }
         for (double kick : {0.0, 1.5, 2.0})
@@ -192,7 +218,8 @@ Samples RaceMusic() {
                 {top + step * 0.5, 0.25, 0, Instrument::Hat, step % 2 ? 0.22 : 0.14});
         }
     }
-    Add(song.notes, Instrument::Lead, 0.4,
+    const size_t tuned = song.notes.size();
+    Add(song.notes, Instrument::Lead, tune.leadVelocity,
         {{0, .5, 76}, {.5, .5, 79},  {1, 1, 83},     {2, .5, 81},    {2.5, .5, 79},
          {3, 1, 76},  // Em
          {4, .5, 76}, {4.5, .5, 79}, {5, 1, 84},     {6, .5, 83},    {6.5, .5, 81},
@@ -204,7 +231,7 @@ Samples RaceMusic() {
          {20, 1, 84}, {21, .5, 83},  {21.5, .5, 81}, {22, 1, 79},    {23, 1, 76},  // C
          {24, 1, 78}, {25, .5, 81},  {25.5, .5, 86}, {26, 1, 81},    {27, 1, 78},  // D
          {28, 1, 75}, {29, 1, 78},   {30, 1.5, 83},  {31.5, .5, 81}});             // B
-    Add(song.notes, Instrument::Bell, 0.1,
+    Add(song.notes, Instrument::Bell, tune.bellVelocity,
         {{0, 1, 88},
          {4, 1, 84},
          {8, 1, 86},
@@ -213,7 +240,10 @@ Samples RaceMusic() {
          {20, 1, 84},
          {24, 1, 86},
          {28, 1, 87}});
+    for (size_t i = tuned; i < song.notes.size(); ++i) song.notes[i].midi += tune.transpose;
     return Render(song);
 }
+
+}  // namespace
 
 }  // namespace soundgen

@@ -24,11 +24,16 @@ void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeWav(const Samples& samples) {
+    // Even length with its terminating zero, so the chunk needs no padding byte.
+    static constexpr std::string_view kNote = "Written by kelkka-soundgen.";
+    static_assert((kNote.size() + 1) % 2 == 0);
+    const auto noteBytes = static_cast<std::uint32_t>(kNote.size() + 1);
+    const std::uint32_t listBytes = 4 + 8 + noteBytes;  // "INFO", then the ICMT chunk
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     std::vector<std::uint8_t> out;
-    out.reserve(44 + dataBytes);
+    out.reserve(12 + 24 + 8 + listBytes + 8 + dataBytes);
     Put(out, "RIFF");
-    Put32(out, 36 + dataBytes);
+    Put32(out, 4 + 24 + 8 + listBytes + 8 + dataBytes);
     Put(out, "WAVE");
     Put(out, "fmt ");
     Put32(out, 16);
@@ -38,6 +43,13 @@ std::vector<std::uint8_t> EncodeWav(const Samples& samples) {
     Put32(out, kRate * 2);
     Put16(out, 2);
     Put16(out, 16);
+    Put(out, "LIST");
+    Put32(out, listBytes);
+    Put(out, "INFO");
+    Put(out, "ICMT");
+    Put32(out, noteBytes);
+    Put(out, kNote);
+    out.push_back(0);
     Put(out, "data");
     Put32(out, dataBytes);
     for (float v : samples) {

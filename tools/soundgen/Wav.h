@@ -1,4 +1,5 @@
-// 16-bit PCM mono WAV files at the generator's rate.
+// 16-bit PCM mono WAV files at the generator's rate, each with a comment (an INFO list's
+// ICMT, which players and the game's reader skip) that says it is written by kelkka-soundgen.
 #pragma once
 
 #include <cstdint>

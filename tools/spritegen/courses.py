@@ -1,5 +1,6 @@
 """Course pictures for the course carousel, put together from the backdrop's own layers:
-the fells by day, the forest at dusk and the mountains under the northern lights."""
+the fells by day, the forest at dusk, the mountains under the northern lights, the boulder
+valley in the morning, the old quarry with its belts and the high fell at polar noon."""
 
 import random
 
@@ -74,10 +75,55 @@ def aurora(s):
     ground(s, 190, "#dbe7f5", "#9fb6d3")
 
 
+def boulder(s, x, y, r):
+    s.circle(x, y, r, "#8a7a6c")
+    s.circle(x - r * 0.3, y - r * 0.35, r * 0.45, "#a8998a")
+    s.path("M %s %s Q %s %s %s %s" % (x - r * 0.8, y - r * 0.5, x, y - r * 1.15, x + r * 0.7, y - r * 0.6), "#f4efe6")
+
+
+def valley(s):
+    s.rect(0, 0, W, H, s.linear([(0, "#5b8fd6"), (0.6, "#f6c98e"), (1, "#fbe7c6")]))
+    s.circle(90, 70, 24, "#fff1cf")
+    s.embed(mountains(6, "#c7a98a", "#b39276", "#f6ead8", 6), "translate(0 70) scale(0.2)")
+    s.path("M 0 150 Q 120 210 200 205 Q 290 200 400 140 L 400 %d L 0 %d Z" % (H, H), "#f4ead9")
+    s.path("M 0 172 Q 120 228 200 224 Q 290 220 400 164 L 400 %d L 0 %d Z" % (H, H), "#e6d6bd")
+    for x, y, r in ((110, 186, 13), (150, 204, 10), (300, 190, 15)):
+        boulder(s, x, y, r)
+
+
+def quarry(s):
+    s.rect(0, 0, W, H, s.linear([(0, "#6f7580"), (0.6, "#a9adb3"), (1, "#d3d4d4")]))
+    # Cut terraces of the quarry wall behind.
+    for k, (top, colour) in enumerate(((70, "#8a6b55"), (105, "#9c7a61"), (140, "#b08a6d"))):
+        s.path("M 0 %d H %d V %d H 0 Z" % (top, W - 60 * k, top + 40), colour)
+    s.rect(0, 180, W, H - 180, s.linear([(0, "#e3e2df"), (1, "#b9b5ad")]))
+    # A belt climbing out of the pit, its rollers at the ends.
+    s.path("M 60 210 L 300 140 L 306 152 L 66 222 Z", "#3b3f46")
+    for x, y in ((63, 216), (303, 146)):
+        s.circle(x, y, 9, "#c9a227")
+    for k in range(8):
+        x = 80 + k * 28
+        y = 210 - k * 8.2
+        s.rect(x, y - 2, 12, 3, "#f2c14e")
+
+
+def fell(s):
+    s.rect(0, 0, W, H, s.linear([(0, "#24376e"), (0.55, "#6f86c6"), (1, "#d8c8e8")]))
+    s.circle(300, 52, 20, "#f1eefb")
+    s.embed(mountains(7, "#8d8fc4", "#7b7db3", "#eae6f6", 5), "translate(0 80) scale(0.2)")
+    # Long crests running away, one after another.
+    s.path("M 0 200 Q 80 150 160 170 Q 240 190 280 140 L 300 150 Q 340 200 400 180 L 400 %d L 0 %d Z" % (H, H),
+           "#e6e8f6")
+    s.path("M 0 222 Q 100 196 200 214 Q 300 230 400 206 L 400 %d L 0 %d Z" % (H, H), "#c9cdea")
+
+
 def sprites():
     out = []
     for n, (draw, use) in enumerate(((fells, "the fells by day"), (forest, "the forest at dusk"),
-                                     (aurora, "the mountains under the northern lights"))):
+                                     (aurora, "the mountains under the northern lights"),
+                                     (valley, "the boulder valley in the morning sun"),
+                                     (quarry, "the old quarry with its belts under a grey sky"),
+                                     (fell, "the high fell's crests at polar noon"))):
         s = Svg(W, H)
         draw(s)
         frame(s)

@@ -49,8 +49,8 @@ def write_readme(rows):
     lines = [
         "# Sprites",
         "",
-        "The game's pictures, one flat winter style, written by `tools/spritegen/spritegen.py`",
-        "(run it with python3 after changing a drawing; it rewrites every SVG here and this list).",
+        "The game's pictures, one flat winter style. Written by tools/spritegen/spritegen.py.",
+        "Run it with python3 after changing a drawing; it rewrites every SVG here and this list.",
         "Every file is plain SVG that SDL_image's built-in nanosvg draws: shapes, paths, fills,",
         "strokes and linear or radial gradients, nothing else.",
         "",

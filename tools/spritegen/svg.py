@@ -2,6 +2,8 @@
 paths, fills, strokes, linear and radial gradients; no text, filters, <use> or CSS)."""
 
 OUTLINE = "#1e2a38"
+# Every picture says where it comes from; nanosvg skips comments.
+NOTE = "<!-- Written by tools/spritegen/spritegen.py. -->"
 
 
 def num(v):
@@ -108,4 +110,4 @@ class Svg:
         head = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
                 % (self.width, self.height, self.width, self.height))
         defs = "<defs>%s</defs>" % "".join(self.defs) if self.defs else ""
-        return head + "\n" + defs + "\n" + "\n".join(self.body) + "\n</svg>\n"
+        return head + "\n" + NOTE + "\n" + defs + "\n" + "\n".join(self.body) + "\n</svg>\n"

@@ -46,6 +46,25 @@ def sled_glyph(s, x, y, k, colour, angle=0):
     s.end()
 
 
+# Medal metals: face, rim, shine.
+MEDALS = {"bronze": ("#c8834a", "#8f5428", "#e8b184"), "silver": ("#c9d2dc", "#8793a3", "#f4f7fa"),
+          "gold": ("#f2c14e", "#b8860b", "#fff1b8")}
+
+
+def medal(s, metal):
+    """A medal on its ribbon, 96 x 96; "none" is the empty place of one, a dim outline."""
+    if metal == "none":
+        s.circle(48, 58, 30, "#ffffff", opacity=0.12)
+        s.circle(48, 58, 30, None, "#ffffff", 4, opacity=0.45)
+        return
+    face, rim, shine = MEDALS[metal]
+    s.path("M 30 4 L 46 4 L 56 34 L 40 34 Z", "#2f6fbf")
+    s.path("M 66 4 L 50 4 L 40 34 L 56 34 Z", "#d64545")
+    s.circle(48, 58, 32, rim)
+    s.circle(48, 58, 26, face)
+    s.path("M 48 40 L 53 52 L 66 53 L 56 61 L 59 74 L 48 67 L 37 74 L 40 61 L 30 53 L 43 52 Z", shine)
+
+
 def icon(s, kind, size=64, colour=WHITE):
     k = size / 64.0
     s.group("scale(%s)" % k)
@@ -420,6 +439,9 @@ def sprites():
                  "arrow_right", "arrow_up", "arrow_down", "check", "close"):
         add("icons/" + kind, 64, 64, lambda s, k=kind: icon(s, k), "%s icon%s" % (
             kind.replace("_", " "), "" if kind in ("coin", "star") else ", white: sits on a round button"))
+    for metal in ("none", "bronze", "silver", "gold"):
+        add("medals/" + metal, 96, 96, lambda s, m=metal: medal(s, m),
+            "no medal yet: an empty place" if metal == "none" else "%s medal on its ribbon" % metal)
     for kind in ("throttle", "brake", "tilt_left", "tilt_right"):
         add("touch/" + kind, 180, 180, lambda s, k=kind: touch(s, k), "on-screen %s button" % kind.replace("_", " "))
     return out

@@ -288,6 +288,18 @@ MOODS = [
     ("night", [(0, "#0b1d3a"), (0.7, "#1d3c6e"), (1, "#2f5d8f")],
      ("#3e5f8a", "#334f75", "#c9daf0"), ("#2f4c72", "#263f61", "#b3c7e3"),
      ("#c9daf0", "#8fa9c8", "#1e3a4a")),
+    # A spring morning over the boulder valley: a gold low sun on warm rock.
+    ("morning", [(0, "#5b8fd6"), (0.6, "#f6c98e"), (1, "#fbe7c6")],
+     ("#c7a98a", "#b39276", "#f6ead8"), ("#a8876b", "#94745a", "#f1e0c8"),
+     ("#f4ead9", "#d8c3a5", "#56704a")),
+    # The old quarry under a grey sky: cut rust-brown walls, dark pines.
+    ("overcast", [(0, "#6f7580"), (0.6, "#a9adb3"), (1, "#d3d4d4")],
+     ("#9c8f84", "#8a7d72", "#dedad4"), ("#8a6b55", "#76594a", "#d9cfc4"),
+     ("#e3e2df", "#b9b5ad", "#2f4a3c")),
+    # The high fell in the blue polar noon: a pale moon over violet ridges.
+    ("polar", [(0, "#24376e"), (0.55, "#6f86c6"), (1, "#d8c8e8")],
+     ("#8d8fc4", "#7b7db3", "#eae6f6"), ("#6e6ea8", "#5e5e96", "#dcd8f0"),
+     ("#e6e8f6", "#b5b9dc", "#2c3f5e")),
 ]
 
 
@@ -346,7 +358,7 @@ def sprites():
                                         rock(s, [(100, 126), (120, 70), (170, 20), (222, 28), (252, 80), (254, 126)],
                                              [(140, 40), (170, 20), (222, 28), (240, 56), (210, 42), (180, 48)], 150)),
         "pair of rocks; bottom edge on the ground")
-    # The backdrop in three moods, one per course: day, dusk and night.
+    # The backdrop in its moods, one per course: day, dusk, night, morning, overcast, polar.
     for mood, sky, far, mid, near in MOODS:
         suffix = "" if mood == "day" else "_" + mood
         add("mountains_far" + suffix, 2048, 600,

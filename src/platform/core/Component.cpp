@@ -31,13 +31,19 @@ void Component::RefreshEnabledState() {
     }
 }
 
-void Component::StartRoutine(std::string name, Routine routine) {
-    engine().routines().Start(this, std::move(name), std::move(routine), time());
+RoutineId Component::StartRoutine(std::string name, Routine routine) {
+    return engine().routines().Start(this, std::move(name), std::move(routine), time());
 }
+
+void Component::StopRoutine(RoutineId id) { engine().routines().Stop(id); }
 
 void Component::StopRoutine(std::string_view name) { engine().routines().Stop(this, name); }
 
 void Component::StopAllRoutines() { engine().routines().StopAll(this); }
+
+const RoutineScheduler& Component::Routines() const { return engine().routines(); }
+
+bool Component::IsRoutineRunning(RoutineId id) const { return engine().routines().IsRunning(id); }
 
 bool Component::IsRoutineRunning(std::string_view name) const {
     return engine().routines().IsRunning(this, name);

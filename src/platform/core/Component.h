@@ -9,6 +9,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/core/RoutineScheduler.h"
 
 namespace platform {
 
@@ -30,11 +31,14 @@ enum ComponentHooks : unsigned char {
 class Component {
 public:
     Component() = default;
-    virtual ~Component() = default;
+    virtual ~Component() { EndLife(life_); }
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
     Object& object() const { return *object_; }
+    // Destroyed, or on a destroyed object: gone from this frame on.
+    bool destroyed() const { return destroyPending_ || object_->destroyed(); }
+    Life life() const { return life_; }
     Transform& transform() const { return object_->transform(); }
     Engine& engine() const { return object_->engine(); }
     const Time& time() const;
@@ -71,11 +75,22 @@ public:
     virtual void Reflect(Reflector& /*r*/) {}
 
     // Timed routines belong to this component: they stop with it and when its object
-    // is deactivated.
-    void StartRoutine(std::string name, Routine routine);
+    // is deactivated. The id a start returns stops the one routine it names, or is waited for.
+    RoutineId StartRoutine(std::string name, Routine routine);
+    RoutineId StartRoutine(Routine routine) { return StartRoutine({}, std::move(routine)); }
+    void StopRoutine(RoutineId id);
+    // Every routine of this component started under the name.
     void StopRoutine(std::string_view name);
     void StopAllRoutines();
+    bool IsRoutineRunning(RoutineId id) const;
     bool IsRoutineRunning(std::string_view name) const;
+    const RoutineScheduler& Routines() const;
+    // Inside a routine: resumes in the first frame pass after routine `id` ended (ran to its
+    // end or was stopped); at once if it is over already.
+    auto RoutineEnded(RoutineId id) const {
+        const RoutineScheduler* routines = &Routines();
+        return WaitUntil{[routines, id] { return !routines->IsRunning(id); }};
+    }
 
     // Finding partners.
     Object* FindWithTag(std::string_view tag) const;
@@ -113,6 +128,7 @@ private:
     bool started_ = false;
     bool destroyPending_ = false;
     unsigned char hooks_ = kHookAll;
+    Life life_ = BeginLife();
 };
 
 }  // namespace platform

@@ -343,6 +343,7 @@ void Engine::Frame(double realDelta) {
     FixedSteps();
     RunPendingStarts();
     if (profiling_) mark = std::chrono::steady_clock::now();
+    ForEachSystem([this](EngineSystem& s) { s.AfterFixedSteps(*this); });
 
     RunHook<&Component::Update>(updaters_);
     routines_.Resume(RoutineScheduler::Phase::Frame, time_);

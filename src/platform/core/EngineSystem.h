@@ -15,6 +15,9 @@ public:
     virtual void BeginFrame(Engine& /*engine*/) {}
     // One fixed step, after the FixedUpdates; reports are delivered here, after the step.
     virtual void FixedStep(Engine& /*engine*/, double /*dt*/) {}
+    // After the frame's fixed steps and the starts that follow them, before the Updates;
+    // every frame, also one that had no step: what the steps left, measured once a frame.
+    virtual void AfterFixedSteps(Engine& /*engine*/) {}
     // After the LateUpdates: draw, play, poll.
     virtual void Render(Engine& /*engine*/) {}
     // The scene's objects (all but those kept across a load) are about to go at once, at a

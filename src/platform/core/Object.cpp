@@ -9,7 +9,7 @@ namespace platform {
 Object::Object(Engine& engine, std::string objectName)
     : name(std::move(objectName)), engine_(&engine), transform_(*this) {}
 
-Object::~Object() = default;
+Object::~Object() { EndLife(life_); }
 
 Component* Object::Attach(std::unique_ptr<Component> c, bool wake) {
     Component* raw = c.get();

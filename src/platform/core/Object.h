@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
 
 namespace platform {
@@ -39,6 +40,7 @@ public:
     void DontDestroyOnLoad();
     bool keptAcrossLoads() const { return kept_; }
     bool destroyed() const { return destroyPending_; }
+    Life life() const { return life_; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -122,6 +124,7 @@ private:
     bool awake_ = false;  // Awake runs on the first activation, as objects made inactive sleep
     bool kept_ = false;
     bool destroyPending_ = false;
+    Life life_ = BeginLife();
 };
 
 }  // namespace platform

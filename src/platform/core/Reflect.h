@@ -18,6 +18,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/Handle.h"
+
 namespace platform {
 
 class Object;
@@ -63,6 +65,8 @@ struct ResourceListSlot {
 template <class T>
 RefSlot MakeRefSlot(T*& slot);
 template <class T>
+RefSlot MakeRefSlot(Handle<T>& slot);
+template <class T>
 RefListSlot MakeRefListSlot(std::vector<T*>& slots);
 template <class T>
 ResourceSlot MakeResourceSlot(std::shared_ptr<T>& slot);
@@ -107,7 +111,7 @@ public:
 
     template <class T>
     void Field(std::string_view name, T& value) {
-        if constexpr (std::is_pointer_v<T>) {
+        if constexpr (std::is_pointer_v<T> || IsHandle<T>::value) {
             Visit(name, MakeRefSlot(value));
         } else if constexpr (IsPointerVector<T>::value) {
             Visit(name, MakeRefListSlot(value));
@@ -129,6 +133,10 @@ public:
     }
 
 private:
+    template <class T>
+    struct IsHandle : std::false_type {};
+    template <class T>
+    struct IsHandle<Handle<T>> : std::true_type {};
     template <class T>
     struct IsPointerVector : std::false_type {};
     template <class T>

@@ -47,6 +47,17 @@ RefSlot MakeRefSlot(T*& slot) {
 }
 
 template <class T>
+RefSlot MakeRefSlot(Handle<T>& slot) {
+    RefSlot r;
+    r.assign = [&slot](Object* object, std::string_view type) {
+        slot = detail::Resolve<T>(object, type);
+        return object == nullptr || slot.get() != nullptr;
+    };
+    r.current = [&slot]() { return detail::OwnerOf<T>(slot.get()); };
+    return r;
+}
+
+template <class T>
 RefListSlot MakeRefListSlot(std::vector<T*>& slots) {
     RefListSlot r;
     r.resize = [&slots](size_t n) { slots.assign(n, nullptr); };

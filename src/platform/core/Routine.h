@@ -7,15 +7,27 @@
 //   }
 //   StartRoutine("Blink", Blink());
 //
+//   RoutineId fade = StartRoutine("Fade", Fade());   // a handle: stop it, or wait for it
+//   co_await RoutineEnded(fade);
+//
 // A routine runs synchronously up to its first wait. Each wait is recorded in the routine's
 // own promise, so waiting allocates nothing; the only allocation is the coroutine frame.
 #pragma once
 
 #include <coroutine>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 namespace platform {
+
+// Names one started routine. Ids are never reused, so a kept id cannot stop or wait for a
+// later routine that happens to take the old one's place; 0 is no routine.
+struct RoutineId {
+    std::uint64_t serial = 0;
+    explicit operator bool() const { return serial != 0; }
+    bool operator==(const RoutineId&) const = default;
+};
 
 struct WaitRequest {
     enum class Kind { None, Seconds, SecondsRealtime, SceneTime, NextFrame, EndOfFrame, Until };

@@ -59,16 +59,18 @@ RoutineScheduler::~RoutineScheduler() {
     for (auto& e : entries_) e.handle.destroy();
 }
 
-void RoutineScheduler::Start(Component* owner, std::string name, Routine routine,
-                             const Time& time) {
+RoutineId RoutineScheduler::Start(Component* owner, std::string name, Routine routine,
+                                  const Time& time) {
     Routine::Handle h = routine.Release();
-    if (!h) return;
+    if (!h) return {};
+    const RoutineId id{++lastSerial_};
     if (h.done()) {
         h.destroy();
-        return;
+        return id;
     }
-    entries_.push_back(Entry{h, owner, std::move(name), pass_, 0, false});
+    entries_.push_back(Entry{h, id, owner, std::move(name), pass_, 0, false});
     TakeWait(entries_.back(), time);
+    return id;
 }
 
 void RoutineScheduler::TakeWait(Entry& e, const Time& time) {
@@ -119,6 +121,13 @@ void RoutineScheduler::Resume(Phase phase, const Time& time) {
     Compact();
 }
 
+void RoutineScheduler::Stop(RoutineId id) {
+    for (auto& e : entries_) {
+        if (e.id == id) e.dead = true;
+    }
+    Compact();
+}
+
 void RoutineScheduler::Stop(const Component* owner, std::string_view name) {
     for (auto& e : entries_) {
         if (e.owner == owner && e.name == name) e.dead = true;
@@ -131,6 +140,11 @@ void RoutineScheduler::StopAll(const Component* owner) {
         if (e.owner == owner) e.dead = true;
     }
     Compact();
+}
+
+bool RoutineScheduler::IsRunning(RoutineId id) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return !e.dead && e.id == id; });
 }
 
 bool RoutineScheduler::IsRunning(const Component* owner, std::string_view name) const {

@@ -22,10 +22,13 @@ public:
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-    // Takes a routine that has run to its first wait (or to its end).
-    void Start(Component* owner, std::string name, Routine routine, const Time& time);
+    // Takes a routine that has run to its first wait (or to its end: its id is then over).
+    RoutineId Start(Component* owner, std::string name, Routine routine, const Time& time);
+    void Stop(RoutineId id);
+    // Every routine of the owner started under this name.
     void Stop(const Component* owner, std::string_view name);
     void StopAll(const Component* owner);
+    bool IsRunning(RoutineId id) const;
     bool IsRunning(const Component* owner, std::string_view name) const;
     size_t Count() const;
 
@@ -35,6 +38,7 @@ public:
 private:
     struct Entry {
         Routine::Handle handle;
+        RoutineId id;
         Component* owner;
         std::string name;
         std::uint64_t pass;   // the pass in which the routine took its current wait
@@ -47,6 +51,7 @@ private:
 
     std::vector<Entry> entries_;
     std::uint64_t pass_ = 0;
+    std::uint64_t lastSerial_ = 0;
     int resuming_ = 0;
 };
 

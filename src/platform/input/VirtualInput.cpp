@@ -103,7 +103,7 @@ void VirtualInput::SetAxis(std::string_view name, float value) {
         a = &axes_.back();
     }
     a->fed = std::clamp(value, -1.0f, 1.0f);
-    // Game code sets an axis and reads it back in the same step (the finish override).
+    // Game code sets an axis and reads it back in the same step (the autoplay rider).
     a->raw = a->fed;
 }
 

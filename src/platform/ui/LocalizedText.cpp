@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
-#include "platform/services/Localization.h"
+#include "platform/services/localization/Localization.h"
 #include "platform/ui/Text.h"
 
 namespace platform {

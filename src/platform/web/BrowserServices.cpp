@@ -1,5 +1,5 @@
 // The browser's back ends of the windowed services.
-#include "platform/services/WindowedServices.h"
+#include "platform/services/windowed/WindowedServices.h"
 #include "platform/web/BrowserShareSheet.h"
 #include "platform/web/FetchHttp.h"
 

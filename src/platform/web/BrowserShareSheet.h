@@ -2,7 +2,7 @@
 // and text where it has one (phones); elsewhere the picture is downloaded.
 #pragma once
 
-#include "platform/services/ShareSheet.h"
+#include "platform/services/sharing/ShareSheet.h"
 
 namespace platform {
 

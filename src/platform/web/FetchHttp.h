@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/services/Http.h"
+#include "platform/services/http/Http.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/services/PrefsStore.h"
+#include "platform/services/prefs/PrefsStore.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 // Opens addresses with the system's browser or store app, through SDL.
 #pragma once
 
-#include "platform/services/ExternalLinks.h"
+#include "platform/services/sharing/ExternalLinks.h"
 
 namespace platform {
 

@@ -71,7 +71,7 @@ DriveStepResult RunDriveStep(const DriveSettings& s, const DriveInput& in, Drive
     // which reverses the track, and at 0 once it rolls back, which lets it coast to a stop.
     float h = in.horizontal;
     if (in.maalissa) h = in.velocity < 0.0f ? 0.0f : -1.0f;
-    if (in.maalissa) result.horizontalWritten = h;
+    if (in.maalissa) result.finishTilt = h;
 
     state.torqueDir = h;
     if (h != 0.0f) result.bodyTorque += h * kTorqueFactor;

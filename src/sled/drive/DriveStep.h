@@ -29,7 +29,7 @@ struct DriveSettings {
 struct DriveInput {
     platform::PedalState accelerator;
     platform::PedalState brake;
-    float horizontal = 0.0f;   // raw "Horizontal", before the finish override
+    float horizontal = 0.0f;   // raw "Horizontal"; after the finish the override stands in
     bool maalissa = false;     // the sled has touched the finish line
     float velocity = 0.0f;     // EngineSound::Velocity(), world x, positive forward
     float localEulerZ = 0.0f;  // the sled body's local z angle, [0, 360)
@@ -67,7 +67,7 @@ struct DriveState {
 
 struct DriveStepResult {
     float bodyTorque = 0.0f;                 // the sum of this step's torques, force mode
-    std::optional<float> horizontalWritten;  // the value the finish override wrote to the axis
+    std::optional<float> finishTilt;  // after the finish: the tilt held in place of the player's
     bool motor0Driven = false;
 };
 

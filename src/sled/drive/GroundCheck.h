@@ -7,10 +7,10 @@ namespace kelkka {
 
 class GroundCheck : public GroundSensor {
 public:
-    GroundCheck() : GroundSensor(&RaceFlags::groundCheckMaassa) {}
+    GroundCheck() : GroundSensor(&RaceFacts::groundCheckMaassa) {}
 
-    static bool Grounded1() { return SharedRaceFlags().groundCheckMaassa; }
-    static void SetGrounded1(bool value) { SharedRaceFlags().groundCheckMaassa = value; }
+    static bool Grounded1() { return RaceState::Current().groundCheckMaassa; }
+    static void SetGrounded1(bool value) { RaceState::Current().groundCheckMaassa = value; }
 };
 
 }  // namespace kelkka

@@ -7,10 +7,10 @@ namespace kelkka {
 
 class GroundCheckPera : public GroundSensor {
 public:
-    GroundCheckPera() : GroundSensor(&RaceFlags::groundCheckPeraMaassa) {}
+    GroundCheckPera() : GroundSensor(&RaceFacts::groundCheckPeraMaassa) {}
 
-    static bool GroundedPera() { return SharedRaceFlags().groundCheckPeraMaassa; }
-    static void SetGroundedPera(bool value) { SharedRaceFlags().groundCheckPeraMaassa = value; }
+    static bool GroundedPera() { return RaceState::Current().groundCheckPeraMaassa; }
+    static void SetGroundedPera(bool value) { RaceState::Current().groundCheckPeraMaassa = value; }
 };
 
 }  // namespace kelkka

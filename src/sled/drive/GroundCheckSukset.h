@@ -7,10 +7,10 @@ namespace kelkka {
 
 class GroundCheckSukset : public GroundSensor {
 public:
-    GroundCheckSukset() : GroundSensor(&RaceFlags::groundCheckSuksetMaassa) {}
+    GroundCheckSukset() : GroundSensor(&RaceFacts::groundCheckSuksetMaassa) {}
 
-    static bool GroundedSukset() { return SharedRaceFlags().groundCheckSuksetMaassa; }
-    static void SetGroundedSukset(bool value) { SharedRaceFlags().groundCheckSuksetMaassa = value; }
+    static bool GroundedSukset() { return RaceState::Current().groundCheckSuksetMaassa; }
+    static void SetGroundedSukset(bool value) { RaceState::Current().groundCheckSuksetMaassa = value; }
 };
 
 }  // namespace kelkka

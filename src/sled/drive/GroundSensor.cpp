@@ -15,15 +15,15 @@ void GroundSensor::Start() { carbody = object().GetComponentInParent<WheelJointC
 
 void GroundSensor::OnTriggerEnter2D(platform::Collider2D& other) {
     affected = other.object().GetComponent<platform::Rigidbody2D>();
-    SharedRaceFlags().*flag_ = true;
+    RaceState::Of(*this).*flag_ = true;
 }
 
 void GroundSensor::OnTriggerStay2D(platform::Collider2D& /*other*/) {
-    SharedRaceFlags().*flag_ = true;
+    RaceState::Of(*this).*flag_ = true;
 }
 
 void GroundSensor::OnTriggerExit2D(platform::Collider2D& /*other*/) {
-    SharedRaceFlags().*flag_ = false;
+    RaceState::Of(*this).*flag_ = false;
 }
 
 }  // namespace kelkka

@@ -6,7 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 
 namespace kelkka {
 
@@ -14,7 +14,8 @@ class WheelJointCarMovement;
 
 class GroundSensor : public platform::Component {
 public:
-    WheelJointCarMovement* carbody = nullptr;   // kept for reference; nothing depends on it
+    // Dormant fields: kept, but nothing reads them (src/dormant/README.md).
+    WheelJointCarMovement* carbody = nullptr;   // found at start
     platform::Rigidbody2D* affected = nullptr;  // body of the latest collider to enter
 
     void Reflect(platform::Reflector& r) override;
@@ -24,10 +25,10 @@ public:
     void OnTriggerExit2D(platform::Collider2D& other) override;
 
 protected:
-    explicit GroundSensor(bool RaceFlags::*flag) : flag_(flag) {}
+    explicit GroundSensor(bool RaceFacts::*flag) : flag_(flag) {}
 
 private:
-    bool RaceFlags::*flag_;
+    bool RaceFacts::*flag_;
 };
 
 }  // namespace kelkka

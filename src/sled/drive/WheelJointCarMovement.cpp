@@ -4,7 +4,6 @@
 #include "platform/core/Reflect.h"
 #include "platform/render/Camera.h"
 #include "replay/InputTape.h"
-#include "sled/sound/EngineSound.h"
 
 namespace kelkka {
 
@@ -61,7 +60,8 @@ void WheelJointCarMovement::FixedUpdate() {
     in.brake = {controls.brakeHeld, controls.brakePressed, controls.brakeReleased};
     in.horizontal = controls.horizontal;
     in.maalissa = MaalissaVaiEi();
-    in.velocity = EngineSound::Velocity();
+    RaceFacts& race = RaceState::Of(*this);
+    in.velocity = race.Vauhti;
     in.localEulerZ = transform().localEulerAngles().z;
     in.dt = time().fixedDeltaTime();
 
@@ -70,7 +70,9 @@ void WheelJointCarMovement::FixedUpdate() {
 
     const DriveStepResult result = RunDriveStep(Settings(), in, state);
 
-    if (result.horizontalWritten) input.SetAxis("Horizontal", *result.horizontalWritten);
+    // The override is the race's, not the player's: it stays out of the input, so it cannot
+    // outlive the race or be recorded as what the player held.
+    if (result.finishTilt) race.finishTilt = *result.finishTilt;
     rigidbody2D1->AddTorque(result.bodyTorque, platform::ForceMode2D::Force);
     StoreDriveState(state, motors, dir, torqueDir, slope);
     WriteDriveMotors(wheelJoints, motors);

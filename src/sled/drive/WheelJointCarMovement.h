@@ -11,7 +11,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/WheelJoint2D.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 #include "sled/drive/DriveMotors.h"
 #include "sled/drive/DriveStep.h"
 
@@ -42,7 +42,7 @@ public:
     platform::Rigidbody2D* rigidbody2D1 = nullptr;
     float cameraDistance = 15.0f;
 
-    bool MaalissaVaiEi() const { return SharedRaceFlags().onkoMaalissa; }
+    bool MaalissaVaiEi() const { return RaceState::Of(*this).onkoMaalissa; }
 
     void Reflect(platform::Reflector& r) override;
     void Awake() override;

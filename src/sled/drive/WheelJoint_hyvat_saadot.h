@@ -20,7 +20,6 @@ namespace kelkka {
 class WheelJoint_hyvat_saadot : public platform::Component {
 public:
     std::vector<platform::WheelJoint2D*> wheelJoints;  // on the own object; the first eight drive
-    platform::Transform* centerOfMass = nullptr;       // a marker for the editor; not used
     // Working copies of the joints' motors: motorBack is joint 0's, motorBack1 joint 1's, …
     platform::JointMotor2D motorBack, motorBack1, motorBack2, motorBack3, motorBack4, motorBack5,
         motorBack6, motorBack7;
@@ -33,7 +32,9 @@ public:
     float brakeSpeed = kTunedDriveSettings.brakeSpeed;
     float gravity = kTunedDriveSettings.gravity;
     float slope = 0.0f;
-    // Markers for the editor; not used.
+    platform::Rigidbody2D* rigidbody2D1 = nullptr;
+    // Dormant fields: kept, but nothing reads them (src/dormant/README.md).
+    platform::Transform* centerOfMass = nullptr;  // markers for the editor
     platform::Transform* rearWheel = nullptr;
     platform::Transform* frontWheel = nullptr;
     platform::Transform* rearWheel1 = nullptr;
@@ -42,8 +43,7 @@ public:
     platform::Transform* frontWheel2 = nullptr;
     platform::Transform* rearWheel3 = nullptr;
     platform::Transform* frontWheel3 = nullptr;
-    platform::Rigidbody2D* rigidbody2D1 = nullptr;
-    std::vector<platform::Rigidbody2D*> rigiBody2DCarbody;  // not used
+    std::vector<platform::Rigidbody2D*> rigiBody2DCarbody;
 
     void Reflect(platform::Reflector& r) override;
     void Awake() override;

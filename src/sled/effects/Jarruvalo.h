@@ -15,7 +15,8 @@ public:
     platform::Light* JarruvaloPalaa = nullptr;  // on the own object
     int i = 0;                                  // frames since start
     bool kaynnistys = false;                    // only written
-    float Vauhti = 0.0f;                        // not used
+    // Dormant fields: kept, but nothing reads them (src/dormant/README.md).
+    float Vauhti = 0.0f;
 
     static float Vauhti2() { return EngineSound::Velocity(); }
 

@@ -16,8 +16,9 @@ public:
     bool previusSound = false;
     bool tyhjaKaynti = true;
     bool keyUp = false;
-    float Vauhti = 0.0f;                                  // last EngineSound::Velocity(); not used
     platform::ParticleSystem* particleSystem1 = nullptr;  // on the own object
+    // Dormant fields: kept, but nothing reads them (src/dormant/README.md).
+    float Vauhti = 0.0f;  // last EngineSound::Velocity()
 
     static float Vauhti1() { return EngineSound::Velocity(); }
     static float RPM() { return EngineSound::APaskaRpm(); }

@@ -12,8 +12,9 @@ public:
     bool previusSound2 = false;
     bool tyhjaKaynti2 = true;
     bool keyUp2 = false;
-    float Vauhti = 0.0f;                                  // not used
     platform::ParticleSystem* particleSystem2 = nullptr;  // on the own object
+    // Dormant fields: kept, but nothing reads them (src/dormant/README.md).
+    float Vauhti = 0.0f;
 
     static float Vauhti2() { return EngineSound::Velocity(); }
     static float RPM2() { return EngineSound::APaskaRpm(); }

@@ -31,7 +31,7 @@ void JointBreak::Awake() {
 }
 
 void JointBreak::Start() {
-    SharedRaceFlags().OteKirposi = false;
+    RaceState::Of(*this).OteKirposi = false;
     StartRoutine("TarkistaKypara", CheckEvery(kCheckInterval));
 }
 
@@ -44,14 +44,14 @@ platform::Routine JointBreak::CheckEvery(double seconds) {
 
 void JointBreak::TarkistaKypara() {
     // A break force of 0 makes the physics break the grip on its next step.
-    if (TarkistaKyparaRule(KyparaMaassa(), hajotaSidos, SharedRaceFlags().OteKirposi) &&
+    if (TarkistaKyparaRule(KyparaMaassa(), hajotaSidos, RaceState::Of(*this).OteKirposi) &&
         OteSarvista) {
         OteSarvista->SetBreakForce(0.0f);
     }
 }
 
 void JointBreak::OnJointBreak2D(platform::Joint2D& /*joint*/) {
-    SharedRaceFlags().OteKirposi = true;
+    RaceState::Of(*this).OteKirposi = true;
     if (yksiKenka && !yksiKenka->broken()) yksiKenka->SetBreakForce(0.0f);
 }
 

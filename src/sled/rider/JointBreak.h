@@ -10,7 +10,7 @@
 #include "platform/physics/FixedJoint2D.h"
 #include "platform/physics/Joint2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "race/RaceFlags.h"
+#include "racestate/RaceState.h"
 
 namespace kelkka {
 
@@ -24,9 +24,9 @@ public:
     platform::Object* kenka = nullptr;  // the boot, tagged "kenka"
     platform::FixedJoint2D* yksiKenka = nullptr;
 
-    static bool Irroita() { return SharedRaceFlags().OteKirposi; }
-    static void SetIrroita(bool v) { SharedRaceFlags().OteKirposi = v; }
-    static bool KyparaMaassa() { return SharedRaceFlags().isTouchingGroundKypara; }
+    static bool Irroita() { return RaceState::Current().OteKirposi; }
+    static void SetIrroita(bool v) { RaceState::Current().OteKirposi = v; }
+    static bool KyparaMaassa() { return RaceState::Current().isTouchingGroundKypara; }
 
     void Reflect(platform::Reflector& r) override;
     void Awake() override;

@@ -38,17 +38,24 @@ void EngineSound::Start() {
     Audio[kThrottle]->SetVolume(0.0f);
     Audio[kCoasting]->SetVolume(0.0f);
     Audio[kAlways]->Play();
+    RaceState::Of(engine()).AddMeter(*this);
+}
+
+void EngineSound::OnDestroy() { RaceState::Of(engine()).RemoveMeter(*this); }
+
+void EngineSound::MeasureRace(RaceFacts& facts) {
+    // A disabled voice measures nothing, as it plays nothing.
+    if (!isActiveAndEnabled()) return;
+    const WheelReading reading = Measure(facts.PaskaRpm);
+    facts.PaskaRpm = reading.rpm;
+    facts.Vauhti = reading.vauhti;
 }
 
 void EngineSound::Update() {
-    RaceFlags& shared = SharedRaceFlags();
+    RaceFacts& shared = RaceState::Of(*this);
     IlmassaVaiEi = shared.groundCheckMaassa;
     IlmassaVaiEiSukset = shared.groundCheckSuksetMaassa;
     IlmassaVaiEiPera = shared.groundCheckPeraMaassa;
-    const WheelReading reading = Measure(shared.PaskaRpm);
-    shared.PaskaRpm = reading.rpm;
-    shared.Rpm = shared.PaskaRpm;
-    shared.Vauhti = reading.vauhti;
 
     const platform::VirtualInput& input = *input_;
     EngineVoiceInput in;
@@ -56,8 +63,8 @@ void EngineSound::Update() {
     in.airborne = shared.vielaIlmassa;
     in.accelerator = platform::ReadPedal(input, "Accelerator");
     in.brake = platform::ReadPedal(input, "Brake");
-    in.rpm = reading.rpm;
-    in.vauhti = reading.vauhti;
+    in.rpm = shared.PaskaRpm;
+    in.vauhti = shared.Vauhti;
     EngineVoiceLatches latches{tyhjaKaynti, ilmassa, previusSound};
     const EngineVoiceCues cues = DecideEngineVoice(in, latches);
     tyhjaKaynti = latches.tyhjaKaynti;

@@ -15,11 +15,12 @@ void ShiftCenterOfMass(platform::Rigidbody2D& body, glm::vec2 by);
 
 class CenterOfMass : public platform::Component {
 public:
-    platform::Transform* centerOfMass = nullptr;  // a marker for the editor; not used
     float x = 0.0f;
     float y = 0.0f;
     platform::Rigidbody2D* rigidbody2D1 = nullptr;
-    std::vector<platform::Rigidbody2D*> rigiBody2DCarbody;  // not used
+    // Dormant fields: kept, but nothing reads them (src/dormant/README.md).
+    platform::Transform* centerOfMass = nullptr;  // a marker for the editor
+    std::vector<platform::Rigidbody2D*> rigiBody2DCarbody;
 
     void Reflect(platform::Reflector& r) override;
     void Awake() override;

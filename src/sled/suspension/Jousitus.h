@@ -16,13 +16,14 @@ public:
     platform::SpringJoint2D* Takajousitus0 = nullptr;
     platform::SpringJoint2D* Etujousitus1 = nullptr;  // with four springs
     platform::SpringJoint2D* Takajousitus1 = nullptr;
-    std::vector<platform::SpringJoint2D*> Etujousitus;   // not used
-    std::vector<platform::SpringJoint2D*> Takajousitus;  // not used
-    float EtujousenJaykkyys = 0.1f;                      // damping ratio of the front springs
+    float EtujousenJaykkyys = 0.1f;  // damping ratio of the front springs
     float TakajousenJaykkyys = 0.1f;
     float EtuJousenTaajuus = 10.0f;  // frequency of the front springs, Hz
     float TakaJousenTaajuus = 10.0f;
     std::vector<platform::SpringJoint2D*> springJoints;
+    // Dormant fields: kept, but nothing reads them (src/dormant/README.md).
+    std::vector<platform::SpringJoint2D*> Etujousitus;
+    std::vector<platform::SpringJoint2D*> Takajousitus;
 
     void Reflect(platform::Reflector& r) override;
     void Awake() override;

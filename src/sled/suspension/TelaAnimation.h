@@ -13,8 +13,9 @@ class TelaAnimation : public platform::Component {
 public:
     platform::Animator* anim = nullptr;  // on the own object
     bool telaLiikkuu = false;            // the track's speed follows the revolutions
-    float Vauhti5 = 0.0f;                // not used
     float rpmPrivate = 0.0f;             // this frame's revolutions
+    // Dormant fields: kept, but nothing reads them (src/dormant/README.md).
+    float Vauhti5 = 0.0f;
 
     static float Vauhti6() { return EngineSound::Velocity(); }
     static float RPM() { return EngineSound::APaskaRpm(); }

@@ -1,0 +1,108 @@
+// The SDL textures behind the engine's pictures: each decoded once (SVG through SDL_image's
+// rasteriser at the quality level's scale, PNG files and downloaded PNG bytes as they are),
+// kept while the picture lives and released when the resource goes. Pictures up to 3/8 of
+// an atlas page a side share atlas pages, so a sled's body, tracks and rider, or a course's
+// coins, trees and rocks, draw from one texture and batch into few calls.
+#pragma once
+
+#include "platform/render_sdl/AtlasPage.h"
+
+#include <array>
+#include <cstddef>
+#include <glm/glm.hpp>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Texture.h"
+#include "platform/render_sdl/RenderQuality.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace platform {
+
+// A picture cut into upright strips of equal width: in each, the rows above `clearTo` are
+// fully see-through and the rows from `solidFrom` down fully opaque (fractions of the
+// picture's height from its top), a row and a column to spare so that filtering at the
+// edges reads the same. A mountain range is drawn without its empty sky, and its body
+// without blending.
+inline constexpr int kProfileStrips = 32;
+struct StripProfile {
+    float clearTo = 0.0f;
+    float solidFrom = 1.0f;
+};
+
+// Where a picture lies: its texture and the part of it that is the picture, as fractions
+// of the texture with v counting down from the top.
+struct TextureRegion {
+    SDL_Texture* texture = nullptr;  // nullptr: nothing to sample (no picture, or undecodable)
+    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1
+    glm::vec2 texel{0.0f};                 // one texture pixel, in the same fractions
+    bool opaque = false;                   // every pixel fully opaque: drawn without blending
+    // From this fraction of the picture's height (from its top) down, every row is fully
+    // opaque, one row to spare so that filtering at the edge never reads a see-through row;
+    // 1 when there is no such band. That band can be drawn without blending.
+    float opaqueFrom = 1.0f;
+    glm::vec4 average{1.0f};               // the picture's mean colour, 0 to 1
+    std::array<StripProfile, kProfileStrips> strips{};
+};
+
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The region of a picture, decoded on first use; an empty region when there is none or
+    // it cannot be decoded (reported once per picture).
+    TextureRegion Get(const std::shared_ptr<Texture>& texture);
+
+    // A new rasterising scale drops every texture (they decode again on use); a new filter
+    // is applied to those kept.
+    void SetQuality(float textureScale, TextureFilter filter);
+    // Releases the pictures nothing holds any more, and atlas pages left empty.
+    void ReleaseUnused();
+    void Clear();
+
+    size_t textureCount() const { return entries_.size(); }
+    // Bytes of pixel memory in use (four bytes a pixel): whole atlas pages and the textures
+    // of large pictures.
+    size_t bytes() const;
+
+private:
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        ShelfPacker shelves;
+        int users = 0;
+    };
+    struct Entry {
+        std::weak_ptr<Texture> owner;
+        const void* encoded = nullptr;  // the bytes it was decoded from, to see a new download
+        TextureRegion region;
+        int page = -1;     // its atlas page, or -1 for a texture of its own
+        size_t bytes = 0;  // of its own texture
+    };
+    SDL_Surface* Decode(const Texture& texture) const;
+    Entry Upload(SDL_Surface* surface);
+    bool Place(int w, int h, int& page, int& x, int& y);
+    void Drop(Entry& entry);
+    void ApplyFilter(SDL_Texture* texture) const;
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<const Texture*, Entry> entries_;
+    std::vector<Page> pages_;  // an emptied page stays as a slot with no texture
+    size_t ownBytes_ = 0;
+    float textureScale_ = 1.0f;
+    // Pages of 2048 pixels, or 1024 when pictures are rasterised at half size, so that low
+    // quality levels also keep less memory.
+    int pageSize_ = 2048;
+    TextureFilter filter_ = TextureFilter::Linear;
+};
+
+// SDL's scale mode for a filter.
+int SdlScaleMode(TextureFilter filter);
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+// A course's medal badge: the best medal won on it, or the empty place of one. On the course
+// carousel it follows the course in the middle; on a course card it shows that card's course.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace platform {
+class Image;
+class Sprite;
+}  // namespace platform
+
+namespace kelkka {
+
+class ItemSelect;
+
+class CourseMedalBadge : public platform::Component {
+public:
+    ItemSelect* carousel = nullptr;  // none: the badge shows `course`
+    int course = 0;
+    platform::Image* image = nullptr;
+    // None, bronze, silver, gold.
+    std::vector<std::shared_ptr<platform::Sprite>> medalSprites;
+
+    void OnEnable() override;
+    void LateUpdate() override;
+    void Reflect(platform::Reflector& r) override;
+
+private:
+    void Show();
+    int shown_ = -1;  // the course whose medal is up; the store is read only when it changes
+};
+
+}  // namespace kelkka

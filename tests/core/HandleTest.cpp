@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Handle.h"
+
+using platform::Handle;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// A handle reads its target while it lives and null from the moment it is destroyed, on
+// through its freeing, whichever way it goes.
+TEST(HandleTest, ReadsNullFromTheTargetsDestructionOn) {
+    struct Case {
+        const char* what;
+        void (*destroy)(platform::Engine&, platform::Object&, coretest::Probe&);
+    };
+    const Case cases[] = {
+        {"its object destroyed", [](platform::Engine& e, platform::Object& o, coretest::Probe&) { e.Destroy(o); }},
+        {"itself destroyed", [](platform::Engine& e, platform::Object&, coretest::Probe& p) { e.Destroy(p); }},
+        {"the parent destroyed",
+         [](platform::Engine& e, platform::Object& o, coretest::Probe&) {
+             e.Destroy(o.transform().parent()->object());
+         }},
+    };
+    for (const Case& c : cases) {
+        platform::Engine engine;
+        platform::Object& parent = engine.CreateObject("parent");
+        platform::Object& object = engine.CreateObject("child", &parent.transform());
+        auto* probe = object.AddComponent<coretest::Probe>();
+        Handle<coretest::Probe> component = probe;
+        Handle<platform::Transform> transform = &object.transform();
+        ASSERT_EQ(component.get(), probe) << c.what;
+        c.destroy(engine, object, *probe);
+        EXPECT_EQ(component.get(), nullptr) << c.what << ", in the frame";
+        engine.Frame(kFrame);
+        EXPECT_EQ(component.get(), nullptr) << c.what << ", freed";
+        if (std::string(c.what) != "itself destroyed") {
+            EXPECT_EQ(transform.get(), nullptr) << c.what;
+        }
+    }
+}
+
+// An object made where a freed one was (its memory, its slot in the table) is not what an
+// old handle reads.
+TEST(HandleTest, ALaterObjectInTheSameSlotIsNotTheOldTarget) {
+    platform::Engine engine;
+    Handle<platform::Object> old = &engine.CreateObject("first");
+    engine.Destroy(*old.get());
+    engine.Frame(kFrame);
+    for (int i = 0; i < 8; ++i) engine.CreateObject("later");
+    EXPECT_EQ(old.get(), nullptr);
+    Handle<platform::Object> none;
+    EXPECT_EQ(none.get(), nullptr);
+}
+
+}  // namespace
