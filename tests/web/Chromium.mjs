@@ -112,6 +112,13 @@ export class Chromium {
     this.child.kill();
     await ended;
     // Chromium's helpers may still be writing to the profile for a moment.
-    rmSync(this.profile, {recursive: true, force: true, maxRetries: 20, retryDelay: 200});
+    for (let attempt = 0; attempt < 20; ++attempt) {
+      try {
+        rmSync(this.profile, {recursive: true, force: true});
+        return;
+      } catch {
+        await sleep(250);
+      }
+    }
   }
 }

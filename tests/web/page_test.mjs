@@ -80,8 +80,10 @@ try {
 
   // The save is in IndexedDB once the first run's defaults are written.
   await browser.until("Module.kelkkaSavesSynced > 0", "the save to reach IndexedDB", 30);
+  // The old page answers until the new one replaces it.
+  await browser.evaluate("window.kelkkaOldPage = true");
   await browser.reload();
-  await browser.until(started, "the game to start again", 60);
+  await browser.until(`!window.kelkkaOldPage && ${started}`, "the game to start again", 60);
   const found = await browser.evaluate("Module.kelkkaSavesFound");
   check(found.includes("prefs.sqlite"), `the save comes back after a reload (${found})`);
   await browser.until(sceneIs("/^MainMenu$/"), "the main menu after the reload", 60);
@@ -105,7 +107,7 @@ try {
 } catch (error) {
   check(false, error.message);
 } finally {
-  await browser.close();
   server.kill();
+  await browser.close();
 }
 process.exit(failures.length ? 1 : 0);
