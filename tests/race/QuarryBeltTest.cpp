@@ -56,7 +56,9 @@ int FramesUpTheFirstBelt(int sled, bool running) {
     const kelkka::AutoplayResult result = kelkka::RunAutoplay(game, options);
     platform::SetActivePrefsStore(nullptr);
     EXPECT_TRUE(found);
-    if (running) EXPECT_EQ(result.ending, "finish") << result.ToJson().dump();
+    if (running) {
+        EXPECT_EQ(result.ending, "finish") << result.ToJson().dump();
+    }
     return crossed;
 }
 
