@@ -269,16 +269,15 @@ glm::vec2 ScreenCentre(const platform::VirtualButton& control) {
     return {r.x + r.z / 2, r.y + r.w / 2};
 }
 
-// Pushes a finger event at a screen point from the lower left, as SDL gives it: shares of
-// the window from the upper left.
+// Pushes a finger event at a screen point from the lower left, as SDL gives it.
 void PushFinger(platform::EventQueue& queue, platform::Engine& engine, Uint32 type, std::int64_t finger,
                 glm::vec2 point) {
-    const platform::Screen& screen = platform::Screen::Of(engine);
+    const glm::vec2 at = queue.FingerPoint(engine, point);
     SDL_Event e = Blank(type);
     e.tfinger.touchId = 1;
     e.tfinger.fingerId = finger;
-    e.tfinger.x = point.x / static_cast<float>(screen.width());
-    e.tfinger.y = 1.0f - point.y / static_cast<float>(screen.height());
+    e.tfinger.x = at.x;
+    e.tfinger.y = at.y;
     e.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
     queue.Push(engine, e);
 }

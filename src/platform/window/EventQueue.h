@@ -18,6 +18,9 @@ public:
     // The window point, as SDL reports mouse positions, of a screen pixel (from the lower
     // left): the inverse of what the router does with a mouse event.
     virtual glm::vec2 WindowPoint(Engine& engine, const glm::vec2& screenPixel) const = 0;
+    // Where SDL reports a finger on that screen pixel: shares of the window from its upper
+    // left (a letterboxed picture leaves bars that are window too).
+    virtual glm::vec2 FingerPoint(Engine& engine, const glm::vec2& screenPixel) const = 0;
 };
 
 }  // namespace platform

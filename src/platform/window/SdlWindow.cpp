@@ -185,6 +185,12 @@ glm::vec2 SdlWindow::WindowPoint(Engine& engine, const glm::vec2& screenPixel) c
     return {x / m.scale.x, y / m.scale.y};
 }
 
+glm::vec2 SdlWindow::FingerPoint(Engine& engine, const glm::vec2& screenPixel) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return WindowPoint(engine, screenPixel) / glm::vec2(static_cast<float>(w), static_cast<float>(h));
+}
+
 // The pad walks the interface's controls and presses the selected one; its buttons also
 // reach the virtual input as keys.
 void SdlWindow::PadNavigation(int button) {

@@ -59,6 +59,7 @@ public:
 
     void Push(Engine& engine, SDL_Event& e) override;
     glm::vec2 WindowPoint(Engine& engine, const glm::vec2& screenPixel) const override;
+    glm::vec2 FingerPoint(Engine& engine, const glm::vec2& screenPixel) const override;
 
 private:
     void OpenGamepads();

@@ -29,6 +29,12 @@ glm::vec2 WindowlessEvents::WindowPoint(Engine& engine, const glm::vec2& screenP
     return {screenPixel.x, static_cast<float>(Screen::Of(engine).height()) - screenPixel.y};
 }
 
+glm::vec2 WindowlessEvents::FingerPoint(Engine& engine, const glm::vec2& screenPixel) const {
+    const Screen& screen = Screen::Of(engine);
+    return WindowPoint(engine, screenPixel) /
+           glm::vec2(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
+}
+
 void WindowlessEvents::BeginFrame(Engine& engine) {
     const Screen& screen = Screen::Of(engine);
     const PointMapping mapping{{static_cast<float>(screen.width()), static_cast<float>(screen.height())},
