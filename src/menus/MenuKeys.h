@@ -21,9 +21,9 @@ class MenuPanelKeys;
 
 class MenuKeys : public platform::Component {
 public:
-    platform::Object* quitPanel = nullptr;
-    platform::Button* escapeButton = nullptr;
-    platform::Button* enterButton = nullptr;
+    platform::Handle<platform::Object> quitPanel;
+    platform::Handle<platform::Button> escapeButton;
+    platform::Handle<platform::Button> enterButton;
 
     void Start() override;
     void Update() override;
