@@ -4,7 +4,13 @@
 # The score server, the tools, the tests and the benchmarks are not part of this build.
 
 set(KELKKA_WEB_DEPS "$ENV{HOME}/.cache/kelkka-web-deps" CACHE PATH "Libraries built for the browser")
-if(NOT EXISTS "${KELKKA_WEB_DEPS}/lib/libcrypto.a")
+# The cache holds the SHA-256 of the script that built it; another script builds it again.
+file(SHA256 "${PROJECT_SOURCE_DIR}/scripts/build-web-deps.sh" web_deps_recipe)
+set(built_recipe "")
+if(EXISTS "${KELKKA_WEB_DEPS}/recipe")
+  file(STRINGS "${KELKKA_WEB_DEPS}/recipe" built_recipe LIMIT_COUNT 1)
+endif()
+if(NOT built_recipe STREQUAL web_deps_recipe)
   execute_process(COMMAND "${PROJECT_SOURCE_DIR}/scripts/build-web-deps.sh" "${KELKKA_WEB_DEPS}"
                   RESULT_VARIABLE deps_result)
   if(NOT deps_result EQUAL 0)
@@ -41,6 +47,12 @@ function(kelkka_web_static name library)
 endfunction()
 kelkka_web_static(OpenSSL::Crypto libcrypto.a)
 kelkka_web_static(SQLite::SQLite3 libsqlite3.a)
+# ICU with its data cut down to what the name rules use.
+kelkka_web_static(ICU::data libicudata.a)
+kelkka_web_static(ICU::uc libicuuc.a)
+kelkka_web_static(ICU::i18n libicui18n.a)
+set_target_properties(ICU::uc PROPERTIES INTERFACE_LINK_LIBRARIES ICU::data)
+set_target_properties(ICU::i18n PROPERTIES INTERFACE_LINK_LIBRARIES ICU::uc)
 
 # SDL2_image reads PNG through its own stb copy, yet its package still asks for libpng.
 add_library(PNG::PNG INTERFACE IMPORTED)
@@ -62,3 +74,20 @@ target_link_options(OpenAL::OpenAL INTERFACE "-lopenal")
 
 set(KELKKA_TESTS OFF)
 set(KELKKA_BENCH OFF)
+
+# The game throws and catches its own errors (a damaged save, a broken scene file).
+add_compile_options("SHELL:-s DISABLE_EXCEPTION_CATCHING=0")
+add_link_options("SHELL:-s DISABLE_EXCEPTION_CATCHING=0")
+
+# The page's program: the game's data folder at /data and the font at the path the glyph
+# cache looks in, preloaded as one package beside the program; IndexedDB for the saves; a
+# heap that grows with the course. The page (src/platform/web/page) loads it.
+set(KELKKA_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+function(kelkka_web_program target)
+  target_link_options(${target} PRIVATE
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/data"
+    "SHELL:--preload-file ${KELKKA_WEB_FONT}@${KELKKA_WEB_FONT}"
+    "-lidbfs.js" "-sALLOW_MEMORY_GROWTH=1" "-sINITIAL_MEMORY=64MB" "-sMAX_WEBGL_VERSION=2"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','ccall','UTF8ToString']")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/data")
+endfunction()

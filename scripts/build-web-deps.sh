@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds the libraries the web build links (SDL2, SDL2_image, FreeType, SDL2_ttf, Box2D,
-# SQLite, OpenSSL's libcrypto) for the browser with emscripten, from Debian's own source
+# SQLite, OpenSSL's libcrypto, ICU) for the browser with emscripten, from Debian's own source
 # packages. Nothing is downloaded from anywhere but the Debian archive, and emscripten's
 # download-based ports are never used.
 #
 # The result goes to a cache folder (default ~/.cache/kelkka-web-deps, or $KELKKA_WEB_DEPS)
 # with an include/ and lib/ tree; a library already built there is not built again, so only
-# the first run pays (about five minutes here).
+# the first run pays (about ten minutes here). The folder's `recipe` file holds this script's
+# SHA-256: cmake/Web.cmake runs the script again when it differs, and then every library is
+# built again over the old one from the sources and build folders kept in src/.
 #
 # usage: scripts/build-web-deps.sh [PREFIX]
 set -euo pipefail
@@ -21,11 +23,19 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 sudo_if_needed() { if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi; }
 
-have() { [[ -f "$prefix/lib/$1" ]]; }
+recipe=$(sha256sum "${BASH_SOURCE[0]}" | cut -d' ' -f1)
+# One build at a time: builds of several worktrees share the folder.
+exec 9>"$prefix/.lock"
+flock 9
+fresh=0
+[[ "$(cat "$prefix/recipe" 2>/dev/null)" == "$recipe" ]] && fresh=1
+
+have() { ((fresh)) && [[ -f "$prefix/lib/$1" ]]; }
 
 ensure_tools() {
     local missing=()
     command -v emcc >/dev/null || missing+=(emscripten)
+    command -v icupkg >/dev/null || missing+=(icu-devtools)
     command -v dpkg-source >/dev/null || missing+=(dpkg-dev)
     command -v cmake >/dev/null || missing+=(cmake)
     if ((${#missing[@]})); then
@@ -138,6 +148,47 @@ build_openssl() {
     cp -r "$dir/include/openssl" "$prefix/include/"
 }
 
+# ICU's common and i18n libraries are compiled straight from their source lists: its
+# configure wants a native ICU build to cross-compile with, and only the libraries are
+# needed. Its data is cut down to the confusables table. The name rules need nothing else:
+# the normalisation and character-property tables are compiled into the library itself.
+build_icu() {
+    have libicudata.a && return
+    local dir
+    dir=$(fetch icu)/source
+    local out="$dir/build-web"
+    mkdir -p "$out/common" "$out/i18n"
+    local flags=(-O2 -w -std=c++17 -DU_STATIC_IMPLEMENTATION -DU_ENABLE_DYLOAD=0
+                 -DU_HAVE_STRTOD_L=0 -I"$dir/common")
+    local part
+    for part in common i18n; do
+        local defines=(-DU_COMMON_IMPLEMENTATION)
+        [[ $part == i18n ]] && defines=(-DU_I18N_IMPLEMENTATION -I"$dir/i18n")
+        (cd "$dir/$part" && xargs -P "$jobs" -I{} sh -c \
+            'source=$0 out=$1; shift; emcc "$@" -c "$source" -o "$out/${source%.cpp}.o"' {} "$out/$part" \
+            "${flags[@]}" "${defines[@]}" <sources.txt)
+        rm -f "$out/libicu-$part.a"
+        emar rcs "$out/libicu-$part.a" "$out/$part"/*.o
+    done
+    local version=72 data="$dir/data/in/icudt72l.dat"
+    local listed
+    listed=$(icupkg -l "$data" | grep -x confusables.cfu)
+    [[ -n "$listed" ]] || { echo "build-web-deps: no confusables table in $data" >&2; exit 1; }
+    rm -rf "$out/data" && mkdir -p "$out/data/items"
+    icupkg -x confusables.cfu -d "$out/data/items" "$data"
+    echo confusables.cfu >"$out/data/list.txt"
+    icupkg -a "$out/data/list.txt" -s "$out/data/items" new "$out/data/icudt${version}l.dat"
+    # The library looks for the symbol icudt72_dat; genccode names it after the file.
+    cp "$out/data/icudt${version}l.dat" "$out/data/icudt${version}.dat"
+    genccode -d "$out/data" "$out/data/icudt${version}.dat"
+    emcc -O2 -I"$dir/common" -c "$out/data/icudt${version}_dat.c" -o "$out/data/icudata.o"
+    cp "$out/libicu-common.a" "$prefix/lib/libicuuc.a"
+    cp "$out/libicu-i18n.a" "$prefix/lib/libicui18n.a"
+    rm -rf "$prefix/include/unicode" && mkdir -p "$prefix/include/unicode"
+    cp "$dir/common/unicode/"*.h "$dir/i18n/unicode/"*.h "$prefix/include/unicode/"
+    emar rcs "$prefix/lib/libicudata.a" "$out/data/icudata.o"
+}
+
 ensure_tools
 ensure_deb_src
 build_sdl2
@@ -147,4 +198,6 @@ build_sdl2_ttf
 build_box2d
 build_sqlite
 build_openssl
+build_icu
+echo "$recipe" >"$prefix/recipe"
 echo "$prefix"

@@ -16,6 +16,10 @@ Endpoint EndpointOf(std::string_view path) {
     if (path == HEALTH_PATH) return Endpoint::Health;
     if (path == READY_PATH) return Endpoint::Ready;
     if (path == METRICS_PATH) return Endpoint::Metrics;
+    if (path.substr(0, PLAY_FOLDER.size()) == PLAY_FOLDER &&
+        (path.size() == PLAY_FOLDER.size() || path[PLAY_FOLDER.size()] == '/')) {
+        return Endpoint::Play;
+    }
     return Endpoint::Other;
 }
 
@@ -42,6 +46,8 @@ std::string_view EndpointLabel(Endpoint endpoint) {
             return READY_PATH;
         case Endpoint::Metrics:
             return METRICS_PATH;
+        case Endpoint::Play:
+            return PLAY_FOLDER;
         case Endpoint::Other:
             return "other";
     }

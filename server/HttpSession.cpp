@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "server/EventLoop.h"
+#include "server/PlayFiles.h"
 #include "server/ResponseWriter.h"
 
 namespace scores {
@@ -140,6 +141,7 @@ void HttpSession::OnRequest() {
 
     const asio::ip::address client = ClientAddress();
     client_ = client.to_string();
+    if (endpoint_ == Endpoint::Play) return SendPlayFile();
     if (request.method() != http::verb::get) {
         refusal_ = Refusal::MethodNotAllowed;
         return Send(405, "", keepAlive_);
@@ -196,11 +198,39 @@ void HttpSession::Answer(std::uint64_t request, Reply reply) {
 void HttpSession::Send(unsigned status, const std::string& body, bool keepAlive) {
     const bool stayOpen = keepAlive && !loop_.Context().stopping.load(std::memory_order_relaxed);
     WriteResponse(out_, version_, status, body, stayOpen);
+    SendWritten(status, body.size(), stayOpen);
+}
 
+void HttpSession::SendPlayFile() {
+    const auto& request = parser_->get();
+    const bool head = request.method() == http::verb::head;
+    if (request.method() != http::verb::get && !head) {
+        refusal_ = Refusal::MethodNotAllowed;
+        return Send(405, "", keepAlive_);
+    }
+    const PlayFiles* play = loop_.Context().play;
+    // "/play" is the folder without its slash: the page's relative names need the slash.
+    const std::string path = path_ == PLAY_FOLDER ? std::string(PLAY_PATH) : path_;
+    const std::optional<PlayFile> file =
+        play ? play->Find(path, request[http::field::accept_encoding]) : std::nullopt;
+    if (!file) {
+        refusal_ = Refusal::NotFound;
+        return Send(404, "", keepAlive_);
+    }
+    const bool stayOpen = keepAlive_ && !loop_.Context().stopping.load(std::memory_order_relaxed);
+    if (path_ == PLAY_FOLDER) {
+        WritePlayRedirect(out_, version_, PLAY_PATH, stayOpen);
+        return SendWritten(308, 0, stayOpen);
+    }
+    WritePlayFileResponse(out_, version_, *file, stayOpen, head);
+    SendWritten(200, file->body.size(), stayOpen);
+}
+
+void HttpSession::SendWritten(unsigned status, std::size_t bodyBytes, bool stayOpen) {
     const auto took = std::chrono::steady_clock::now() - started_;
     loop_.LoopMetrics().Record(endpoint_, status, refusal_, took);
     if (loop_.Context().accessLog.Enabled()) {
-        loop_.Context().accessLog.Write(client_, method_, path_, status, body.size(), took,
+        loop_.Context().accessLog.Write(client_, method_, path_, status, bodyBytes, took,
                                         refusal_ == Refusal::None ? "-" : RefusalName(refusal_));
     }
 

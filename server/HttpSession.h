@@ -45,6 +45,10 @@ private:
     // database deadline).
     void Answer(std::uint64_t request, Reply reply);
     void Send(unsigned status, const std::string& body, bool keepAlive);
+    // A file of the game's page (PlayFiles), or 404 when the server has none.
+    void SendPlayFile();
+    // Counts, logs and sends the response already written into out_.
+    void SendWritten(unsigned status, std::size_t bodyBytes, bool stayOpen);
     void Close();
     boost::asio::ip::address ClientAddress() const;
 

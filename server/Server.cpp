@@ -60,6 +60,10 @@ Server::Server(const ServerConfig& config, std::string secret)
     if (!config.trustedProxy.empty()) {
         context_->trustedProxy = asio::ip::make_address(config.trustedProxy);
     }
+    if (!config.playDir.empty()) {
+        play_ = std::make_unique<PlayFiles>(config.playDir);
+        context_->play = play_.get();
+    }
 
     asio::ip::tcp::endpoint endpoint(asio::ip::make_address(config.listenAddress),
                                      config.listenPort);

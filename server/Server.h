@@ -12,6 +12,7 @@
 #include "server/EventLoop.h"
 #include "server/KnownCrews.h"
 #include "server/PgBoardListener.h"
+#include "server/PlayFiles.h"
 #include "server/RateLimiter.h"
 #include "server/ReplayService.h"
 #include "server/VerifierPool.h"
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<VerifierPool> verifier_;
     std::unique_ptr<ReplayService> replays_;
     std::unique_ptr<ScoreService> service_;
+    std::unique_ptr<PlayFiles> play_;
     std::unique_ptr<ServerContext> context_;
     std::vector<std::unique_ptr<EventLoop>> loops_;
     std::unique_ptr<PgBoardListener> boardListener_;

@@ -192,6 +192,11 @@ const std::vector<Setting>& Settings() {
              c.verifiedOnly = true;
              return true;
          }},
+        {"play-dir", "DIR", "serve the game's web page from DIR at /play/", false,
+         [](ServerConfig& c, const std::string& v) {
+             c.playDir = v;
+             return !v.empty();
+         }},
         {"rebuild-boards", "", "rebuild every board from the post log, then exit", true,
          [](ServerConfig& c, const std::string&) {
              c.rebuildBoards = true;

@@ -52,6 +52,7 @@ struct ServerConfig {
     std::size_t verifyMemoryMegabytes = 1024;
     std::string verifyScratch = "/tmp";
     bool verifiedOnly = false;  // boards list only rows whose replay is verified
+    std::string playDir;  // the game's page served at /play/ (the browser build's play/)
 };
 
 struct ConfigResult {

@@ -9,6 +9,7 @@
 
 #include "server/AccessLog.h"
 #include "server/ConnectionsPerClient.h"
+#include "server/PlayFiles.h"
 #include "server/ScoreService.h"
 #include "server/ServerConfig.h"
 
@@ -21,6 +22,7 @@ struct ServerContext {
     std::function<std::string()> renderMetrics;
     ConnectionsPerClient& connectionsPerClient;
     std::optional<boost::asio::ip::address> trustedProxy;
+    const PlayFiles* play = nullptr;  // the game's page, when the server serves it
     std::atomic<std::size_t> openConnections{0};
     std::atomic<std::uint64_t> refusedConnections{0};
     std::atomic<std::uint64_t> idleConnectionsClosed{0};

@@ -16,12 +16,12 @@
 #include "platform/core/Paths.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Screen.h"
-#include "platform/services/http/CurlHttp.h"
 #include "platform/services/http/ScriptedHttp.h"
 #include "platform/services/prefs/PlayerNotice.h"
 #include "platform/services/prefs/PrefsStore.h"
 #include "platform/services/sharing/ExternalLinks.h"
 #include "platform/services/sharing/ShareSheet.h"
+#include "platform/services/windowed/WindowedServices.h"
 #include "platform/window/SdlLinks.h"
 #include "platform/window/WindowlessEvents.h"
 #include "app/BestRuns.h"
@@ -74,7 +74,7 @@ Game::Game(const GameOptions& options) {
     if (options.scriptedHttp) {
         engine_->AddSystem(std::make_unique<platform::ScriptedHttp>());
     } else {
-        engine_->AddSystem(std::make_unique<platform::CurlHttp>());
+        engine_->AddSystem(platform::MakeNetworkHttp());
     }
     if (options.headless && !options.houseAdverts) {
         engine_->AddSystem(std::make_unique<platform::ScriptedAdPlugin>());
@@ -90,7 +90,7 @@ Game::Game(const GameOptions& options) {
         share = &engine_->AddSystem(std::make_unique<platform::RecordedShareSheet>());
     } else {
         engine_->AddSystem(std::make_unique<platform::SdlLinks>());
-        share = &engine_->AddSystem(std::make_unique<platform::DesktopShareSheet>());
+        share = &engine_->AddSystem(platform::MakeWindowShareSheet());
     }
     // Headless runs stay off the sound card; a window without one plays silently.
     if (options.headless) {
@@ -126,25 +126,30 @@ void Game::Advance() {
     window_->Pace(*engine_);
 }
 
-void Game::RunWindowed() {
+int Game::RunOwedFrames(double elapsed) {
     // Frames of one fixed length whatever the display's pace, so that a race rides the same
     // on every machine and its replay re-runs it: the real time owed is paid in whole
     // frames, the extra ones undrawn; a stall longer than a few frames is let go.
     constexpr int kMostFramesAtOnce = 4;
-    double owed = kHeadlessFrame;
+    owed_ += elapsed;
+    int frames = static_cast<int>((owed_ + kHeadlessFrame / 4) / kHeadlessFrame);
+    if (frames > kMostFramesAtOnce) {
+        frames = kMostFramesAtOnce;
+        owed_ = frames * kHeadlessFrame;
+    }
+    for (int i = 0; i < frames && !engine_->quitRequested(); ++i) {
+        if (renderer_) renderer_->SetDrawing(i == frames - 1);
+        engine_->Frame(kHeadlessFrame);
+    }
+    owed_ -= frames * kHeadlessFrame;
+    return frames;
+}
+
+void Game::RunWindowed() {
+    double elapsed = kHeadlessFrame;
     while (!engine_->quitRequested()) {
-        int frames = static_cast<int>((owed + kHeadlessFrame / 4) / kHeadlessFrame);
-        if (frames > kMostFramesAtOnce) {
-            frames = kMostFramesAtOnce;
-            owed = frames * kHeadlessFrame;
-        }
-        for (int i = 0; i < frames && !engine_->quitRequested(); ++i) {
-            if (renderer_) renderer_->SetDrawing(i == frames - 1);
-            engine_->Frame(kHeadlessFrame);
-        }
-        owed -= frames * kHeadlessFrame;
-        if (frames == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        owed += window_->Pace(*engine_);
+        if (RunOwedFrames(elapsed) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        elapsed = window_->Pace(*engine_);
     }
     if (renderer_) renderer_->SetDrawing(true);
 }

@@ -79,6 +79,10 @@ public:
     // The windowed main loop, until the window closes or the game quits: fixed frames, as
     // many as the real time owes.
     void RunWindowed();
+    // One turn of a windowed loop that the caller paces (the browser's animation frames):
+    // adds the real seconds elapsed since the last turn and runs the whole frames they owe,
+    // the last one drawn. Returns how many ran.
+    int RunOwedFrames(double elapsed);
 
     template <class T>
     T* Find() const {
@@ -96,6 +100,7 @@ private:
     platform::PointerInput* pointers_ = nullptr;
     platform::SdlRenderer* renderer_ = nullptr;
     platform::EventQueue* events_ = nullptr;
+    double owed_ = 0.0;  // real seconds not yet paid in frames
 };
 
 }  // namespace kelkka

@@ -6,12 +6,14 @@
 #include "platform/core/Reflect.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/pointer/PointerInput.h"
+#include "platform/services/windowed/WindowedServices.h"
 #include "platform/ui/Button.h"
 
 namespace kelkka {
 
 void MenuKeys::Reflect(platform::Reflector& r) {
     r.Field("quitPanel", quitPanel);
+    r.Field("quitButton", quitButton);
     r.Field("escapeButton", escapeButton);
     r.Field("enterButton", enterButton);
 }
@@ -19,6 +21,10 @@ void MenuKeys::Reflect(platform::Reflector& r) {
 void MenuKeys::Start() {
     input_ = engine().GetSystem<platform::VirtualInput>();
     pointers_ = engine().GetSystem<platform::PointerInput>();
+    if (!platform::CanQuitFromGame()) {
+        if (quitButton) quitButton->SetActive(false);
+        quitPanel = nullptr;
+    }
 }
 
 void MenuKeys::Update() {

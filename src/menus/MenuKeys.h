@@ -3,7 +3,8 @@
 // asks before quitting (shows `quitPanel`) or presses `escapeButton` (the garage's way
 // home). Enter presses the topmost open panel's main button, or the menu's `enterButton`
 // with none open. A control selected with Tab or the pad's d-pad takes Enter itself, as
-// the pointer layer activates it.
+// the pointer layer activates it. Where the game cannot quit itself (a web page, left by
+// closing its tab) the `quitButton` is hidden and Escape asks nothing.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -22,6 +23,7 @@ class MenuPanelKeys;
 class MenuKeys : public platform::Component {
 public:
     platform::Handle<platform::Object> quitPanel;
+    platform::Handle<platform::Object> quitButton;
     platform::Handle<platform::Button> escapeButton;
     platform::Handle<platform::Button> enterButton;
 

@@ -36,11 +36,12 @@ bool Decrypts(std::string_view value) {
 
 }  // namespace
 
+std::unique_ptr<platform::SqlitePrefsStore> OpenPlayerSaveStore() {
+    return platform::OpenPlayerStore(platform::SqlitePrefsStore::DefaultFile(), Decrypts);
+}
+
 platform::PrefsStore& PlayerPrefsStore() {
-    if (!platform::HasActivePrefsStore()) {
-        platform::SetActivePrefsStore(
-            platform::OpenPlayerStore(platform::SqlitePrefsStore::DefaultFile(), Decrypts));
-    }
+    if (!platform::HasActivePrefsStore()) platform::SetActivePrefsStore(OpenPlayerSaveStore());
     return platform::ActivePrefsStore();
 }
 

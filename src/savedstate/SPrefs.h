@@ -4,11 +4,13 @@
 // independent entries, one per type. No cache: every call goes to the platform store.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/services/prefs/PrefsStore.h"
+#include "platform/services/prefs/SqlitePrefsStore.h"
 
 namespace savedstate {
 
@@ -22,6 +24,9 @@ public:
 // The store SPrefs works on. When none is installed it opens the player's store, checking
 // that its values decrypt under the game's key (platform::OpenPlayerStore).
 platform::PrefsStore& PlayerPrefsStore();
+// Opens the player's store with that check, for a caller that installs it itself (the
+// browser wraps it to copy the file to the page's storage after each write).
+std::unique_ptr<platform::SqlitePrefsStore> OpenPlayerSaveStore();
 
 class SPrefs {
 public:

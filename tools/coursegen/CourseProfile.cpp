@@ -76,6 +76,7 @@ Course ParseCourse(const nlohmann::json& j) {
         sec.landing = s.value("landing", sec.landing);
         sec.drop = s.value("drop", 0.0f);
         sec.speed = s.value("speed", sec.speed);
+        sec.down = s.value("down", sec.down);
         c.sections.push_back(sec);
     }
     if (j.contains("props")) {
@@ -142,7 +143,7 @@ std::vector<Belt> Belts(const Course& course, const std::vector<glm::vec2>& grou
         if (s.kind == "belt") {
             const float a = at + kBeltEase * s.length;
             const float b = at + (1.0f - kBeltEase) * s.length;
-            out.push_back({{a, GroundAt(ground, a)}, {b, GroundAt(ground, b)}, s.speed});
+            out.push_back({{a, GroundAt(ground, a)}, {b, GroundAt(ground, b)}, s.speed, s.down});
         }
         at += s.length;
     }

@@ -21,6 +21,7 @@ struct Section {
     float landing = 40.0f;    // jump: length of the landing slope after the lip
     float drop = 0.0f;        // jump: how much lower the landing ends than the take-off
     float speed = 1.0f;       // belt: the conveyor belt's speed setting along its straight middle
+    bool down = false;        // belt: its top run travels down the ramp, against the rider
 };
 
 struct Course {

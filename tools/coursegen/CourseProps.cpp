@@ -76,7 +76,7 @@ json BeltObject(const Belt& b) {
                {"speed", Round(b.speed)},
                {"height", kBeltHeight},
                {"width", Round(glm::length(along))},
-               {"direction", "right"}}}}};
+               {"direction", b.down ? "left" : "right"}}}}};
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ struct Belt {
     glm::vec2 from;  // the lower end of the stretch, on the ground
     glm::vec2 to;    // the upper end
     float speed = 1.0f;
+    // The top run travels from `to` down to `from`, against the rider: a belt running up a
+    // ramp was measured to add nothing to a driven sled, one running down holds it back.
+    bool down = false;
 };
 
 // The scene objects of the props and belts, on the ground line given.

@@ -212,7 +212,8 @@ def main_menu():
     menu = {"name": MENU, "components": [
         {"type": "MenuTools", "CoinsTXT": "Canvas/Coins#Text", "manuMusic": "templates/MenuMusic.json"},
         {"type": "SceneChanger", "Anim": "Canvas/Fade#Animator", "Img": "Canvas/Fade#Image"},
-        {"type": "MenuKeys", "quitPanel": "Canvas/QuitPanel", "enterButton": "Canvas/Ride#Button"}],
+        {"type": "MenuKeys", "quitPanel": "Canvas/QuitPanel", "quitButton": "Canvas/Quit",
+         "enterButton": "Canvas/Ride#Button"}],
         "children": menu_keys()}
     # The menu's tools start first, so a first start's resolution is in the store when the
     # camera applies it.

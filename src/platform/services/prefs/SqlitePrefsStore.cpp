@@ -53,6 +53,17 @@ void CreateStore(const std::filesystem::path& file) {
     sqlite3_close_v2(db);
     std::error_code ec;
     if (rc == SQLITE_OK) std::filesystem::create_hard_link(temporary, file, ec);
+    // A file system without hard links (a web page's) takes a rename instead, unless a file
+    // is there already: one page's game is the only one making it there.
+    if (ec == std::errc::too_many_links || ec == std::errc::operation_not_permitted ||
+        ec == std::errc::operation_not_supported) {
+        ec.clear();
+        if (std::filesystem::exists(file, ec)) {
+            ec = std::make_error_code(std::errc::file_exists);
+        } else if (!ec) {
+            std::filesystem::rename(temporary, file, ec);
+        }
+    }
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
     if (rc != SQLITE_OK) {

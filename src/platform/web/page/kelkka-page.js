@@ -1,0 +1,89 @@
+// The page around the game's program: the loading bar, the canvas, and what a browser only
+// allows after the player's first touch or key (sound, full screen).
+"use strict";
+(function () {
+  const fill = document.getElementById("fill");
+  const status = document.getElementById("status");
+  const loading = document.getElementById("loading");
+  const canvas = document.getElementById("canvas");
+  // The packager writes the hashed names of the program's files into the page.
+  const files = window.kelkkaFiles || {};
+
+  // Browsers start sound suspended until the player touches or types; the game's audio
+  // contexts are kept to be resumed then.
+  const contexts = [];
+  const BaseContext = window.AudioContext || window.webkitAudioContext;
+  if (BaseContext) {
+    window.AudioContext = class extends BaseContext {
+      constructor(...options) {
+        super(...options);
+        contexts.push(this);
+      }
+    };
+    window.webkitAudioContext = window.AudioContext;
+  }
+  let touched = false;
+  function firstGesture(event) {
+    for (const context of contexts) {
+      if (context.state !== "running") context.resume();
+    }
+    // A phone plays full screen: a tap asks for it (the browser may refuse).
+    if (event.pointerType === "touch" && !document.fullscreenElement &&
+        document.documentElement.requestFullscreen) {
+      try {
+        document.documentElement.requestFullscreen({navigationUI: "hide"}).catch(() => {});
+      } catch {}  // a browser that refuses outright
+    }
+    touched = true;
+  }
+  for (const kind of ["pointerdown", "keydown"]) {
+    window.addEventListener(kind, firstGesture, {capture: true});
+  }
+
+  // Typing: while a text field has the focus, the hidden input holds the browser's focus so
+  // that a phone shows its keyboard. Desktop key presses reach the game as keys (the game
+  // keeps their default, so the input stays empty); what a phone's keyboard enters arrives
+  // as the input's text and is handed over as typed text.
+  const typing = document.getElementById("typing");
+  function focusTyping(wanted) {
+    if (wanted && document.activeElement !== typing) typing.focus({preventScroll: true});
+    if (!wanted && document.activeElement === typing) typing.blur();
+  }
+  typing.addEventListener("input", () => {
+    if (typing.value && window.Module._kelkka_type) {
+      const bytes = new TextEncoder().encode(typing.value);
+      const at = window.Module._malloc(bytes.length + 1);
+      window.Module.HEAPU8.set(bytes, at);
+      window.Module.HEAPU8[at + bytes.length] = 0;
+      window.Module._kelkka_type(at);
+      window.Module._free(at);
+    }
+    typing.value = "";
+  });
+  // Phones show a keyboard only for a focus given inside the touch itself.
+  canvas.addEventListener("pointerup", () => {
+    if (window.Module._kelkka_wants_text) focusTyping(window.Module._kelkka_wants_text() !== 0);
+  });
+
+  window.Module = {
+    canvas: canvas,
+    locateFile: (name, prefix) => prefix + (files[name] || name),
+    // The score server is the one that serves the page.
+    preRun: [() => { window.Module.ENV.KELKKA_ONLINE_SERVER_URL = location.origin; }],
+    setStatus: (text) => {
+      // "Downloading data... (loaded/total)" while the data package comes in.
+      const parts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
+      if (parts) fill.style.width = (100 * Number(parts[1]) / Number(parts[2])) + "%";
+      if (text) status.textContent = parts ? "Loading Kelkka…" : text;
+    },
+    kelkkaStarted: () => {
+      loading.remove();
+      canvas.focus();
+    },
+    kelkkaTyping: (wanted) => focusTyping(wanted),
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+  };
+  window.kelkkaTouched = () => touched;
+  window.addEventListener("error", () => { status.textContent = "Kelkka could not start."; });
+})();

@@ -1,0 +1,21 @@
+# Runs a table of cases natively (NATIVE) and under node (WEB) and fails on any difference.
+execute_process(COMMAND ${NATIVE} OUTPUT_FILE ${OUT}/${NAME}-native.txt RESULT_VARIABLE native)
+if(NOT native EQUAL 0)
+  message(FATAL_ERROR "native cases failed: ${native}")
+endif()
+if(NOT EXISTS ${WEB})
+  # Built by the web preset, which ./test builds before it runs CTest.
+  message("no browser build at ${WEB}; build the web preset first")
+  return()
+endif()
+set(ENV{NODE_PATH} /usr/share/nodejs)
+execute_process(COMMAND node ${WEB} OUTPUT_FILE ${OUT}/${NAME}-web.txt RESULT_VARIABLE web)
+if(NOT web EQUAL 0)
+  message(FATAL_ERROR "browser cases failed under node: ${web}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${NAME}-native.txt
+                        ${OUT}/${NAME}-web.txt RESULT_VARIABLE different)
+if(different)
+  execute_process(COMMAND diff ${OUT}/${NAME}-native.txt ${OUT}/${NAME}-web.txt)
+  message(FATAL_ERROR "the browser build's ${NAME} differ from the desktop's")
+endif()

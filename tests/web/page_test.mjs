@@ -1,0 +1,113 @@
+// The game's page in headless Chromium at a phone's size, served by a real kelkka-scores at
+// /play/: the page loads, the main menu opens letterboxed in the canvas without its quit
+// button, after a reload the save comes back from IndexedDB with the same coins, and taps on
+// Ride, the carousels' Choose and Ride! start a course.
+//
+// usage: node --experimental-websocket page_test.mjs SERVER_BINARY PLAY_DIR WORK_DIR
+import {spawn} from "node:child_process";
+import {existsSync, mkdirSync, rmSync, writeFileSync} from "node:fs";
+import {createServer} from "node:net";
+import {join} from "node:path";
+import {Chromium} from "./Chromium.mjs";
+
+const [serverBinary, playDir, workDir] = process.argv.slice(2);
+if (!existsSync(join(playDir, "index.html"))) {
+  // Built by the web preset, which ./test builds before it runs CTest.
+  console.log(`no browser build at ${playDir}; build the web preset first`);
+  process.exit(0);
+}
+// Free ports for the server and for Chromium's DevTools.
+const freePort = () => new Promise((done) => {
+  const probe = createServer().listen(0, "127.0.0.1", () => {
+    const {port} = probe.address();
+    probe.close(() => done(port));
+  });
+});
+const port = await freePort();
+rmSync(workDir, {recursive: true, force: true});
+mkdirSync(workDir, {recursive: true});
+writeFileSync(join(workDir, "secret"), "page-test-secret-0123456789", {mode: 0o600});
+const server = spawn(serverBinary, ["--listen", `127.0.0.1:${port}`, "--play-dir", playDir,
+                                    "--db", `sqlite:${join(workDir, "scores.sqlite")}`,
+                                    "--secret-file", join(workDir, "secret"), "--threads", "1",
+                                    "--access-log", join(workDir, "access.log")],
+                     {stdio: ["ignore", "inherit", "inherit"]});
+const phone = {width: 412, height: 915};
+const browser = await Chromium.start(await freePort(), phone);
+// The game's answers to the page's questions (src/app/BrowserMain.cpp).
+const ask = (name, result, argument) =>
+  `Module.ccall("${name}", "${result}", ${argument === undefined ? "[], []" : `["string"], [${JSON.stringify(argument)}]`})`;
+const sceneIs = (pattern) => `${pattern}.test(JSON.parse(${ask("kelkka_state", "string")}).scene)`;
+const state = async () => JSON.parse(await browser.evaluate(ask("kelkka_state", "string")));
+const started = "typeof Module !== 'undefined' && Module.calledRun && " +
+                "!document.getElementById('loading')";
+const failures = [];
+// A finger put down on the middle of the user-interface object at `path` and lifted.
+const tap = async (path) => {
+  const rect = JSON.parse(await browser.evaluate(ask("kelkka_object_rect", "string", path)));
+  if (rect.x === undefined) throw new Error(`nothing to tap at ${path}`);
+  const finger = {x: rect.x + rect.width / 2, y: rect.y + rect.height / 2, radiusX: 4,
+                  radiusY: 4, force: 1, id: 1};
+  await browser.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [finger]});
+  await new Promise((done) => setTimeout(done, 150));
+  await browser.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+};
+const check = (ok, what) => {
+  console.log(`${ok ? "ok" : "FAILED"}: ${what}`);
+  if (!ok) failures.push(what);
+};
+
+try {
+  for (let i = 0; i < 50; ++i) {
+    try {
+      if ((await fetch(`http://127.0.0.1:${port}/healthz`)).ok) break;
+    } catch {}
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  await browser.open(`http://127.0.0.1:${port}/play/`);
+  await browser.until(started, "the game to start", 60);
+  await browser.until(sceneIs("/^MainMenu$/"), "the main menu", 60);
+  const menu = await state();
+  check(menu.scene === "MainMenu", "the main menu opens");
+  const canvas = await browser.evaluate(
+      "(() => { const c = document.getElementById('canvas');" +
+      " return [c.clientWidth, c.clientHeight, innerWidth, innerHeight]; })()");
+  check(canvas[0] === canvas[2] && canvas[1] === canvas[3],
+        `the canvas fills the window (${canvas})`);
+  await browser.screenshot(join(workDir, "menu-phone.png"));
+  const quit = await browser.evaluate(ask("kelkka_object_shown", "number", "Canvas/Quit"));
+  check(quit === 0, "the quit button is hidden");
+
+  // The save is in IndexedDB once the first run's defaults are written.
+  await browser.until("Module.kelkkaSavesSynced > 0", "the save to reach IndexedDB", 30);
+  // The old page answers until the new one replaces it.
+  await browser.evaluate("window.kelkkaOldPage = true");
+  await browser.reload();
+  await browser.until(`!window.kelkkaOldPage && ${started}`, "the game to start again", 60);
+  const found = await browser.evaluate("Module.kelkkaSavesFound");
+  check(found.includes("prefs.sqlite"), `the save comes back after a reload (${found})`);
+  await browser.until(sceneIs("/^MainMenu$/"), "the main menu after the reload", 60);
+  const again = await state();
+  check(again.coins === menu.coins, `the coins are kept (${menu.coins}, then ${again.coins})`);
+
+  // A finger on Ride, Choose (the sled), Choose (the course) and Ride!, where the page
+  // shows them, each once the panel before has opened the next.
+  const steps = [["Canvas/Ride", "Canvas/SledCarousel"],
+                 ["Canvas/SledCarousel/Panel/Choose", "Canvas/CourseCarousel"],
+                 ["Canvas/CourseCarousel/Panel/Choose", "Canvas/StartPanel"]];
+  for (const [button, opens] of steps) {
+    await tap(button);
+    await browser.until(`${ask("kelkka_object_shown", "number", opens)} === 1`,
+                        `${opens} after the tap on ${button}`, 30);
+  }
+  await tap("Canvas/StartPanel/Panel/Ride");
+  await browser.until(sceneIs("/^Level/"), "a course after the tap on Ride!", 60);
+  check(true, "taps on Ride, Choose, Choose and Ride! start a course");
+  await browser.screenshot(join(workDir, "race-phone.png"));
+} catch (error) {
+  check(false, error.message);
+} finally {
+  server.kill();
+  await browser.close();
+}
+process.exit(failures.length ? 1 : 0);
