@@ -35,15 +35,16 @@ const char* StartFailureText(int failure) {
 }
 
 // Only async-signal-safe calls between fork and exec: the server has other threads.
-[[noreturn]] void Child(char* const* argv, char* const* envp, const char* folder, int outFd,
-                        int reportFd, const rlimit* limits, const int* resources, int count) {
+[[noreturn]] void Child(pid_t parent, char* const* argv, char* const* envp, const char* folder,
+                        int outFd, int reportFd, const rlimit* limits, const int* resources,
+                        int count) {
     auto fail = [reportFd](int failure) {
         (void)!write(reportFd, &failure, sizeof failure);
         _exit(127);
     };
     setpgid(0, 0);
     // A server killed outright takes its workers with it.
-    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() == 1) _exit(127);
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
     // A namespace of its own has only a loopback device, and that is down. Without
     // privileges, a user namespace makes the network namespace possible.
     if (unshare(CLONE_NEWNET) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) {
@@ -99,10 +100,11 @@ SandboxOutcome RunSandboxed(const std::vector<std::string>& args,
         close(out[1]);
         return outcome;
     }
+    const pid_t server = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
-        Child(argv.data(), envp.data(), folderText.c_str(), out[1], report[1], rlimits, resources,
-              static_cast<int>(std::size(resources)));
+        Child(server, argv.data(), envp.data(), folderText.c_str(), out[1], report[1], rlimits,
+              resources, static_cast<int>(std::size(resources)));
     }
     close(out[1]);
     close(report[1]);

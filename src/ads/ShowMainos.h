@@ -10,7 +10,7 @@ namespace ads {
 
 class ShowMainos : public platform::Component {
 public:
-    platform::Object* watchvideo = nullptr;
+    platform::Handle<platform::Object> watchvideo;
     std::string menuLevelName = "MainMenu";
 
     void Start() override;

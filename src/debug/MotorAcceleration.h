@@ -9,7 +9,7 @@ namespace kelkka {
 
 class MotorAcceleration : public platform::Component {
 public:
-    platform::WheelJoint2D* m_WheelJoint = nullptr;
+    platform::Handle<platform::WheelJoint2D> m_WheelJoint;
     float m_MotorSpeed = 350.0f;        // the top motor speed, °/s
     float m_AccelerationRate = 350.0f;  // °/s per second
 

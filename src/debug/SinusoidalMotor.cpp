@@ -28,9 +28,9 @@ void SinusoidalMotor::Reflect(platform::Reflector& r) {
 void SinusoidalMotor::FixedUpdate() {
     // The scene time of this physics step, so the sine moves on with every step of a frame.
     const float speed = SinusoidalMotorSpeed(m_MotorSpeed, m_TimeScale, time().fixedTime());
-    if (auto* hinge = dynamic_cast<platform::HingeJoint2D*>(m_Joint)) {
+    if (auto* hinge = dynamic_cast<platform::HingeJoint2D*>(m_Joint.get())) {
         Swing(*hinge, speed);
-    } else if (auto* slider = dynamic_cast<platform::SliderJoint2D*>(m_Joint)) {
+    } else if (auto* slider = dynamic_cast<platform::SliderJoint2D*>(m_Joint.get())) {
         Swing(*slider, speed);
     }
 }

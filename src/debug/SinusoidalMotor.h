@@ -9,7 +9,7 @@ namespace kelkka {
 
 class SinusoidalMotor : public platform::Component {
 public:
-    platform::Joint2D* m_Joint = nullptr;  // a HingeJoint2D or a SliderJoint2D
+    platform::Handle<platform::Joint2D> m_Joint;  // a HingeJoint2D or a SliderJoint2D
     float m_MotorSpeed = 0.5f;             // the amplitude: °/s for a hinge, m/s for a slider
     float m_TimeScale = 1.0f;              // radians of the sine per second
 

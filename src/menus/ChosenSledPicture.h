@@ -17,7 +17,7 @@ namespace kelkka {
 class ChosenSledPicture : public platform::Component {
 public:
     std::vector<std::shared_ptr<platform::Sprite>> pictures;  // one per sled
-    platform::Image* image = nullptr;
+    platform::Handle<platform::Image> image;
 
     void Update() override;
     void Reflect(platform::Reflector& r) override;

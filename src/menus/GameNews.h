@@ -19,8 +19,8 @@ class GameNews : public platform::Component {
 public:
     std::string newsURL;   // empty: the "news.news_url" setting
     std::string linksURL;  // empty: the "news.links_url" setting
-    platform::Object* target = nullptr;  // the news panel, shown once lines have arrived
-    platform::Text* ShowTXT = nullptr;
+    platform::Handle<platform::Object> target;  // the news panel, shown once lines have arrived
+    platform::Handle<platform::Text> ShowTXT;
     std::vector<std::string> LinkURLs;      // the news lines
     std::vector<std::string> LinkURLsView;  // their links, matched by position
     // Seconds a line stays; the current animator state's length replaces it when there is one.

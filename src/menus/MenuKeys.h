@@ -22,10 +22,10 @@ class MenuPanelKeys;
 
 class MenuKeys : public platform::Component {
 public:
-    platform::Object* quitPanel = nullptr;
-    platform::Object* quitButton = nullptr;
-    platform::Button* escapeButton = nullptr;
-    platform::Button* enterButton = nullptr;
+    platform::Handle<platform::Object> quitPanel;
+    platform::Handle<platform::Object> quitButton;
+    platform::Handle<platform::Button> escapeButton;
+    platform::Handle<platform::Button> enterButton;
 
     void Start() override;
     void Update() override;

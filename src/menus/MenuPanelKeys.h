@@ -14,9 +14,9 @@ namespace kelkka {
 
 class MenuPanelKeys : public platform::Component {
 public:
-    platform::Object* panel = nullptr;
-    platform::Button* closeButton = nullptr;
-    platform::Button* enterButton = nullptr;  // optional: a panel with no main action
+    platform::Handle<platform::Object> panel;
+    platform::Handle<platform::Button> closeButton;
+    platform::Handle<platform::Button> enterButton;  // optional: a panel with no main action
 
     bool isOpen() const;
     void Reflect(platform::Reflector& r) override;

@@ -19,10 +19,10 @@ namespace kelkka {
 
 class MenuTools : public platform::Component {
 public:
-    platform::Text* CoinsTXT = nullptr;
+    platform::Handle<platform::Text> CoinsTXT;
     int id = kFirstRunUpgradeLevel;  // sled 0's upgrade levels on a first run
     std::shared_ptr<platform::Template> manuMusic;
-    platform::AudioSource* musiikki = nullptr;  // found by the tag "MenuMusic" at start
+    platform::Handle<platform::AudioSource> musiikki;  // found by the tag "MenuMusic" at start
 
     // Targets are scene paths ("Canvas/Settings"): buttons pass only texts and numbers.
     void SetTrue(const std::string& target);

@@ -17,7 +17,7 @@ namespace kelkka {
 
 class NativeShare : public platform::Component {
 public:
-    platform::AudioSource* source = nullptr;
+    platform::Handle<platform::AudioSource> source;
     std::shared_ptr<platform::AudioClip> click;
     std::string ShareMessage;
     std::string url;

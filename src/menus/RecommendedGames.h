@@ -25,7 +25,7 @@ public:
     std::string gameLinks;               // empty: the "news.game_links_url" setting
     std::vector<std::string> LinksURL;   // tile i opens entry i
     std::vector<std::shared_ptr<platform::Texture>> textures;
-    platform::Object* Loading = nullptr;
+    platform::Handle<platform::Object> Loading;
     int loaded = 0;
 
     void Reload();

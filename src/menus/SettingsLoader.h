@@ -26,8 +26,8 @@ public:
     static constexpr int kFirstCopy = 3;
     static constexpr int kSecondCopy = 7;
 
-    platform::Object* distanceSlider = nullptr;
-    platform::AudioSource* coinAudio = nullptr;
+    platform::Handle<platform::Object> distanceSlider;
+    platform::Handle<platform::AudioSource> coinAudio;
     std::shared_ptr<platform::Template> musicPrefab;
     // The course's tune: the race root's is the race tune, a course may set its own.
     std::shared_ptr<platform::AudioClip> musicClip;

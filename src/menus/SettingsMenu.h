@@ -17,13 +17,13 @@ namespace kelkka {
 
 class SettingsMenu : public platform::Component {
 public:
-    platform::Slider* engineVolume = nullptr;
-    platform::Slider* musicVolume = nullptr;
-    platform::Toggle* showDistance = nullptr;
-    platform::Toggle* coinAudio = nullptr;
-    platform::Toggle* ghosts = nullptr;  // earlier runs riding along
-    platform::Text* currentResolution = nullptr;
-    platform::Text* currentQuality = nullptr;
+    platform::Handle<platform::Slider> engineVolume;
+    platform::Handle<platform::Slider> musicVolume;
+    platform::Handle<platform::Toggle> showDistance;
+    platform::Handle<platform::Toggle> coinAudio;
+    platform::Handle<platform::Toggle> ghosts;  // earlier runs riding along
+    platform::Handle<platform::Text> currentResolution;
+    platform::Handle<platform::Text> currentQuality;
 
     void SetEngineVolume();
     void SetMusicVolume();

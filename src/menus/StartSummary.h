@@ -18,9 +18,9 @@ std::string BestTimeLine(float seconds);
 
 class StartSummary : public platform::Component {
 public:
-    platform::Text* courseText = nullptr;
-    platform::Text* sledText = nullptr;
-    platform::Text* bestText = nullptr;
+    platform::Handle<platform::Text> courseText;
+    platform::Handle<platform::Text> sledText;
+    platform::Handle<platform::Text> bestText;
 
     void OnEnable() override { stale_ = true; }
     void Update() override;

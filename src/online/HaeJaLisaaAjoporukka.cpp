@@ -54,7 +54,7 @@ void HaeJaLisaaAjoporukka::Reflect(platform::Reflector& r) {
 }
 
 platform::InputField* HaeJaLisaaAjoporukka::Field() {
-    if (!field_) {
+    if (!field_ || field_->object().destroyed()) {
         platform::Object* tagged = FindWithTag(FIELD_TAG);
         field_ = tagged != nullptr ? tagged->GetComponent<platform::InputField>() : nullptr;
         if (field_ == nullptr) {

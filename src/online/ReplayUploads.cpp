@@ -43,13 +43,8 @@ void ReplayUploads::Posted(const std::string& name, float time, int course) {
     if (!lastFinish_ || lastFinish_->header.level != course || lastFinish_->outcome.time != time) {
         return;
     }
-    const std::vector<std::uint8_t> bytes = replay::EncodeReplay(*lastFinish_);
+    replay::Replay run = std::move(*lastFinish_);
     lastFinish_.reset();
-    if (bytes.size() > protocol::MAX_UPLOAD_REPLAY_BYTES) {
-        platform::Log("The replay of the high score is too long to upload (" +
-                      std::to_string(bytes.size()) + " bytes)");
-        return;
-    }
     // The post's fields exactly as the post sends them.
     const std::string crew = savedstate::SPrefs::GetString(savedstate::keys::Tiimi);
     const protocol::PostScore post{protocol::NormalisedName(name).value_or(name),
@@ -57,6 +52,14 @@ void ReplayUploads::Posted(const std::string& name, float time, int course) {
                                    protocol::NormalisedName(crew).value_or(crew)};
     // The post itself is not sent then (HSController), so neither is its evidence.
     if (!protocol::IsBoardName(post.name) || !protocol::IsBoardName(post.crew)) return;
+    // The name over its ghost is the row's: the recording began before the name was typed.
+    if (post.name.size() <= replay::kMaxNameBytes) run.header.rider = post.name;
+    const std::vector<std::uint8_t> bytes = replay::EncodeReplay(run);
+    if (bytes.size() > protocol::MAX_UPLOAD_REPLAY_BYTES) {
+        platform::Log("The replay of the high score is too long to upload (" +
+                      std::to_string(bytes.size()) + " bytes)");
+        return;
+    }
     if (!replay_outbox::Add({post, protocol::EncodeReplayText(bytes)})) {
         platform::Log("The oldest replay waiting to be uploaded was dropped to make room");
     }

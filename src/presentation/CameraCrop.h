@@ -12,7 +12,7 @@ namespace kelkka {
 class CameraCrop : public platform::Component {
 public:
     glm::vec2 targetAspect{16.0f, 9.0f};
-    platform::Camera* _camera = nullptr;
+    platform::Handle<platform::Camera> _camera;
 
     void Reflect(platform::Reflector& r) override;
     void Awake() override;

@@ -29,7 +29,7 @@ public:
     float lookAhead = 0.8f;
     // The background layers' parent, and the height of its base over the lowest snow in view
     // in the camera's unscaled units (the layers' own art sits on y = 0 of it).
-    platform::Transform* horizon = nullptr;
+    platform::Handle<platform::Transform> horizon;
     float horizonLift = 1.0f;
     float horizonSmoothTime = 0.4f;  // seconds; the lowest snow jumps as the terrain scrolls
 
@@ -40,9 +40,9 @@ public:
 private:
     float GroundBelow(const glm::vec2& from, float speed);
     void PlaceHorizon(const ZoomView& view, const glm::vec2& target, float scale);
-    platform::Camera* camera_ = nullptr;
-    SmoothFollow2D* follow_ = nullptr;
-    platform::Rigidbody2D* body_ = nullptr;
+    platform::Handle<platform::Camera> camera_;
+    platform::Handle<SmoothFollow2D> follow_;
+    platform::Handle<platform::Rigidbody2D> body_;
     float baseSize_ = 0.0f;
     float rate_ = 0.0f;
     float horizonY_ = 0.0f;  // world height of the lowest snow in view, eased

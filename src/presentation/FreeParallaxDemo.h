@@ -9,8 +9,8 @@ class ParallaxLayers;
 
 class FreeParallaxDemo : public platform::Component {
 public:
-    ParallaxLayers* parallax = nullptr;
-    platform::Object* cloud = nullptr;  // may be empty; it carries a rigid body
+    platform::Handle<ParallaxLayers> parallax;
+    platform::Handle<platform::Object> cloud;  // may be empty; it carries a rigid body
     float Vauhti = 0.0f;
     float VauhtiNykyinen = 0.0f;
 

@@ -14,7 +14,7 @@ public:
     std::vector<platform::Transform*> backgrounds;
     std::vector<float> parallaxScales;  // made at start: minus each layer's z
     float smoothing = 1.0f;             // blend rate per second
-    platform::Transform* cam = nullptr;
+    platform::Handle<platform::Transform> cam;
     glm::vec3 previousCamPos{0.0f};
 
     void Awake() override;

@@ -26,7 +26,7 @@ platform::Routine SmoothFollow2D::FindTarget() {
 }
 
 void SmoothFollow2D::Update() {
-    if (!target || !camera_) return;
+    if (!target || !camera_ || target->object().destroyed()) return;
     const glm::vec3 targetPos = target->position();
     const float depth = camera_->WorldToViewportPoint(targetPos).z;
     const glm::vec3 held = camera_->ViewportToWorldPoint({position.x, position.y, depth});

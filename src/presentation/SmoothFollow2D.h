@@ -27,7 +27,7 @@ public:
 
 private:
     platform::Routine FindTarget();
-    platform::Camera* camera_ = nullptr;
+    platform::Handle<platform::Camera> camera_;
 };
 
 }  // namespace kelkka

@@ -18,9 +18,9 @@ class ItemSelect;
 
 class CourseMedalBadge : public platform::Component {
 public:
-    ItemSelect* carousel = nullptr;  // none: the badge shows `course`
+    platform::Handle<ItemSelect> carousel;  // none: the badge shows `course`
     int course = 0;
-    platform::Image* image = nullptr;
+    platform::Handle<platform::Image> image;
     // None, bronze, silver, gold.
     std::vector<std::shared_ptr<platform::Sprite>> medalSprites;
 

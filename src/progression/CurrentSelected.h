@@ -18,12 +18,12 @@ class LevelSelect;
 class CurrentSelected : public platform::Component {
 public:
     int id = 0;  // the card's item
-    platform::Transform* centerPoint = nullptr;
+    platform::Handle<platform::Transform> centerPoint;
     float Dist = 0.0f;  // last measured distance to the centre point
-    CarSelect* carSelect = nullptr;
-    LevelSelect* levelSelect = nullptr;
-    GearSelect* gearSelect = nullptr;
-    platform::Text* CoinsTXT = nullptr;
+    platform::Handle<CarSelect> carSelect;
+    platform::Handle<LevelSelect> levelSelect;
+    platform::Handle<GearSelect> gearSelect;
+    platform::Handle<platform::Text> CoinsTXT;
 
     void Update() override;
     void Reflect(platform::Reflector& r) override;

@@ -24,8 +24,8 @@ public:
     float bronzeTime = 0.0f;
     float silverTime = 0.0f;
     float goldTime = 0.0f;
-    platform::Text* medalText = nullptr;
-    platform::Image* medalImage = nullptr;
+    platform::Handle<platform::Text> medalText;
+    platform::Handle<platform::Image> medalImage;
     // None, bronze, silver, gold.
     std::vector<std::shared_ptr<platform::Sprite>> medalSprites;
 
@@ -36,7 +36,7 @@ public:
     MedalTimes times() const { return {bronzeTime, silverTime, goldTime}; }
 
 private:
-    const GameManager* gm_ = nullptr;  // the race this line belongs to, found at start
+    platform::Handle<const GameManager> gm_;  // the race this line belongs to, found at start
     bool decided_ = false;
 };
 

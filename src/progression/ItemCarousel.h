@@ -25,27 +25,27 @@ namespace kelkka {
 class ItemCarousel : public platform::Component {
 public:
     std::vector<std::shared_ptr<platform::Sprite>> itemIcons;  // one per item: the item count
-    platform::Image* currentItemImage = nullptr;
-    platform::Image* prevItemImage = nullptr;
-    platform::Image* nextItemImage = nullptr;
-    platform::Text* CoinsTXT = nullptr;  // set by GetCoins
-    platform::Text* coinsTXT = nullptr;  // set on opening and after a purchase
-    platform::Animator* currentAnimator = nullptr;  // states "Next" and "Prev"
-    platform::AudioSource* audioSource = nullptr;
+    platform::Handle<platform::Image> currentItemImage;
+    platform::Handle<platform::Image> prevItemImage;
+    platform::Handle<platform::Image> nextItemImage;
+    platform::Handle<platform::Text> CoinsTXT;  // set by GetCoins
+    platform::Handle<platform::Text> coinsTXT;  // set on opening and after a purchase
+    platform::Handle<platform::Animator> currentAnimator;  // states "Next" and "Prev"
+    platform::Handle<platform::AudioSource> audioSource;
     std::shared_ptr<platform::AudioClip> okClip;
     std::shared_ptr<platform::AudioClip> errorClip;
-    platform::Text* CurentValue = nullptr;  // the current item's price
-    platform::Object* shopOffer = nullptr;
-    platform::Object* lockIcon = nullptr;
-    platform::Object* nextMen = nullptr;
+    platform::Handle<platform::Text> CurentValue;  // the current item's price
+    platform::Handle<platform::Object> shopOffer;
+    platform::Handle<platform::Object> lockIcon;
+    platform::Handle<platform::Object> nextMen;
     std::vector<int> itemsPrice;
     // The item's state as the player sees it; each is optional.
-    platform::Object* priceTag = nullptr;     // shown only while the item is locked
-    platform::Object* buyButton = nullptr;    // likewise
-    platform::Text* statusTXT = nullptr;      // "Owned", "Chosen", or why Choose refused
-    platform::Text* offerPriceTXT = nullptr;  // the shop prompt's price of the item
-    platform::Selectable* leftArrow = nullptr;
-    platform::Selectable* rightArrow = nullptr;
+    platform::Handle<platform::Object> priceTag;     // shown only while the item is locked
+    platform::Handle<platform::Object> buyButton;    // likewise
+    platform::Handle<platform::Text> statusTXT;      // "Owned", "Chosen", or why Choose refused
+    platform::Handle<platform::Text> offerPriceTXT;  // the shop prompt's price of the item
+    platform::Handle<platform::Selectable> leftArrow;
+    platform::Handle<platform::Selectable> rightArrow;
 
     int id = 0;
     bool canAnim = false;

@@ -35,7 +35,7 @@ const std::vector<platform::Text*>& ItemSelect::Sources(carousel::DescriptionSou
     return DriverDescription;
 }
 
-platform::Text*& ItemSelect::Shown(carousel::DescriptionSource source) {
+platform::Handle<platform::Text>& ItemSelect::Shown(carousel::DescriptionSource source) {
     switch (source) {
         case carousel::DescriptionSource::Trail: return currentTrailDescription;
         case carousel::DescriptionSource::Sled: return currentSled;
@@ -47,7 +47,7 @@ platform::Text*& ItemSelect::Shown(carousel::DescriptionSource source) {
 
 void ItemSelect::RefreshDescriptions() {
     for (const carousel::DescriptionLabel& label : carousel::DescriptionLabels(itemType)) {
-        platform::Text*& shown = Shown(label.source);
+        platform::Handle<platform::Text>& shown = Shown(label.source);
         platform::Object* found = FindWithTag(label.tag);
         shown = found ? found->GetComponent<platform::Text>() : nullptr;
         const std::vector<platform::Text*>& sources = Sources(label.source);

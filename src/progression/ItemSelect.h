@@ -19,9 +19,9 @@ public:
     std::vector<platform::Text*> DriverDescription;
 
     // The labels that show the description, found by tag at every refresh.
-    platform::Text* currentDescription = nullptr;       // "LevelDesc", or "DriverDesc" for gear
-    platform::Text* currentSled = nullptr;              // "SledDesc"
-    platform::Text* currentTrailDescription = nullptr;  // "TrailDesc"
+    platform::Handle<platform::Text> currentDescription;       // "LevelDesc", or "DriverDesc" for gear
+    platform::Handle<platform::Text> currentSled;              // "SledDesc"
+    platform::Handle<platform::Text> currentTrailDescription;  // "TrailDesc"
 
     void PaivitaKolikot();
 
@@ -33,7 +33,7 @@ protected:
 
 private:
     const std::vector<platform::Text*>& Sources(carousel::DescriptionSource source) const;
-    platform::Text*& Shown(carousel::DescriptionSource source);
+    platform::Handle<platform::Text>& Shown(carousel::DescriptionSource source);
 };
 
 }  // namespace kelkka

@@ -12,7 +12,7 @@ namespace kelkka {
 
 class RowScroller : public platform::Component {
 public:
-    platform::RectTransform* content = nullptr;  // holds the cards; card 0 at its origin
+    platform::Handle<platform::RectTransform> content;  // holds the cards; card 0 at its origin
     float cardSpacing = 500.0f;                   // canvas units from one card to the next
     int cards = 1;
     int index = 0;  // the card at the centre

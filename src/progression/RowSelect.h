@@ -20,12 +20,12 @@ namespace kelkka {
 class RowSelect : public platform::Component {
 public:
     int id = 0;  // the current item, set by the cards
-    platform::Text* CoinsTXT = nullptr;
+    platform::Handle<platform::Text> CoinsTXT;
     std::vector<int> priceList;
     std::vector<platform::Object*> locks;  // one per card: the item count
-    platform::Object* shop = nullptr;      // shown when the coins do not cover a price
-    platform::Object* nextMenu = nullptr;
-    platform::Object* currentMenu = nullptr;
+    platform::Handle<platform::Object> shop;      // shown when the coins do not cover a price
+    platform::Handle<platform::Object> nextMenu;
+    platform::Handle<platform::Object> currentMenu;
 
     void Buy(int num);
     void Select();

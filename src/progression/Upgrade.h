@@ -31,28 +31,28 @@ public:
     std::vector<int> trackFrictionPrice;
     std::vector<int> fuelPrice;
 
-    platform::Text* CoinsTXT = nullptr;
-    platform::Text* TorqueTXT = nullptr;
-    platform::Text* SpeedTXT = nullptr;
-    platform::Text* SuspensionBackFrontTXT = nullptr;
-    platform::Text* SuspensionBackBackTXT = nullptr;
-    platform::Text* FrontSuspensionTXT = nullptr;
-    platform::Text* TrackFrictionTXT = nullptr;
-    platform::Text* FuelTXT = nullptr;
-    platform::Text* priceTorqueTXT = nullptr;
-    platform::Text* priceSpeedTXT = nullptr;
-    platform::Text* priceSuspensionBackFrontTXT = nullptr;
-    platform::Text* priceSuspensionBackBackTXT = nullptr;
-    platform::Text* priceFrontSuspensionTXT = nullptr;
-    platform::Text* priceTrackFrictionTXT = nullptr;
-    platform::Text* priceFuelTXT = nullptr;
+    platform::Handle<platform::Text> CoinsTXT;
+    platform::Handle<platform::Text> TorqueTXT;
+    platform::Handle<platform::Text> SpeedTXT;
+    platform::Handle<platform::Text> SuspensionBackFrontTXT;
+    platform::Handle<platform::Text> SuspensionBackBackTXT;
+    platform::Handle<platform::Text> FrontSuspensionTXT;
+    platform::Handle<platform::Text> TrackFrictionTXT;
+    platform::Handle<platform::Text> FuelTXT;
+    platform::Handle<platform::Text> priceTorqueTXT;
+    platform::Handle<platform::Text> priceSpeedTXT;
+    platform::Handle<platform::Text> priceSuspensionBackFrontTXT;
+    platform::Handle<platform::Text> priceSuspensionBackBackTXT;
+    platform::Handle<platform::Text> priceFrontSuspensionTXT;
+    platform::Handle<platform::Text> priceTrackFrictionTXT;
+    platform::Handle<platform::Text> priceFuelTXT;
 
-    platform::Object* Shop = nullptr;     // shown when a purchase cannot be paid
-    platform::Object* Loading = nullptr;  // shown while the race loads
+    platform::Handle<platform::Object> Shop;     // shown when a purchase cannot be paid
+    platform::Handle<platform::Object> Loading;  // shown while the race loads
     std::shared_ptr<platform::AudioClip> Buy;
     std::shared_ptr<platform::AudioClip> Caution;
-    platform::AudioSource* audioSource = nullptr;
-    platform::Toggle* ControllAsist = nullptr;
+    platform::Handle<platform::AudioSource> audioSource;
+    platform::Handle<platform::Toggle> ControllAsist;
 
     // Working state: the sled on screen and the phrases in the interface language.
     int id = 0;

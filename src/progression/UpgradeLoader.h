@@ -34,10 +34,10 @@ public:
     std::vector<float> frontSuspensionFrequency;     // front springs' frequency
     std::vector<std::string> trackFrictionUpgrade;   // track roller material per level
 
-    WheelJointCarMovement* carController = nullptr;
-    Jousitus* jousitus = nullptr;
-    EtuJousitus* etuJousitus = nullptr;
-    TelanPito* telanPitoJaKitka = nullptr;
+    platform::Handle<WheelJointCarMovement> carController;
+    platform::Handle<Jousitus> jousitus;
+    platform::Handle<EtuJousitus> etuJousitus;
+    platform::Handle<TelanPito> telanPitoJaKitka;
 
     void Awake() override;
     void Reflect(platform::Reflector& r) override;

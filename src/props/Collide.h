@@ -37,7 +37,7 @@ private:
     // The world point under the pointer, at the main camera's depth; none without a camera.
     std::optional<glm::vec3> PointerInWorld() const;
 
-    platform::Rigidbody2D* body_ = nullptr;
+    platform::Handle<platform::Rigidbody2D> body_;
     const platform::VirtualInput* input_ = nullptr;
     const platform::PointerInput* pointers_ = nullptr;
 };

@@ -131,7 +131,7 @@ platform::Object& ConveyerBelt::AddVisual(const platform::Template& visual, cons
 platform::Object* ConveyerBelt::AddRunVisual(const char* name, const ConveyerBeltLayout& layout,
                                              const glm::vec3& localPosition,
                                              const glm::vec3& localEuler,
-                                             platform::MeshRenderer*& renderer) {
+                                             platform::Handle<platform::MeshRenderer>& renderer) {
     if (!bodyPrefab) return nullptr;
     platform::Object& mesh =
         AddVisual(*bodyPrefab, name, transform(), localPosition, localEuler, layout.meshScale);

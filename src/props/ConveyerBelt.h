@@ -31,14 +31,14 @@ public:
     float height = 0.5f;                             // belt thickness: the rollers' diameter
     float width = 3.0f;                              // overall length, roller edges included
     moveDirection direction = moveDirection::right;  // travel of the top run
-    platform::Rigidbody2D* topRect = nullptr;
-    platform::Rigidbody2D* bottomRect = nullptr;
-    platform::Rigidbody2D* topBuffer = nullptr;
-    platform::Rigidbody2D* bottomBuffer = nullptr;
-    platform::Rigidbody2D* leftCircle = nullptr;
-    platform::Rigidbody2D* rightCircle = nullptr;
-    platform::Object* beltMeshTop = nullptr;  // none without bodyPrefab
-    platform::Object* beltMeshBottom = nullptr;
+    platform::Handle<platform::Rigidbody2D> topRect;
+    platform::Handle<platform::Rigidbody2D> bottomRect;
+    platform::Handle<platform::Rigidbody2D> topBuffer;
+    platform::Handle<platform::Rigidbody2D> bottomBuffer;
+    platform::Handle<platform::Rigidbody2D> leftCircle;
+    platform::Handle<platform::Rigidbody2D> rightCircle;
+    platform::Handle<platform::Object> beltMeshTop;  // none without bodyPrefab
+    platform::Handle<platform::Object> beltMeshBottom;
     glm::vec2 topRectStartPos{0.0f};  // world positions of the runs once built
     glm::vec2 bottomRectStartPos{0.0f};
     // Fixed at start: later changes of speed or direction do not reach the running belt.
@@ -65,11 +65,11 @@ private:
     // Also finds the visual's renderer, whose texture scrolls with the run.
     platform::Object* AddRunVisual(const char* name, const ConveyerBeltLayout& layout,
                                    const glm::vec3& localPosition, const glm::vec3& localEuler,
-                                   platform::MeshRenderer*& renderer);
+                                   platform::Handle<platform::MeshRenderer>& renderer);
 
     // The run visuals' renderers; none without visuals, or for a visual that has no mesh.
-    platform::MeshRenderer* topMesh_ = nullptr;
-    platform::MeshRenderer* bottomMesh_ = nullptr;
+    platform::Handle<platform::MeshRenderer> topMesh_;
+    platform::Handle<platform::MeshRenderer> bottomMesh_;
 };
 
 }  // namespace kelkka

@@ -31,8 +31,8 @@ public:
     float minimumExtent = 0.0f;             // smaller half-extent of the own collider
     float sqrMinimumExtent = 0.0f;
     glm::vec2 previousPosition{0.0f};  // own position at the end of the previous step
-    platform::Rigidbody2D* myRigidbody = nullptr;
-    platform::Collider2D* myCollider = nullptr;  // the first collider on the own object
+    platform::Handle<platform::Rigidbody2D> myRigidbody;
+    platform::Handle<platform::Collider2D> myCollider;  // the first collider on the own object
 
     void Reflect(platform::Reflector& r) override;
     void Awake() override;

@@ -12,7 +12,7 @@ namespace kelkka {
 class RollingRock : public platform::Component {
 public:
     float rollTorque = 0.0f;  // counter-clockwise positive, in the engine's degree units
-    platform::Rigidbody2D* rigidbody2 = nullptr;  // the own rigid body, found at start
+    platform::Handle<platform::Rigidbody2D> rigidbody2;  // the own rigid body, found at start
 
     void Reflect(platform::Reflector& r) override;
     void Start() override;

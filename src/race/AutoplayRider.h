@@ -42,7 +42,7 @@ private:
     bool FlipFits();
 
     platform::VirtualInput* input_ = nullptr;
-    platform::Rigidbody2D* body_ = nullptr;
+    platform::Handle<platform::Rigidbody2D> body_;
     bool throttle_ = false;
     bool brake_ = false;
     std::vector<platform::RaycastHit2D> hits_;

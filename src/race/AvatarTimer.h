@@ -10,7 +10,7 @@ namespace kelkka {
 class AvatarTimer : public platform::Component {
 public:
     float myTimer = 40.0f;           // seconds left
-    platform::Text* text = nullptr;  // on the own object
+    platform::Handle<platform::Text> text;  // on the own object
 
     void Reflect(platform::Reflector& r) override;
     void Awake() override;

@@ -18,9 +18,9 @@ class ControlsHint : public platform::Component {
 public:
     static constexpr float SHOWN_AFTER_START = 5.0f;  // seconds of race time
 
-    platform::Object* panel = nullptr;
-    platform::Text* label = nullptr;
-    GameManager* gameManager = nullptr;
+    platform::Handle<platform::Object> panel;
+    platform::Handle<platform::Text> label;
+    platform::Handle<GameManager> gameManager;
 
     void Start() override;
     void Update() override;

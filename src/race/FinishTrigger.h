@@ -8,7 +8,7 @@ namespace kelkka {
 
 class FinishTrigger : public platform::Component {
 public:
-    platform::Object* finishMenu = nullptr;
+    platform::Handle<platform::Object> finishMenu;
 
     void Reflect(platform::Reflector& r) override;
 };

@@ -24,39 +24,39 @@ namespace kelkka {
 class GameManager : public platform::Component {
 public:
     // Head-up display.
-    platform::Text* DistanceTXT = nullptr;
-    platform::Text* CoinTXT = nullptr;
-    platform::Text* FuelTXT = nullptr;
-    platform::Text* LastRecord = nullptr;
-    platform::Text* TimerText = nullptr;
-    platform::Slider* FuelSlider = nullptr;
-    platform::Slider* DitanceSlider = nullptr;
-    platform::AudioSource* coinSound = nullptr;
+    platform::Handle<platform::Text> DistanceTXT;
+    platform::Handle<platform::Text> CoinTXT;
+    platform::Handle<platform::Text> FuelTXT;
+    platform::Handle<platform::Text> LastRecord;
+    platform::Handle<platform::Text> TimerText;
+    platform::Handle<platform::Slider> FuelSlider;
+    platform::Handle<platform::Slider> DitanceSlider;
+    platform::Handle<platform::AudioSource> coinSound;
 
     // Award boxes: the box, its label and its animator.
-    platform::Object* coinAwardedBox = nullptr;
-    platform::Text* awardedText = nullptr;
-    platform::Animator* awardAnimator = nullptr;
-    platform::Object* wheelieAwardedBox = nullptr;
-    platform::Text* wheelieAwardedText = nullptr;
-    platform::Animator* wheelieAwardAnimator = nullptr;
-    platform::Object* airAwardedBox = nullptr;
-    platform::Text* airAwardedText = nullptr;
-    platform::Animator* airAwardAnimator = nullptr;
-    platform::Object* backflipAwardedBox = nullptr;
-    platform::Text* backflipAwardedText = nullptr;
-    platform::Animator* backflipAwardAnimator = nullptr;
-    platform::Object* frontflipAwardedBox = nullptr;
-    platform::Text* frontflipAwardedText = nullptr;
-    platform::Animator* frontflipAwardAnimator = nullptr;
+    platform::Handle<platform::Object> coinAwardedBox;
+    platform::Handle<platform::Text> awardedText;
+    platform::Handle<platform::Animator> awardAnimator;
+    platform::Handle<platform::Object> wheelieAwardedBox;
+    platform::Handle<platform::Text> wheelieAwardedText;
+    platform::Handle<platform::Animator> wheelieAwardAnimator;
+    platform::Handle<platform::Object> airAwardedBox;
+    platform::Handle<platform::Text> airAwardedText;
+    platform::Handle<platform::Animator> airAwardAnimator;
+    platform::Handle<platform::Object> backflipAwardedBox;
+    platform::Handle<platform::Text> backflipAwardedText;
+    platform::Handle<platform::Animator> backflipAwardAnimator;
+    platform::Handle<platform::Object> frontflipAwardedBox;
+    platform::Handle<platform::Text> frontflipAwardedText;
+    platform::Handle<platform::Animator> frontflipAwardAnimator;
 
     // Menus and overlays.
-    platform::Object* youWinMenu = nullptr;
-    platform::Object* youLostMenu = nullptr;
-    platform::Object* youLostGasMenu = nullptr;
-    platform::Object* yourNameMenu = nullptr;
-    platform::Object* pauseTopCorner = nullptr;
-    platform::Object* pause_menu = nullptr;
+    platform::Handle<platform::Object> youWinMenu;
+    platform::Handle<platform::Object> youLostMenu;
+    platform::Handle<platform::Object> youLostGasMenu;
+    platform::Handle<platform::Object> yourNameMenu;
+    platform::Handle<platform::Object> pauseTopCorner;
+    platform::Handle<platform::Object> pause_menu;
 
     // The ten-best table: labels, and the rows as loaded (index 0 is row 1).
     std::array<platform::Text*, kBestTimeRows> Nimi{};
@@ -77,15 +77,15 @@ public:
     float EtuvalonKantama = 200.0f;
 
     // Declared and kept for the scenes; nothing reads them.
-    platform::Text* RecordTXT = nullptr;
+    platform::Handle<platform::Text> RecordTXT;
     std::string RadanNumero;
-    platform::BoxCollider2D* Lahtopaikka = nullptr;
+    platform::Handle<platform::BoxCollider2D> Lahtopaikka;
     std::string SelectedLevel;
     int winnerAwardedCoins = 30000;
 
     // Run state.
-    platform::Transform* player = nullptr;
-    platform::Light* Etuvalo = nullptr;
+    platform::Handle<platform::Transform> player;
+    platform::Handle<platform::Light> Etuvalo;
     bool Started = false;
     bool lahtoTapahtui = false;
     bool lahtiLiikkeelle = false;

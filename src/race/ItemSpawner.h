@@ -11,8 +11,8 @@ namespace kelkka {
 class ItemSpawner : public platform::Component {
 public:
     std::vector<platform::Object*> Items;
-    platform::Transform* parent = nullptr;
-    platform::Transform* mover = nullptr;
+    platform::Handle<platform::Transform> parent;
+    platform::Handle<platform::Transform> mover;
     float distance = 1000.0f;
     std::string itemName = "Item";
     float betweenItems = 1.4f;

@@ -44,16 +44,18 @@ void Pause::Update() {
         Resume();
         return;
     }
-    // Only a race that is on pauses: once it ends (finish, crash, empty tank) its slow
-    // motion runs out into the end menu, which a resume would cut short or undo.
-    GameManager* gm = FindObjectOfType<GameManager>();
-    if (engine().time().timeScale() > 0.0f && !(gm && RunHasEnded(*gm))) {
-        if (gm) gm->Pausetus();
-        Pausing();
-    }
+    if (!RaceIsOn()) return;
+    if (GameManager* gm = FindObjectOfType<GameManager>()) gm->Pausetus();
+    Pausing();
+}
+
+bool Pause::RaceIsOn() const {
+    const GameManager* gm = FindObjectOfType<GameManager>();
+    return engine().time().timeScale() > 0.0f && !(gm && RunHasEnded(*gm));
 }
 
 void Pause::Pausing() {
+    if (!RaceIsOn()) return;
     engine().time().SetTimeScale(0.0f);
     if (PauseMen) PauseMen->SetActive(true);
 }

@@ -16,9 +16,9 @@ namespace kelkka {
 
 class Pause : public platform::Component {
 public:
-    platform::Object* PauseMen = nullptr;
+    platform::Handle<platform::Object> PauseMen;
     std::string menuLevelName = "MainMenu";
-    platform::Text* loadingText = nullptr;
+    platform::Handle<platform::Text> loadingText;
     std::string LataaTeksti;
 
     void Pausing();
@@ -34,6 +34,10 @@ public:
     void Reflect(platform::Reflector& r) override;
 
 private:
+    // Only a race that is on pauses, by key or by the pause button: once it ends (finish,
+    // crash, empty tank) its slow motion runs out into the end menu, which a resume would
+    // cut short or undo, and a replay's re-run, which presses no pause, would not.
+    bool RaceIsOn() const;
     platform::VirtualInput* input_ = nullptr;
 };
 

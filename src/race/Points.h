@@ -10,7 +10,7 @@ namespace kelkka {
 class Points : public platform::Component {
 public:
     int points = 0;                  // the value last shown
-    platform::Text* text = nullptr;  // on the own object
+    platform::Handle<platform::Text> text;  // on the own object
 
     // The trick detector's course points.
     static int Pointsit() { return RaceState::Current().loppuPisteet; }

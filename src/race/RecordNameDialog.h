@@ -20,9 +20,9 @@ class RecordNameDialog : public platform::Component {
 public:
     static constexpr std::string_view EMPTY_NAME_HINT = "Type your name to save the record";
 
-    GameManager* gameManager = nullptr;
-    platform::InputField* nameField = nullptr;
-    platform::Text* hint = nullptr;  // says why nothing happened
+    platform::Handle<GameManager> gameManager;
+    platform::Handle<platform::InputField> nameField;
+    platform::Handle<platform::Text> hint;  // says why nothing happened
 
     void SaveAndClose();
     bool saved() const { return saved_; }

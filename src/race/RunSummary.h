@@ -18,8 +18,8 @@ std::string CoinsLine(int coins);
 
 class RunSummary : public platform::Component {
 public:
-    platform::Text* distanceText = nullptr;
-    platform::Text* coinsText = nullptr;
+    platform::Handle<platform::Text> distanceText;
+    platform::Handle<platform::Text> coinsText;
 
     void OnEnable() override;
     void Reflect(platform::Reflector& r) override;

@@ -13,8 +13,8 @@ namespace kelkka {
 
 class SceneChanger : public platform::Component {
 public:
-    platform::Animator* Anim = nullptr;  // drives the fade-out
-    platform::Image* Img = nullptr;      // the full-screen fade image
+    platform::Handle<platform::Animator> Anim;  // drives the fade-out
+    platform::Handle<platform::Image> Img;      // the full-screen fade image
 
     void Scene2();
 

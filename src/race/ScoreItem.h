@@ -19,13 +19,13 @@ enum class ScoreType { Coin = 0, Fuel = 1 };
 class ScoreItem : public platform::Component {
 public:
     int Score = 100;
-    GameManager* man = nullptr;
-    platform::SpriteRenderer* sprite = nullptr;
+    platform::Handle<GameManager> man;
+    platform::Handle<platform::SpriteRenderer> sprite;
     glm::vec3 Up{0.0f, 7.0f, 0.0f};
     float speed = 2.3f;
     float FadeSpeed = 2.3f;
     ScoreType type = ScoreType::Coin;
-    platform::Transform* trans = nullptr;
+    platform::Handle<platform::Transform> trans;
     bool Fade = false;  // raised when collected
     bool canCompute = false;
 

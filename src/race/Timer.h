@@ -10,7 +10,7 @@ namespace kelkka {
 
 class Timer : public platform::Component {
 public:
-    platform::Text* TimerText = nullptr;
+    platform::Handle<platform::Text> TimerText;
     float startTime = 0.0f;  // scene time at start
 
     void Reflect(platform::Reflector& r) override;

@@ -25,9 +25,9 @@ std::string_view TouchPlacementKey(std::string_view control);
 class TouchLayout : public platform::Component {
 public:
     platform::TouchControls* controls = nullptr;
-    platform::Object* pauseMenu = nullptr;   // hidden while the controls are moved
-    platform::Object* moveButton = nullptr;  // in the pause menu; shown on touch screens
-    platform::Object* moveBar = nullptr;     // "Done" and "Reset", shown while moving
+    platform::Handle<platform::Object> pauseMenu;   // hidden while the controls are moved
+    platform::Handle<platform::Object> moveButton;  // in the pause menu; shown on touch screens
+    platform::Handle<platform::Object> moveBar;     // "Done" and "Reset", shown while moving
 
     void Move();
     void Done();

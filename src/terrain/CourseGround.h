@@ -24,8 +24,8 @@ void BuildGroundEdge(const std::vector<glm::vec2>& points, float width, float te
 
 class CourseGround : public platform::Component {
 public:
-    platform::MeshFilter* fill = nullptr;  // the snow body
-    platform::MeshFilter* edge = nullptr;  // the top strip; may be empty
+    platform::Handle<platform::MeshFilter> fill;  // the snow body
+    platform::Handle<platform::MeshFilter> edge;  // the top strip; may be empty
     float depth = 40.0f;         // how far the body reaches below the line
     float edgeWidth = 0.6f;
     float fillTextureWidth = 8.0f;  // world units one repeat of each texture covers

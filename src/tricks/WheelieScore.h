@@ -22,21 +22,21 @@ class WheelJointCarMovement;
 
 class WheelieScore : public platform::Component, public TrickCounters {
 public:
-    platform::Transform* groundCheckPoint = nullptr;        // under the rear of the track
-    platform::Transform* groundCheckPointSukset = nullptr;  // under the skis
-    platform::Transform* groundCheckPointKypara = nullptr;  // at the helmet
+    platform::Handle<platform::Transform> groundCheckPoint;        // under the rear of the track
+    platform::Handle<platform::Transform> groundCheckPointSukset;  // under the skis
+    platform::Handle<platform::Transform> groundCheckPointKypara;  // at the helmet
     float groundCheckRadius = 0.0f;
     float groundCheckRadiusSukset = 0.0f;
     float groundCheckRadiusKypara = 0.0f;
     std::uint32_t groundLayer = 0;  // mask of the layers that count as ground
     bool isTouchingGround = false;
     bool isTouchingGroundSukset = false;
-    WheelJointCarMovement* carbody = nullptr;  // kept for reference; no decision uses it
+    platform::Handle<WheelJointCarMovement> carbody;  // kept for reference; no decision uses it
     float keulimisAste = 0.0f;
     float KokonaisAsteet = 0.0f;
     // Declared for the scene; no decision reads them.
-    platform::Rigidbody2D* playerBox = nullptr;
-    platform::Rigidbody2D* affected = nullptr;
+    platform::Handle<platform::Rigidbody2D> playerBox;
+    platform::Handle<platform::Rigidbody2D> affected;
     float Angle = 0.0f;
     float RightAngle = 0.0f;
     float edellinenKeulimisAste = 0.0f;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Probe.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Paths.h"
 
 using platform::Handle;
 
@@ -10,8 +12,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// A handle reads its target while it lives and null from the moment it is destroyed, on
-// through its freeing, whichever way it goes.
+// A handle reads its target while it lives, also in the frame that destroys it (it is freed
+// at the frame's end), and null once it is freed, whichever way it goes.
 TEST(HandleTest, ReadsNullFromTheTargetsDestructionOn) {
     struct Case {
         const char* what;
@@ -34,7 +36,7 @@ TEST(HandleTest, ReadsNullFromTheTargetsDestructionOn) {
         Handle<platform::Transform> transform = &object.transform();
         ASSERT_EQ(component.get(), probe) << c.what;
         c.destroy(engine, object, *probe);
-        EXPECT_EQ(component.get(), nullptr) << c.what << ", in the frame";
+        EXPECT_EQ(component.get(), probe) << c.what << ", in the frame";
         engine.Frame(kFrame);
         EXPECT_EQ(component.get(), nullptr) << c.what << ", freed";
         if (std::string(c.what) != "itself destroyed") {
@@ -44,7 +46,7 @@ TEST(HandleTest, ReadsNullFromTheTargetsDestructionOn) {
 }
 
 // An object made where a freed one was (its memory, its slot in the table) is not what an
-// old handle reads.
+// old handle reads; nor is anything of a scene that another replaced.
 TEST(HandleTest, ALaterObjectInTheSameSlotIsNotTheOldTarget) {
     platform::Engine engine;
     Handle<platform::Object> old = &engine.CreateObject("first");
@@ -54,6 +56,14 @@ TEST(HandleTest, ALaterObjectInTheSameSlotIsNotTheOldTarget) {
     EXPECT_EQ(old.get(), nullptr);
     Handle<platform::Object> none;
     EXPECT_EQ(none.get(), nullptr);
+    Handle<coretest::Probe> unloaded = engine.CreateObject("scene").AddComponent<coretest::Probe>();
+    if (!platform::ComponentRegistry::Instance().Has("Probe")) {
+        platform::ComponentRegistry::Instance().Add<coretest::Probe>("Probe");
+    }
+    platform::SetAssetDir(CORE_TEST_DATA);
+    engine.LoadSceneNow("Second");
+    platform::SetAssetDir({});
+    EXPECT_EQ(unloaded.get(), nullptr);
 }
 
 }  // namespace

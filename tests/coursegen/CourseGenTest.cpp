@@ -113,12 +113,12 @@ TEST(CourseGenTest, PropsAreBouldersOrSlingsAndASlingHasItsCoins) {
     Course c = ParseCourse({{"name", "T"}, {"levelLength", 400}, {"sections", nlohmann::json::array()},
                             {"props", {{{"kind", "sling"}, {"x", 40}, {"height", 6}}}}});
     const auto ground = SampleGround(c);
+    // The stone moves only up and down until it hits something: its coins are on its line.
     int high = 0;
     for (const Placement& p : PlaceItems(c, ground)) {
-        if (p.what == "Coin" && p.position.y > 5.0f) {
+        if (p.what == "Coin" && p.position.y > 6.0f) {
             ++high;
-            EXPECT_GT(p.position.x, 40.0f);
-            EXPECT_LT(p.position.x, 40.0f + 30.0f);
+            EXPECT_FLOAT_EQ(p.position.x, 40.0f);
         }
     }
     EXPECT_GT(high, 0);

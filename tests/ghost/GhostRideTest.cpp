@@ -181,7 +181,9 @@ TEST(GhostRideTest, AKeptRunThatDoesNotFitRidesNoGhostAndSaysWhy) {
         game.LoadScene("Level0");
         game.Step(10);
         EXPECT_EQ(game.ghosts()->ghosts().size(), c.ghost ? 1u : 0u) << c.what;
-        if (!c.ghost) EXPECT_TRUE(log.Contains(c.log)) << c.what;
+        if (!c.ghost) {
+            EXPECT_TRUE(log.Contains(c.log)) << c.what;
+        }
         // The race goes on as ever.
         const GameManager* gm = game.Find<GameManager>();
         ASSERT_NE(gm, nullptr) << c.what;

@@ -11,6 +11,8 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "presentation/FullscreenSprite.h"
 #include "platform/services/prefs/PrefsStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -218,3 +220,33 @@ TEST(RaceHudLayoutTest, FiguresSitInTheirPillsAndClearOfEachOther) {
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest, ::testing::Values("MainMenu", "Garage", "Level0"));
 
 }  // namespace
+
+// A screen's background picture fills the whole view its camera shows, at every size: no
+// bands of the camera's plain colour above and below it.
+class BackgroundTest : public ScreenLayoutTest {};
+
+TEST_P(BackgroundTest, FillsTheCamerasWholeView) {
+    for (const Size size : kSizes) {
+        Load(size);
+        const platform::Camera* camera = platform::Camera::main(engine);
+        ASSERT_NE(camera, nullptr);
+        const glm::vec2 half(camera->orthographicSize * camera->aspect(), camera->orthographicSize);
+        const glm::vec2 centre(camera->transform().position());
+        int backgrounds = 0;
+        for (const auto& o : engine.objects()) {
+            const auto* sprite = o->GetComponent<platform::SpriteRenderer>();
+            if (o->destroyed() || !o->GetComponent<kelkka::FullscreenSprite>() || !sprite || !sprite->sprite) continue;
+            ++backgrounds;
+            const glm::vec2 extent = sprite->sprite->boundsSize() * glm::vec2(o->transform().lossyScale());
+            const glm::vec2 low = glm::vec2(o->transform().position()) - sprite->sprite->pivot * extent;
+            const glm::vec2 high = low + extent;
+            EXPECT_TRUE(low.x <= centre.x - half.x + 1e-3f && low.y <= centre.y - half.y + 1e-3f &&
+                        high.x >= centre.x + half.x - 1e-3f && high.y >= centre.y + half.y - 1e-3f)
+                << o->Path() << " at " << size.w << " x " << size.h << " spans (" << low.x << ", " << low.y
+                << ") to (" << high.x << ", " << high.y << "); the view is " << 2 * half.x << " x " << 2 * half.y;
+        }
+        EXPECT_GT(backgrounds, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BackgroundTest, ::testing::Values("MainMenu", "Garage", "Crew"));

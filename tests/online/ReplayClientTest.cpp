@@ -97,7 +97,10 @@ TEST_F(ReplayClientTest, ThePostedRunWaitsOnDiskUntilTheServerTakesIt) {
     ASSERT_TRUE(waiting);
     EXPECT_EQ(waiting->upload.post.levelName, "levelcrewtf1");
     EXPECT_EQ(waiting->upload.post.crew, "Susi jengi");
-    EXPECT_EQ(waiting->upload.replayText, TextOf(run));
+    // The run as posted: under the name typed for it, which its ghost shows.
+    replay::Replay posted = run;
+    posted.header.rider = "Matti";
+    EXPECT_EQ(waiting->upload.replayText, TextOf(posted));
 
     // No network, then 503: kept for later. A new game (a restart) sends it again.
     ASSERT_TRUE(StepUntil([&] { return asked == 1 && http_->requests().back()->isDone(); }));

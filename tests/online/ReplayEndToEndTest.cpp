@@ -1,18 +1,21 @@
 // End to end with the real server: a player's finished and named race uploads its replay,
 // kelkka-scores re-runs it with the game itself and lists it only once verified, and another
-// player's game downloads it.
+// player's game downloads it and races against it as the crew's ghost.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "OnlineTest.h"
 #include "ScoresProcess.h"
+#include "app/DownloadedCrewGhost.h"
 #include "app/PlayScript.h"
 #include "app/PlaySession.h"
 #include "online/ReplayDownload.h"
 #include "online/ReplayOutbox.h"
 #include "online/protocol/TimeText.h"
 #include "platform/services/prefs/MemoryPrefsStore.h"
+#include "race/GameManager.h"
+#include "race/ghost/GhostRiders.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 
@@ -39,14 +42,16 @@ until menu 10
 
 class ReplayEndToEndTest : public OnlineTest {};
 
-TEST_F(ReplayEndToEndTest, AFinishedRaceIsUploadedVerifiedAndDownloadedByAnotherPlayer) {
+TEST_F(ReplayEndToEndTest, AFinishedRaceIsUploadedVerifiedAndRacedAsAGhostByAnotherPlayer) {
     testsupport::TempDir serverDir;
     WriteSecretFile(serverDir.Path());
     // Boards of verified rows only: the download below finds the row only once verified.
     setenv("KELKKA_SCORES_VERIFIED_ONLY", "1", 1);
     ScoresProcess server(serverDir.Path(), serverDir.Path() / "scores-secret",
                          {"--verifier-games", KELKKA_GAME_BINARY, "--verify-scratch",
-                          serverDir.Path().string()});
+                          serverDir.Path().string(),
+                          // The wait below asks again every frame until the row is verified.
+                          "--replay-read-rate", "0"});
     unsetenv("KELKKA_SCORES_VERIFIED_ONLY");
     ASSERT_FALSE(server.BaseUrl().empty()) << server.Log();
     UseServer(server.BaseUrl());
@@ -77,6 +82,7 @@ TEST_F(ReplayEndToEndTest, AFinishedRaceIsUploadedVerifiedAndDownloadedByAnother
     platform::SetActivePrefsStore(std::make_unique<platform::MemoryPrefsStore>());
     kelkka::GameOptions other;
     other.dataDir = otherDir.Path();
+    other.ghosts = true;
     game_ = std::make_unique<kelkka::Game>(other);
     game_->LoadScene("MainMenu");  // a first start: the public crew
     game_->Step(2);
@@ -94,6 +100,23 @@ TEST_F(ReplayEndToEndTest, AFinishedRaceIsUploadedVerifiedAndDownloadedByAnother
     EXPECT_EQ(ghost.outcome.ending, "finish");
     EXPECT_NE(server.Log().find("verified (re-run to the posted time)"), std::string::npos)
         << server.Log();
+
+    // The other player rides the course: the crew's best comes in the background, is re-run
+    // by the game's own program for its poses, and rides beside the race.
+    game_->ghosts()->SetCrewSource(std::make_unique<kelkka::DownloadedCrewGhost>(KELKKA_GAME_BINARY));
+    game_->LoadScene("Level0");
+    const kelkka::GhostRiders::Ghost* crew = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        for (const kelkka::GhostRiders::Ghost& g : game_->ghosts()->ghosts()) {
+            if (g.who == kelkka::GhostRiders::Who::Crew) crew = &g;
+        }
+        return crew != nullptr;
+    })) << "the crew's ghost never rode";
+    EXPECT_EQ(protocol::FormatTimeText(crew->run.outcome.time), posted);
+    EXPECT_FALSE(crew->run.poses.empty());
+    EXPECT_EQ(crew->rider, "Tester") << "the ghost carries the board row's name";
+    EXPECT_TRUE(crew->figure->shown());
+    EXPECT_NE(game_->Find<kelkka::GameManager>(), nullptr);
 }
 
 }  // namespace

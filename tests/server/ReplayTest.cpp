@@ -176,7 +176,7 @@ TEST_F(ReplayTest, ABoardOfVerifiedRowsListsOnlyThemInEveryRequest) {
 
 TEST_F(ReplayTest, ReplaysLeftUncheckedByAStopAreCheckedAfterTheNextStart) {
     // A worker that never ends holds the replay unchecked until the server is killed.
-    StartWithGame(StandInGame(dir_, "stuck", "sleep 60"));
+    StartWithGame(StandInGame(dir_, "stuck", "exec sleep 60"));
     ScoreClient before = Client();
     PostWithReplay(before, "Matti", RecordedFinish());
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

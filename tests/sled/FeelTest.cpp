@@ -58,6 +58,6 @@ TEST_P(EveryCourseFeel, TheCameraShowsTwoSecondsAheadAndTheGroundBelowAndZoomsSm
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Courses, EveryCourseFeel, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(Courses, EveryCourseFeel, ::testing::Values(0, 1, 2, 3, 4, 5));
 
 }  // namespace

@@ -15,6 +15,7 @@ float Ease(float t) { return 0.5f - 0.5f * std::cos(kPi * std::clamp(t, 0.0f, 1.
 
 // A belt section's ramp: each end eases over this share of the length, the rest is straight.
 constexpr float kBeltEase = 0.2f;
+constexpr int kSlingCoinScore = 10;
 
 // The height a section adds at distance d into it (d in [0, length]).
 float SectionHeight(const Section& s, float d) {
@@ -166,11 +167,14 @@ std::vector<Placement> PlaceItems(const Course& course, const std::vector<glm::v
         while (std::fabs(SlopeAt(ground, fx)) > 12.0f && fx < x + 60.0f) fx += 2.0f;
         out.push_back({"FuelCan", {fx, GroundAt(ground, fx) + 1.2f}});
     }
+    // A sling's stone is held on its vertical line until it first hits something, so its
+    // coins stand in a column above it, where a pull down and a let go shoots it. The stone
+    // tells a coin on every physics step its path crosses it, and every tell pays, so a
+    // pass pays a coin about eight times: these coins are worth a tenth of the others.
     for (const Prop& p : course.props) {
         if (p.kind != "sling") continue;
         for (int k = 0; k < 8; ++k) {
-            const float cx = p.x + 9.0f + k * 1.6f;
-            out.push_back({"Coin", {cx, GroundAt(ground, p.x) + p.height}});
+            out.push_back({"Coin", {p.x, GroundAt(ground, p.x) + p.height + 1.5f + k * 1.2f}, 1.0f, kSlingCoinScore});
         }
     }
     for (float x = -20.0f; x < course.levelLength + course.runOut; x += 14.0f + 20.0f * unit(random)) {

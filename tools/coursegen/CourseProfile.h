@@ -57,10 +57,11 @@ struct Placement {
     std::string what;  // a template: "Coin", "FuelCan", "TreeA" … "TreeC", "RockA" … "RockC"
     glm::vec2 position;
     float scale = 1.0f;
+    int score = 0;  // a coin's worth; 0 keeps the template's
 };
 
-// Coin rows where the ground is gentle, fuel cans at a steady spacing, a row of coins in
-// the air beside each sling's can (out of a rider's reach: the can is slung through them),
+// Coin rows where the ground is gentle, fuel cans at a steady spacing, a column of coins
+// above each sling's stone (out of a rider's reach: the stone is slung up through them),
 // trees and rocks.
 std::vector<Placement> PlaceItems(const Course& course, const std::vector<glm::vec2>& ground);
 

@@ -38,7 +38,7 @@ json Boulder(const Prop& p, const std::vector<glm::vec2>& ground) {
 }
 
 // A small stone floating on its line, tagged as the pickups' trigger, so a stone slung fast
-// through the coins beside it collects them: the fast-body trigger tells each coin on its
+// up through the coins above it collects them: the fast-body trigger tells each coin on its
 // path, as pickups and props do not touch by themselves. Its body is smaller than its
 // picture, so it tests its path from a modest speed on (more than its radius a step).
 json Sling(const Prop& p, const std::vector<glm::vec2>& ground) {

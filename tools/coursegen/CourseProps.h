@@ -1,5 +1,5 @@
 // The loose things a course puts in play besides its ground and pickups: boulders that roll
-// themselves along, floating cans the player slings through coins out of reach, and conveyor
+// themselves along, floating stones the player slings up through coins out of reach, and conveyor
 // belts laid into the ground that carry the sled up a wall. Each becomes a scene object
 // built from the props' own components, so their rules stay where those components keep them.
 #pragma once
@@ -16,7 +16,7 @@ struct Prop {
     std::string kind;      // "boulder", "sling"
     float x = 0.0f;
     float size = 0.6f;     // boulder: radius
-    float height = 8.0f;   // sling: how far above the ground the can floats
+    float height = 8.0f;   // sling: how far above the ground the stone floats
     float torque = -60.0f; // boulder: its constant roll (negative rolls it towards +x)
 };
 

@@ -115,6 +115,7 @@ std::string WriteScene(const Course& course) {
         const bool isRock = p.what.rfind("Rock", 0) == 0;
         const Colour& tint = isTree ? course.look.trees : course.look.rocks;
         if ((isTree || isRock) && !IsWhite(tint)) entry["set"] = {{"Art#SpriteRenderer", {{"color", ColourJson(tint)}}}};
+        if (p.score != 0) entry["set"] = {{"#ScoreItem", {{"Score", p.score}}}};
         (p.what == "Coin" || p.what == "FuelCan" ? items : scenery).push_back(entry);
     }
     objects.push_back({{"name", "Items"}, {"children", items}});

@@ -149,7 +149,10 @@ loading = obj("Loading", [rt((0, 0), (1, 1), (0, 0), (0, 0)), image((0.02, 0.06,
 scene = {"comment": written_by(__file__), "objects": [
     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
         {"type": "Camera", "orthographicSize": 5, "backgroundColor": [0.55, 0.78, 0.95, 1]}]},
-    {"name": "Sky", "layer": "Background", "components": [
+    # Taller than the picture: the stretch fits the view's width, and on a 4:3 or 5:4
+    # screen (no cropping camera here) a sky only that tall would leave bands above and
+    # below it.
+    {"name": "Sky", "layer": "Background", "scale": [1, 1.45], "components": [
         {"type": "SpriteRenderer", "sprite": "sprites/sky", "sortingOrder": -100},
         {"type": "FullscreenSprite"}]},
     {"name": GARAGE, "components": [

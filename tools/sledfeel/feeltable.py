@@ -14,7 +14,7 @@ ROOT = Path(__file__).resolve().parents[2]
 DOC = ROOT / 'docs' / 'sled.md'
 BEGIN, END = '<!-- feel table: begin -->', '<!-- feel table: end -->'
 SLEDS = ['Car0', 'Car1', 'Car2']
-COURSES = [0, 1, 2]
+COURSES = [0, 1, 2, 3, 4, 5]
 
 
 def figures(source):

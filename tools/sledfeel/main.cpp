@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kSleds = 3;
-constexpr int kCourses = 3;
+constexpr int kCourses = 6;
 constexpr int kGarageLevels = 9;
 constexpr int kOutfits[] = {1, 3, 5};  // the lightest, a middle and the heaviest rider
 

@@ -14,9 +14,9 @@ class Text;
 class HouseAdView : public Component {
 public:
     // The part the plugin places (a banner's strip); optional.
-    RectTransform* frame = nullptr;
-    Text* countdown = nullptr;
-    Object* closeButton = nullptr;
+    platform::Handle<RectTransform> frame;
+    platform::Handle<Text> countdown;
+    platform::Handle<Object> closeButton;
 
     void Reflect(Reflector& r) override;
     void OnDestroy() override;

@@ -36,8 +36,6 @@ public:
     Component& operator=(const Component&) = delete;
 
     Object& object() const { return *object_; }
-    // Destroyed, or on a destroyed object: gone from this frame on.
-    bool destroyed() const { return destroyPending_ || object_->destroyed(); }
     Life life() const { return life_; }
     Transform& transform() const { return object_->transform(); }
     Engine& engine() const { return object_->engine(); }

@@ -2,8 +2,8 @@
 // object and component takes a slot in one table of lives when it is made, and the slot's
 // generation moves on when it is freed (Box2D's ids work so): a handle keeps the slot and
 // the generation it saw, so reading it after its target was destroyed gives null, never a
-// freed object, however long ago that was. A target destroyed in this frame reads as gone
-// at once, before it is freed at the frame's end.
+// freed object, however long ago that was. A target destroyed during a frame lives until the
+// frame's end, as the engine frees it then; `destroyed()` on it tells it is going.
 //
 //   Handle<Text> label;              // a scene field, bound by path like a pointer
 //   if (Text* t = label) t->text = "3";
@@ -53,11 +53,8 @@ public:
         if (target_) life_ = LifeOf(*target_);
     }
 
-    // Null once the target is destroyed.
-    T* get() const {
-        if (!target_ || !Alive(life_) || Gone(*target_)) return nullptr;
-        return target_;
-    }
+    // Null once the target is freed.
+    T* get() const { return target_ && Alive(life_) ? target_ : nullptr; }
     operator T*() const { return get(); }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
@@ -71,15 +68,6 @@ private:
             return target.life();
         }
     }
-    template <class U>
-    static bool Gone(const U& target) {
-        if constexpr (std::is_same_v<std::remove_const_t<U>, Transform>) {
-            return target.object().destroyed();
-        } else {
-            return target.destroyed();
-        }
-    }
-
     T* target_ = nullptr;
     Life life_;
 };

@@ -406,6 +406,32 @@ void SdlRenderer::DrawStrips(const Item& item) {
     };
     const SDL_BlendMode solid = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (item.stripCount == 0) return;
+    if (!softwareRaster_ && item.region.gradient) {
+        // Plain colours between the gradient's rows cost a GPU renderer far less than
+        // sampling the picture; the software renderer copies the picture faster.
+        const glm::vec4 tint = r.color;
+        for (int i = item.firstStrip; i < item.firstStrip + item.stripCount; ++i) {
+            const Strip& s = strips_[static_cast<size_t>(i)];
+            const float span = s.bottom - s.top;
+            const auto colourAt = [&](float y) {
+                const float t = std::clamp((y - s.top) / span, 0.0f, 1.0f) * (kGradientStops - 1);
+                const int k = std::min(static_cast<int>(t), kGradientStops - 2);
+                return ToColor(glm::mix(item.region.stops[static_cast<size_t>(k)],
+                                        item.region.stops[static_cast<size_t>(k + 1)], t - static_cast<float>(k)) *
+                               tint);
+            };
+            for (int k = 0; k + 1 < kGradientStops; ++k) {
+                const float from = std::max(s.clearY, s.top + span * static_cast<float>(k) / (kGradientStops - 1));
+                const float to = std::min(s.endY, s.top + span * static_cast<float>(k + 1) / (kGradientStops - 1));
+                if (to <= from) continue;
+                const SDL_Color a = colourAt(from), b = colourAt(to);
+                const SDL_Vertex quad[4] = {Vertex({s.xa, from}, a, 0, 0), Vertex({s.xb, from}, a, 0, 0),
+                                            Vertex({s.xb, to}, b, 0, 0), Vertex({s.xa, to}, b, 0, 0)};
+                draw_->Quad(nullptr, solid, quad);
+            }
+        }
+        return;
+    }
     if (!softwareRaster_) {
         for (int i = item.firstStrip; i < item.firstStrip + item.stripCount; ++i) {
             const Strip& s = strips_[static_cast<size_t>(i)];

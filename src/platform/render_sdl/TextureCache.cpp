@@ -81,6 +81,48 @@ bool Survey(const SDL_Surface& argb, TextureRegion& region) {
     return opaque;
 }
 
+// Whether an opaque picture's rows are each one colour and its column follows straight
+// lines between kGradientStops evenly spaced rows; if so, fills in those rows' colours.
+bool SurveyGradient(const SDL_Surface& argb, TextureRegion& region) {
+    // Within what a channel's rounding and a rasteriser's dithering leave.
+    constexpr int kTolerance = 2;
+    if (argb.h < kGradientStops || argb.w < 1) return false;
+    const auto rowAt = [&](int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb.pixels) + y * argb.pitch);
+    };
+    const auto channel = [](Uint32 p, int c) { return static_cast<int>((p >> (16 - 8 * c)) & 0xff); };
+    std::vector<Uint32> column(static_cast<size_t>(argb.h));
+    for (int y = 0; y < argb.h; ++y) {
+        const Uint32* row = rowAt(y);
+        for (int x = 1; x < argb.w; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                if (std::abs(channel(row[x], c) - channel(row[0], c)) > kTolerance) return false;
+            }
+        }
+        column[static_cast<size_t>(y)] = row[0];
+    }
+    const float last = static_cast<float>(argb.h - 1);
+    for (int i = 0; i < kGradientStops; ++i) {
+        const int y = static_cast<int>(std::lround(last * static_cast<float>(i) / (kGradientStops - 1)));
+        const Uint32 p = column[static_cast<size_t>(y)];
+        region.stops[static_cast<size_t>(i)] =
+            glm::vec4(channel(p, 0), channel(p, 1), channel(p, 2), 255.0f) / 255.0f;
+    }
+    for (int y = 0; y < argb.h; ++y) {
+        const float t = static_cast<float>(y) / last * (kGradientStops - 1);
+        const int i = std::min(static_cast<int>(t), kGradientStops - 2);
+        const glm::vec4 want = glm::mix(region.stops[static_cast<size_t>(i)],
+                                        region.stops[static_cast<size_t>(i + 1)], t - static_cast<float>(i));
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(want[c] * 255.0f - static_cast<float>(channel(column[static_cast<size_t>(y)], c))) >
+                static_cast<float>(kTolerance) + 0.5f) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // The SVG file rasterised at w × h, through the player's raster cache.
 SDL_Surface* RasteriseSvg(const std::filesystem::path& file, int w, int h) {
     const std::optional<std::string> source = ReadFileBytes(file);
@@ -237,6 +279,7 @@ bool TextureCache::Place(int w, int h, int& pageIndex, int& x, int& y) {
 TextureCache::Entry TextureCache::Upload(SDL_Surface* surface) {
     Entry entry;
     entry.region.opaque = Survey(*surface, entry.region);
+    entry.region.gradient = entry.region.opaque && SurveyGradient(*surface, entry.region);
     int page = -1, x = 0, y = 0;
     const int maxAtlased = pageSize_ * 3 / 8;
     if (surface->w <= maxAtlased && surface->h <= maxAtlased &&

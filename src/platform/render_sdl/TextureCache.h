@@ -34,6 +34,11 @@ struct StripProfile {
     float solidFrom = 1.0f;
 };
 
+// An opaque picture whose every row is one colour, changing smoothly from top to bottom (a
+// sky): its colours at evenly spaced heights, from the top row to the bottom row, close
+// enough that drawing it as plain colours blended between them looks the same.
+inline constexpr int kGradientStops = 17;
+
 // Where a picture lies: its texture and the part of it that is the picture, as fractions
 // of the texture with v counting down from the top.
 struct TextureRegion {
@@ -47,6 +52,8 @@ struct TextureRegion {
     float opaqueFrom = 1.0f;
     glm::vec4 average{1.0f};               // the picture's mean colour, 0 to 1
     std::array<StripProfile, kProfileStrips> strips{};
+    bool gradient = false;
+    std::array<glm::vec4, kGradientStops> stops{};  // when it is a gradient, 0 to 1
 };
 
 class TextureCache {

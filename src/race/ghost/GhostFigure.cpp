@@ -128,7 +128,8 @@ GhostFigure::GhostFigure(platform::Engine& engine, const GhostShape& shape,
         label_->text = name;
         label_->fontSize = 40;
         label_->alignment = platform::TextAnchor::LowerCenter;
-        label_->color = {tint.r, tint.g, tint.b, 0.9f};
+        // The tint darkened and opaque, to read against snow and sky.
+        label_->color = {tint.r * 0.8f, tint.g * 0.6f, tint.b * 0.5f, 1.0f};
     }
     Show(false);
 }

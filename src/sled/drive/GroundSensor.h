@@ -15,8 +15,8 @@ class WheelJointCarMovement;
 class GroundSensor : public platform::Component {
 public:
     // Dormant fields: kept, but nothing reads them (src/dormant/README.md).
-    WheelJointCarMovement* carbody = nullptr;   // found at start
-    platform::Rigidbody2D* affected = nullptr;  // body of the latest collider to enter
+    platform::Handle<WheelJointCarMovement> carbody;   // found at start
+    platform::Handle<platform::Rigidbody2D> affected;  // body of the latest collider to enter
 
     void Reflect(platform::Reflector& r) override;
     void Start() override;

@@ -39,7 +39,7 @@ public:
     float brakeSpeed = DriveSettings{}.brakeSpeed;
     float gravity = DriveSettings{}.gravity;
     float slope = -90.0f;
-    platform::Rigidbody2D* rigidbody2D1 = nullptr;
+    platform::Handle<platform::Rigidbody2D> rigidbody2D1;
     float cameraDistance = 15.0f;
 
     bool MaalissaVaiEi() const { return RaceState::Of(*this).onkoMaalissa; }

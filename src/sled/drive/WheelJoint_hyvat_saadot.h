@@ -32,17 +32,17 @@ public:
     float brakeSpeed = kTunedDriveSettings.brakeSpeed;
     float gravity = kTunedDriveSettings.gravity;
     float slope = 0.0f;
-    platform::Rigidbody2D* rigidbody2D1 = nullptr;
+    platform::Handle<platform::Rigidbody2D> rigidbody2D1;
     // Dormant fields: kept, but nothing reads them (src/dormant/README.md).
-    platform::Transform* centerOfMass = nullptr;  // markers for the editor
-    platform::Transform* rearWheel = nullptr;
-    platform::Transform* frontWheel = nullptr;
-    platform::Transform* rearWheel1 = nullptr;
-    platform::Transform* frontWheel1 = nullptr;
-    platform::Transform* rearWheel2 = nullptr;
-    platform::Transform* frontWheel2 = nullptr;
-    platform::Transform* rearWheel3 = nullptr;
-    platform::Transform* frontWheel3 = nullptr;
+    platform::Handle<platform::Transform> centerOfMass;  // markers for the editor
+    platform::Handle<platform::Transform> rearWheel;
+    platform::Handle<platform::Transform> frontWheel;
+    platform::Handle<platform::Transform> rearWheel1;
+    platform::Handle<platform::Transform> frontWheel1;
+    platform::Handle<platform::Transform> rearWheel2;
+    platform::Handle<platform::Transform> frontWheel2;
+    platform::Handle<platform::Transform> rearWheel3;
+    platform::Handle<platform::Transform> frontWheel3;
     std::vector<platform::Rigidbody2D*> rigiBody2DCarbody;
 
     void Reflect(platform::Reflector& r) override;

@@ -8,7 +8,7 @@ namespace kelkka {
 
 class Etuvalo : public platform::Component {
 public:
-    platform::Light* etuvaloPalaa = nullptr;  // on the own object
+    platform::Handle<platform::Light> etuvaloPalaa;  // on the own object
 
     void Reflect(platform::Reflector& r) override;
     void Start() override;

@@ -12,7 +12,7 @@ namespace kelkka {
 
 class Jarruvalo : public platform::Component {
 public:
-    platform::Light* JarruvaloPalaa = nullptr;  // on the own object
+    platform::Handle<platform::Light> JarruvaloPalaa;  // on the own object
     int i = 0;                                  // frames since start
     bool kaynnistys = false;                    // only written
     // Dormant fields: kept, but nothing reads them (src/dormant/README.md).

@@ -16,7 +16,7 @@ public:
     bool previusSound = false;
     bool tyhjaKaynti = true;
     bool keyUp = false;
-    platform::ParticleSystem* particleSystem1 = nullptr;  // on the own object
+    platform::Handle<platform::ParticleSystem> particleSystem1;  // on the own object
     // Dormant fields: kept, but nothing reads them (src/dormant/README.md).
     float Vauhti = 0.0f;  // last EngineSound::Velocity()
 

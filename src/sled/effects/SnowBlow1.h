@@ -14,7 +14,7 @@ public:
     bool previusSound1 = false;
     bool tyhjaKaynti1 = true;
     bool keyUp1 = false;
-    platform::ParticleSystem* particleSystem2 = nullptr;  // on the own object
+    platform::Handle<platform::ParticleSystem> particleSystem2;  // on the own object
 
     static float RPM1() { return EngineSound::APaskaRpm(); }
 

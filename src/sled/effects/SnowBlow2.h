@@ -12,7 +12,7 @@ public:
     bool previusSound2 = false;
     bool tyhjaKaynti2 = true;
     bool keyUp2 = false;
-    platform::ParticleSystem* particleSystem2 = nullptr;  // on the own object
+    platform::Handle<platform::ParticleSystem> particleSystem2;  // on the own object
     // Dormant fields: kept, but nothing reads them (src/dormant/README.md).
     float Vauhti = 0.0f;
 

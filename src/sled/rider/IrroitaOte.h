@@ -12,7 +12,7 @@ namespace kelkka {
 class IrroitaOte : public platform::Component {
 public:
     bool hajotaLiitos = true;
-    platform::FixedJoint2D* Kenka = nullptr;
+    platform::Handle<platform::FixedJoint2D> Kenka;
     std::vector<platform::FixedJoint2D*> hingeJoints;
 
     void Reflect(platform::Reflector& r) override;

@@ -16,13 +16,13 @@ namespace kelkka {
 
 class JointBreak : public platform::Component {
 public:
-    platform::Joint2D* OteSarvista = nullptr;  // the grip: the second joint on the arm
+    platform::Handle<platform::Joint2D> OteSarvista;  // the grip: the second joint on the arm
     std::vector<platform::Joint2D*> hingeJoints;
-    platform::Rigidbody2D* kasiVarsi = nullptr;
+    platform::Handle<platform::Rigidbody2D> kasiVarsi;
     bool hajotaSidos = true;  // the helmet check may still release the grip
     std::vector<platform::FixedJoint2D*> kenkaJoints;
-    platform::Object* kenka = nullptr;  // the boot, tagged "kenka"
-    platform::FixedJoint2D* yksiKenka = nullptr;
+    platform::Handle<platform::Object> kenka;  // the boot, tagged "kenka"
+    platform::Handle<platform::FixedJoint2D> yksiKenka;
 
     static bool Irroita() { return RaceState::Current().OteKirposi; }
     static void SetIrroita(bool v) { RaceState::Current().OteKirposi = v; }

@@ -16,7 +16,7 @@ class WheelMeter : public platform::Component {
 public:
     float previousRpm = 0.0f;  // the wheel's rotation angle, degrees, last frame
     float currentRpm = 0.0f;   // and this frame
-    platform::CircleCollider2D* Fly = nullptr;
+    platform::Handle<platform::CircleCollider2D> Fly;
 
     void Reflect(platform::Reflector& r) override;
 

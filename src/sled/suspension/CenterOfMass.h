@@ -17,9 +17,9 @@ class CenterOfMass : public platform::Component {
 public:
     float x = 0.0f;
     float y = 0.0f;
-    platform::Rigidbody2D* rigidbody2D1 = nullptr;
+    platform::Handle<platform::Rigidbody2D> rigidbody2D1;
     // Dormant fields: kept, but nothing reads them (src/dormant/README.md).
-    platform::Transform* centerOfMass = nullptr;  // a marker for the editor
+    platform::Handle<platform::Transform> centerOfMass;  // a marker for the editor
     std::vector<platform::Rigidbody2D*> rigiBody2DCarbody;
 
     void Reflect(platform::Reflector& r) override;

@@ -16,7 +16,7 @@ void EtuJousitus::Awake() {
 }
 
 void EtuJousitus::Start() {
-    for (auto* spring : {Etujousitus1, Etujousitus2}) {
+    for (platform::SpringJoint2D* spring : {Etujousitus1.get(), Etujousitus2.get()}) {
         if (!spring) continue;
         spring->SetDampingRatio(Etujousen1_Jaykkyys);
         spring->SetFrequency(JousenTaajuus);

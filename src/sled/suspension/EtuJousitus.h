@@ -11,8 +11,8 @@ namespace kelkka {
 
 class EtuJousitus : public platform::Component {
 public:
-    platform::SpringJoint2D* Etujousitus1 = nullptr;
-    platform::SpringJoint2D* Etujousitus2 = nullptr;
+    platform::Handle<platform::SpringJoint2D> Etujousitus1;
+    platform::Handle<platform::SpringJoint2D> Etujousitus2;
     float Etujousen1_Jaykkyys = 0.1f;  // damping ratio of both springs
     float JousenTaajuus = 10.0f;       // frequency of both springs, Hz
     std::vector<platform::SpringJoint2D*> springJoints;

@@ -12,10 +12,10 @@ namespace kelkka {
 
 class Jousitus : public platform::Component {
 public:
-    platform::SpringJoint2D* Etujousitus0 = nullptr;
-    platform::SpringJoint2D* Takajousitus0 = nullptr;
-    platform::SpringJoint2D* Etujousitus1 = nullptr;  // with four springs
-    platform::SpringJoint2D* Takajousitus1 = nullptr;
+    platform::Handle<platform::SpringJoint2D> Etujousitus0;
+    platform::Handle<platform::SpringJoint2D> Takajousitus0;
+    platform::Handle<platform::SpringJoint2D> Etujousitus1;  // with four springs
+    platform::Handle<platform::SpringJoint2D> Takajousitus1;
     float EtujousenJaykkyys = 0.1f;  // damping ratio of the front springs
     float TakajousenJaykkyys = 0.1f;
     float EtuJousenTaajuus = 10.0f;  // frequency of the front springs, Hz

@@ -11,7 +11,7 @@ namespace kelkka {
 
 class TelaAnimation : public platform::Component {
 public:
-    platform::Animator* anim = nullptr;  // on the own object
+    platform::Handle<platform::Animator> anim;  // on the own object
     bool telaLiikkuu = false;            // the track's speed follows the revolutions
     float rpmPrivate = 0.0f;             // this frame's revolutions
     // Dormant fields: kept, but nothing reads them (src/dormant/README.md).

@@ -15,7 +15,7 @@ namespace kelkka {
 
 class TelanPito : public platform::Component {
 public:
-    platform::CircleCollider2D* Telarulla = nullptr;  // the first roller
+    platform::Handle<platform::CircleCollider2D> Telarulla;  // the first roller
     std::shared_ptr<platform::PhysicsMaterial2D> TelanKitka;
     std::vector<platform::CircleCollider2D*> rullat;  // own object and descendants
     // Set by the upgrade loader before Start reads it.
