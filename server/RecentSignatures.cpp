@@ -12,10 +12,11 @@ bool RecentSignatures::Seen(std::string_view hash, double windowSeconds, Clock::
 }
 
 void RecentSignatures::Add(std::string_view hash, Clock::time_point now) {
-    if (seen_.size() >= PRUNE_AT && pending_.empty()) {
+    if (seen_.size() >= pruneAt_ && pending_.empty()) {
         std::erase_if(seen_, [&](const auto& entry) {
             return std::chrono::duration<double>(now - entry.second).count() >= longestWindow_;
         });
+        pruneAt_ = std::max(PRUNE_AT, 2 * seen_.size());
     }
     seen_[std::string(hash)] = now;
     pending_.emplace_back(hash);

@@ -28,6 +28,9 @@ private:
     std::unordered_map<std::string, Clock::time_point> seen_;
     std::vector<std::string> pending_;  // added in the open transaction
     double longestWindow_ = 0;
+    // The size that starts the next prune: twice what the last one kept, so that a window
+    // holding more than PRUNE_AT signatures does not scan them all at every transaction.
+    std::size_t pruneAt_ = PRUNE_AT;
 };
 
 }  // namespace scores

@@ -43,6 +43,17 @@ const char* const MIGRATIONS[] = {
     CREATE INDEX replays_unchecked ON replays(id) WHERE state = 'unchecked';
     CREATE INDEX posts_row ON posts(level, crew, name, time);
     )sql",
+    // Boards keyed by their primary key alone: a rowid table kept the same rows twice, in
+    // the table and in its key's index, so each post dirtied one more random page.
+    R"sql(
+    CREATE TABLE best_keyed(level TEXT NOT NULL, crew TEXT NOT NULL, name TEXT NOT NULL,
+                            time REAL NOT NULL, post_id INTEGER NOT NULL,
+                            PRIMARY KEY(level, crew, name)) WITHOUT ROWID;
+    INSERT INTO best_keyed SELECT level, crew, name, time, post_id FROM best;
+    DROP TABLE best;
+    ALTER TABLE best_keyed RENAME TO best;
+    CREATE INDEX best_board ON best(level, crew, time, post_id);
+    )sql",
 };
 
 online::protocol::ReplayState StateOf(const std::string& name) {
@@ -59,15 +70,30 @@ SqliteStore::SqliteStore(const std::string& path, unsigned readers, bool durable
       readers_(readers,
                [this] { return std::make_unique<SqliteConnection>(path_, durableCommits_); }),
       checkpointer_(path, durableCommits, writer_.Handle()) {
+    // Room for the index pages posts land on at random, which a commit would otherwise
+    // read back from the file one at a time.
+    writer_.Exec("PRAGMA cache_size=-65536");
     Migrate();
+    if (durableCommits_) {
+        // The schema is on disk (synced above); from here on the log is synced apart, and
+        // no change is confirmed before that sync.
+        writer_.Exec("PRAGMA synchronous=OFF");
+        walSync_.emplace(path_);
+    }
 }
+
+void SqliteStore::Sync() { walSync_->Sync(); }
 
 void SqliteStore::Migrate() {
     writer_.Exec("BEGIN IMMEDIATE");
     try {
-        SqliteStatement version(writer_.Handle(), "PRAGMA user_version");
-        version.Step();
-        const long long current = version.IntColumn(0);
+        long long current = 0;
+        {
+            // Finished before the migrations run: a table is not dropped under a reader.
+            SqliteStatement version(writer_.Handle(), "PRAGMA user_version");
+            version.Step();
+            current = version.IntColumn(0);
+        }
         const long long target = static_cast<long long>(std::size(MIGRATIONS));
         for (long long v = current; v < target; ++v) {
             writer_.Exec(MIGRATIONS[v]);

@@ -2,6 +2,7 @@
 // the database keeps out a second one).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "server/ConnectionPool.h"
@@ -10,6 +11,7 @@
 #include "server/ScoreStore.h"
 #include "server/SqliteCheckpointer.h"
 #include "server/SqliteConnection.h"
+#include "server/WalSync.h"
 
 namespace scores {
 
@@ -29,6 +31,8 @@ public:
     void Ping() override;
     std::vector<WriteOutcome> Apply(std::span<const WriteOp> ops,
                                     double repeatWindowSeconds) override;
+    bool SyncsApart() const override { return walSync_.has_value(); }
+    void Sync() override;
     void RebuildBoards() override;
 
 private:
@@ -48,6 +52,8 @@ private:
     SqliteConnection writer_;
     ConnectionPool<SqliteConnection> readers_;
     SqliteCheckpointer checkpointer_;
+    // With durable commits the writer commits unsynced and this syncs its log apart.
+    std::optional<WalSync> walSync_;
     // Signatures of the posts logged within the repeat window, and when (writer thread
     // only). Posts that cannot be re-split keep no signature in the file: an index of
     // random keys would dirty a page of its own for nearly every post of a commit.

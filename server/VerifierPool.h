@@ -31,7 +31,7 @@ struct VerifierSettings {
 
 class VerifierPool {
 public:
-    // `judged` runs on the writer thread after a verdict is committed.
+    // `judged` runs on the write queue's answering thread after a verdict is committed.
     using Judged = std::function<void(const StoredReplay& replay, const Verdict& verdict)>;
 
     VerifierPool(VerifierSettings settings, WriteQueue& writes, Judged judged);

@@ -17,10 +17,10 @@ constexpr auto GATHER_AT_MOST = std::chrono::microseconds(2000);
 }  // namespace
 
 WriteQueue::WriteQueue(ScoreStore& store, std::size_t maxBatch, double repeatWindowSeconds)
-    : store_(store),
-      maxBatch_(maxBatch),
-      repeatWindowSeconds_(repeatWindowSeconds),
-      thread_([this] { Run(); }) {}
+    : store_(store), maxBatch_(maxBatch), repeatWindowSeconds_(repeatWindowSeconds) {
+    if (store_.SyncsApart()) syncThread_ = std::thread([this] { RunSyncs(); });
+    thread_ = std::thread([this] { Run(); });
+}
 
 WriteQueue::~WriteQueue() {
     {
@@ -29,6 +29,14 @@ WriteQueue::~WriteQueue() {
     }
     wake_.notify_one();
     thread_.join();
+    if (syncThread_.joinable()) {
+        {
+            std::lock_guard lock(syncMutex_);
+            writerDone_ = true;
+        }
+        syncWake_.notify_one();
+        syncThread_.join();
+    }
 }
 
 void WriteQueue::Submit(WriteOp op, Done done) {
@@ -39,7 +47,15 @@ void WriteQueue::Submit(WriteOp op, Done done) {
     wake_.notify_one();
 }
 
+void WriteQueue::Answer(Committed& batch, bool synced) {
+    for (std::size_t i = 0; i < batch.done.size(); ++i) {
+        batch.done[i](synced && batch.outcomes ? std::optional<WriteOutcome>((*batch.outcomes)[i])
+                                               : std::nullopt);
+    }
+}
+
 void WriteQueue::Run() {
+    const bool syncsApart = store_.SyncsApart();
     std::size_t lastBatch = 0;
     std::vector<Item> batch;
     std::vector<WriteOp> ops;
@@ -50,8 +66,9 @@ void WriteQueue::Run() {
             if (queue_.empty()) return;
             // Group commit: the clients the last commit answered are sending their next
             // change now. Waiting a moment for them makes one commit (one sync) of what would
-            // otherwise be two half-full ones taking turns.
-            const std::size_t expected = std::min(lastBatch, maxBatch_);
+            // otherwise be two half-full ones taking turns. A store that syncs apart answers
+            // a batch only after the next commit has begun, so there is nothing to wait for.
+            const std::size_t expected = syncsApart ? 0 : std::min(lastBatch, maxBatch_);
             if (queue_.size() < expected) {
                 wake_.wait_for(lock, GATHER_AT_MOST,
                                [&] { return stopping_ || queue_.size() >= expected; });
@@ -64,18 +81,51 @@ void WriteQueue::Run() {
         }
         lastBatch = batch.size();
         ops.clear();
-        for (Item& item : batch) ops.push_back(std::move(item.op));
-        std::optional<std::vector<WriteOutcome>> outcomes;
+        Committed committed;
+        committed.done.reserve(batch.size());
+        for (Item& item : batch) {
+            ops.push_back(std::move(item.op));
+            committed.done.push_back(std::move(item.done));
+        }
+        batch.clear();
         try {
-            outcomes = store_.Apply(ops, repeatWindowSeconds_);
+            committed.outcomes = store_.Apply(ops, repeatWindowSeconds_);
         } catch (const std::exception& error) {
             std::cerr << "kelkka-scores: storing " << ops.size()
                       << " changes failed: " << OneLine(error.what()) << '\n';
         }
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            batch[i].done(outcomes ? std::optional<WriteOutcome>((*outcomes)[i]) : std::nullopt);
+        if (!syncsApart) {
+            Answer(committed, true);
+            continue;
         }
-        batch.clear();
+        {
+            std::lock_guard lock(syncMutex_);
+            committed_.push_back(std::move(committed));
+        }
+        syncWake_.notify_one();
+    }
+}
+
+void WriteQueue::RunSyncs() {
+    std::vector<Committed> batches;
+    for (;;) {
+        {
+            std::unique_lock lock(syncMutex_);
+            syncWake_.wait(lock, [&] { return writerDone_ || !committed_.empty(); });
+            if (committed_.empty()) return;
+            batches.swap(committed_);
+        }
+        // Every batch taken was committed before this sync began, so the sync covers it.
+        bool synced = true;
+        try {
+            store_.Sync();
+        } catch (const std::exception& error) {
+            synced = false;
+            std::cerr << "kelkka-scores: syncing committed changes failed: "
+                      << OneLine(error.what()) << '\n';
+        }
+        for (Committed& batch : batches) Answer(batch, synced);
+        batches.clear();
     }
 }
 

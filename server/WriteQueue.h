@@ -1,6 +1,8 @@
 // The one writer: posts and creations from every connection queue here and are committed
 // together, one durable transaction per batch. A connection is answered only after the
-// commit that holds its change, so an answered post is never lost.
+// commit that holds its change is on disk, so an answered post is never lost. For a store
+// that syncs apart, a second thread syncs while the writer commits the next batch, and
+// answers every batch committed before its sync began.
 #pragma once
 
 #include <condition_variable>
@@ -9,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "server/ScoreStore.h"
 
@@ -16,7 +19,8 @@ namespace scores {
 
 class WriteQueue {
 public:
-    // Called on the writer thread after the commit: what became of the change, or nullopt
+    // Called after the commit is on disk, one at a time on the writer thread (on the
+    // syncing thread for a store that syncs apart): what became of the change, or nullopt
     // if the transaction failed.
     using Done = std::function<void(std::optional<WriteOutcome> outcome)>;
 
@@ -33,7 +37,14 @@ private:
         WriteOp op;
         Done done;
     };
+    // A committed batch waiting for its sync; no outcomes when its transaction failed.
+    struct Committed {
+        std::vector<Done> done;
+        std::optional<std::vector<WriteOutcome>> outcomes;
+    };
     void Run();
+    void RunSyncs();
+    static void Answer(Committed& batch, bool synced);
 
     ScoreStore& store_;
     std::size_t maxBatch_;
@@ -42,6 +53,12 @@ private:
     std::condition_variable wake_;
     std::deque<Item> queue_;
     bool stopping_ = false;
+    // Batches handed from the writer to the syncing thread (stores that sync apart).
+    std::mutex syncMutex_;
+    std::condition_variable syncWake_;
+    std::vector<Committed> committed_;
+    bool writerDone_ = false;
+    std::thread syncThread_;
     std::thread thread_;
 };
 
