@@ -24,6 +24,13 @@
 #include "savedstate/SPrefs.h"
 #include "savedstate/Wallet.h"
 
+// The page's side of two questions the game asks it (see kelkka-page.js).
+EM_JS(void, SetPageTypingJs, (int typing), { Module.kelkkaTyping(typing); });
+EM_JS(char*, PageParameterJs, (const char* name), {
+    const found = new URLSearchParams(location.search).get(UTF8ToString(name));
+    return found === null ? 0 : allocateUTF8(found);
+});
+
 namespace {
 
 constexpr const char* kSaveFolder = "/save";
@@ -45,7 +52,7 @@ void FollowTyping(Page& page) {
     const bool typing = SDL_IsTextInputActive() == SDL_TRUE;
     if (typing == page.typing) return;
     page.typing = typing;
-    EM_ASM(Module.kelkkaTyping($0), typing);
+    SetPageTypingJs(typing ? 1 : 0);
 }
 
 void Tick() {
@@ -57,12 +64,7 @@ void Tick() {
 }
 
 std::string PageParameter(const char* name) {
-    // clang-format off
-    char* value = reinterpret_cast<char*>(EM_ASM_INT({
-        const found = new URLSearchParams(location.search).get(UTF8ToString($0));
-        return found === null ? 0 : allocateUTF8(found);
-    }, name));
-    // clang-format on
+    char* value = PageParameterJs(name);
     if (!value) return {};
     std::string text(value);
     free(value);
