@@ -89,7 +89,8 @@ def grid_card(i):
     is in view, so the button, not the distance to a centre, says which course is meant."""
     medal = {"type": "CourseMedalBadge", "course": i, "image": "#Image", "medalSprites": MEDALS}
     phrase = "Course%d" % i
-    return obj("Card%d" % i, [rt(C, C, GRID_AT[i], GRID_CARD), image(sprite="sprites/ui/panel_small")], [
+    # A card without a header band: the picture fills its top.
+    return obj("Card%d" % i, [rt(C, C, GRID_AT[i], GRID_CARD), image(sprite="sprites/ui/panel_plain")], [
         obj("Picture", [rt(C, C, (0, 80), (380, 228)), image(sprite=COURSES["icons"][i])]),
         obj("Medal", [rt(C, C, (-150, 150), (96, 96)), image(sprite=MEDALS[0]), medal]),
         obj("Lock", [rt(C, C, (150, 10), (90, 90)), image(sprite="sprites/icons/lock")]),
