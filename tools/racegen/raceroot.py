@@ -24,13 +24,17 @@ def panel(name, title, children, active=False, tag=None, height=700, extra=()):
                [obj("Panel",[rt(C,C,(0,0),(1000,height)),image(sprite="sprites/ui/panel")]),
                 label("Title",title,C,C,(0,height/2-60),(900,100),64)]+children,active=active,tag=tag)
 def ended(name, title):
-    # A run that ends early says how far it got and what it picked up.
+    # A run that ends early says what was ridden, the time to beat, how far it got and
+    # what it picked up.
     return panel(name,title,[
-      label("Distance","",C,C,(0,170),(800,60),44,4,(1,0.96,0.86,1)),
-      label("Coins","",C,C,(0,100),(800,60),44,4,(1,0.96,0.86,1)),
-      button("Retry","Retry",C,C,(0,-40),(420,110),[call("Retry",comp="Pause")]),
-      button("Menu","Menu",C,C,(0,-180),(420,110),[call("Exit",comp="Pause")],"sprites/ui/button_blue")],
-      extra=[{"type":"RunSummary","distanceText":"Canvas/%s/Distance#Text"%name,"coinsText":"Canvas/%s/Coins#Text"%name}])
+      label("Ride","",C,C,(0,186),(860,50),34,4,(0.86,0.92,1,1)),
+      label("Best","",C,C,(0,140),(860,44),30,4,(0.86,0.92,1,1)),
+      label("Distance","",C,C,(0,82),(800,56),42,4,(1,0.96,0.86,1)),
+      label("Coins","",C,C,(0,26),(800,56),42,4,(1,0.96,0.86,1)),
+      button("Retry","Retry",C,C,(0,-90),(420,110),[call("Retry",comp="Pause")]),
+      button("Menu","Menu",C,C,(0,-225),(420,110),[call("Exit",comp="Pause")],"sprites/ui/button_blue")],
+      extra=[{"type":"RunSummary","rideText":"Canvas/%s/Ride#Text"%name,"bestText":"Canvas/%s/Best#Text"%name,
+              "distanceText":"Canvas/%s/Distance#Text"%name,"coinsText":"Canvas/%s/Coins#Text"%name}])
 table=[]
 for k in range(10):
     y=230-k*50
