@@ -3,11 +3,10 @@
 // that finds replays unchecked, and a database from before replays.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include <chrono>
 #include <csignal>
 #include <thread>
+#include <vector>
 
 #include "RecordedRun.h"
 #include "ServerTest.h"
