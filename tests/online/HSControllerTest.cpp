@@ -232,6 +232,32 @@ TEST_F(LeaderboardTest, APostWhileTheServerIsDownWaitsAndGoesOutWhenItAnswers) {
     EXPECT_EQ(StoredTable(2)[1], (Row{"Jan", 82.5f}));
 }
 
+// A helper added for one exchange stays while that exchange and the waiting post its answer
+// set off are out, and goes once both are over: the waiting post is delivered, not dropped
+// with a helper that left too early.
+TEST_F(LeaderboardTest, AHelperForOneExchangeGoesOnceItsExchangesAreOver) {
+    testsupport::TempDir dir;
+    WriteSecretFile(dir.Path());
+    const unsigned short port = UnusedPort();
+    UseServer("http://127.0.0.1:" + std::to_string(port));
+    StartGame();
+    SPrefs::SetString(keys::Tiimi, protocol::DEFAULT_CREW);
+    Post("Iris", 81.25f);
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(Waiting().size(), 1u);
+    game_->engine().Destroy(*manager_->GetComponent<HSController>());
+
+    ScoresProcess server(dir.Path(), dir.Path() / "scores-secret",
+                         {"--listen", "127.0.0.1:" + std::to_string(port)});
+    ASSERT_FALSE(server.BaseUrl().empty()) << server.Log();
+    HSController& helper = AddController();
+    helper.HaeAikalista();
+    helper.RemoveWhenDone();
+    ASSERT_TRUE(StepUntil([&] { return manager_->GetComponents<HSController>().empty(); }));
+    EXPECT_TRUE(HSController::kantaOK());
+    EXPECT_TRUE(Waiting().empty()) << "the waiting post went out before its helper left";
+}
+
 // Servers that fail: every request is only logged with its prefix, nothing is stored,
 // kantaOK stays as it was, and the frames go on while the request is out.
 struct Failure {
