@@ -10,6 +10,7 @@
 #include "online/HSController.h"
 #include "online/PostOutbox.h"
 #include "online/protocol/Requests.h"
+#include "online/protocol/TimeText.h"
 #include "platform/core/FieldDump.h"
 #include "platform/services/http/CurlHttp.h"
 #include "platform/services/http/ScriptedHttp.h"
@@ -129,6 +130,20 @@ TEST_F(RealServerTest, PostedTimesComeBackBestFirstOverRowsOneToFourOnly) {
     EXPECT_EQ(platform::DumpObject(*manager_).dump().find(TEST_SECRET), std::string::npos);
 }
 
+// A helper added for one exchange stays while that exchange and the waiting post its answer
+// sets off are out, and goes once both are over: the waiting post is delivered, not dropped
+// with a helper that left too early.
+TEST_F(RealServerTest, AHelperForOneExchangeGoesOnceItsExchangesAreOver) {
+    ASSERT_TRUE(online::outbox::Add({"Iris", protocol::FormatTimeText(81.25f), protocol::LevelName(4),
+                                     std::string(protocol::DEFAULT_CREW)}));
+    HSController& helper = AddController();
+    helper.HaeAikalista();
+    helper.RemoveWhenDone();
+    ASSERT_TRUE(StepUntil([&] { return manager_->GetComponents<HSController>().empty(); }));
+    EXPECT_TRUE(HSController::kantaOK());
+    EXPECT_TRUE(Waiting().empty()) << "the waiting post went out before its helper left";
+}
+
 TEST_F(RealServerTest, PostGoesToTheStoredCrewAndCourseWhateverLabelTheCallerGives) {
     const std::string crew = "Mökin väki";
     CreateCrew(crew);
@@ -230,32 +245,6 @@ TEST_F(LeaderboardTest, APostWhileTheServerIsDownWaitsAndGoesOutWhenItAnswers) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(StoredTable(2)[0], (Row{"Iris", 81.25f}));
     EXPECT_EQ(StoredTable(2)[1], (Row{"Jan", 82.5f}));
-}
-
-// A helper added for one exchange stays while that exchange and the waiting post its answer
-// set off are out, and goes once both are over: the waiting post is delivered, not dropped
-// with a helper that left too early.
-TEST_F(LeaderboardTest, AHelperForOneExchangeGoesOnceItsExchangesAreOver) {
-    testsupport::TempDir dir;
-    WriteSecretFile(dir.Path());
-    const unsigned short port = UnusedPort();
-    UseServer("http://127.0.0.1:" + std::to_string(port));
-    StartGame();
-    SPrefs::SetString(keys::Tiimi, protocol::DEFAULT_CREW);
-    Post("Iris", 81.25f);
-    ASSERT_TRUE(Settle());
-    ASSERT_EQ(Waiting().size(), 1u);
-    game_->engine().Destroy(*manager_->GetComponent<HSController>());
-
-    ScoresProcess server(dir.Path(), dir.Path() / "scores-secret",
-                         {"--listen", "127.0.0.1:" + std::to_string(port)});
-    ASSERT_FALSE(server.BaseUrl().empty()) << server.Log();
-    HSController& helper = AddController();
-    helper.HaeAikalista();
-    helper.RemoveWhenDone();
-    ASSERT_TRUE(StepUntil([&] { return manager_->GetComponents<HSController>().empty(); }));
-    EXPECT_TRUE(HSController::kantaOK());
-    EXPECT_TRUE(Waiting().empty()) << "the waiting post went out before its helper left";
 }
 
 // Servers that fail: every request is only logged with its prefix, nothing is stored,
