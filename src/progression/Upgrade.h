@@ -86,8 +86,8 @@ private:
         savedstate::NumberedKey levelKey;
         savedstate::NumberedKey highKey;
         const std::vector<int>& prices;
-        platform::Text* levelLabel;
-        platform::Text* priceLabel;
+        platform::Handle<platform::Text> levelLabel;
+        platform::Handle<platform::Text> priceLabel;
     };
     Row RowOf(Kind kind);
     void Up(Kind kind);
