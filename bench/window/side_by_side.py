@@ -6,8 +6,9 @@ benchmark (xmoto-max-power.rpl) with --timedemo --benchmark: every frame drawn, 
 and it prints the frames it drew and over how long. window_bench rides Level0 the same way
 (every frame drawn, no pacing). Both draw full screen on the display; CPU time is read the
 same way for both, from /proc while the program runs, over the seconds its frames took.
-Prints one JSON line per renderer asked for (SDL_RENDER_DRIVER names).
-    side_by_side.py BUILD_BIN_DIR WIDTH HEIGHT [RENDERER ...]
+Prints one JSON line per renderer asked for (SDL_RENDER_DRIVER names), each at a new player's
+quality or, as RENDERER:Q, at the quality choice Q stored in the settings.
+    side_by_side.py BUILD_BIN_DIR WIDTH HEIGHT [RENDERER[:Q] ...]
 """
 import json, os, re, shutil, subprocess, sys, tempfile, time
 
@@ -72,8 +73,11 @@ def xmoto_once(width, height, env, on_sample=None):
 
 
 def ours(bin_dir, width, height, renderer, env, on_sample=None):
+    renderer, _, quality = renderer.partition(":")
     env = dict(env, SDL_RENDER_DRIVER=renderer)
     cmd = [f"{bin_dir}/window_bench", "--width", str(width), "--height", str(height)]
+    if quality:
+        cmd += ["--quality", quality]
     out, samples, end = run_polled(cmd, env, on_sample=on_sample)
     r = json.loads(out.strip().splitlines()[-1])
     return r, cpu_over_last(samples, end, r["seconds"])
@@ -95,7 +99,8 @@ def main():
         r, cpu = ours(bin_dir, width, height, renderer, env)
         cpu_ms = cpu * 1000 / r["frames"]
         print(json.dumps({
-            "width": width, "height": height, "renderer": renderer,
+            "width": width, "height": height, "renderer": renderer.partition(":")[0],
+            "quality": r["quality"], "quality_stored": bool(renderer.partition(":")[2]),
             "drawn": f"{r['width']}x{r['height']}", "fps": round(r["fps"], 1),
             "cpu_ms_per_frame": round(cpu_ms, 2), "xmoto_fps": round(xm_fps, 1),
             "xmoto_cpu_ms_per_frame": round(xm_cpu_ms, 2),

@@ -81,6 +81,7 @@ private:
         // drawn whole.
         int firstStrip = 0;
         int stripCount = -1;
+        bool seen = true;  // in the view being drawn
     };
     // One upright strip of a sprite, in SDL pixels: see-through above `clearY`, blended down
     // to `solidY`, opaque from there to `endY`, below which what comes later covers it.
@@ -104,6 +105,7 @@ private:
     void DrawItems(const View& view, float particleShare);
     // From the front item to the back: what each sprite leaves undrawn, and what opaque
     // sprites and meshes cover.
+    static bool SpriteSeen(const Item& item, const View& view);
     void PlanSprite(Item& item, const View& view);
     void PlanMesh(const Item& item, const View& view);
     void DrawStrips(const Item& item);
