@@ -2,8 +2,11 @@
 // autoplay rider from a new player's store (first-run quality, or the quality choice given), or
 // the main menu idling, each frame drawn and presented with no pacing. Needs a display (Xvfb); the renderer is SDL's
 // choice, SDL_RENDER_DRIVER picks another. One JSON line: frames, wall seconds, frames per
-// second, and the process's CPU seconds (every thread) over the same frames.
-//   window_bench [--scene Level0|MainMenu] [--width W] [--height H] [--frames N] [--quality Q]
+// second, and the process's CPU seconds (every thread) over the same frames. `--still 1`
+// switches the main menu's life off (its falling snow and idling sled), so the menu's cost
+// can be set beside the same menu standing still.
+//   window_bench [--scene Level0|MainMenu] [--width W] [--height H] [--frames N] [--still 1]
+//                [--quality Q]
 #include <SDL.h>
 
 #include <chrono>
@@ -16,6 +19,9 @@
 #include "app/AutoplayRun.h"
 #include "app/Game.h"
 #include "app/ScratchDataDir.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Screen.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
@@ -54,6 +60,7 @@ struct Meter {
 int main(int argc, char** argv) {
     std::string scene = "Level0";
     int width = 1920, height = 1080, frames = 600;
+    bool still = false;
     int quality = -1;  // none stored
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
@@ -61,6 +68,7 @@ int main(int argc, char** argv) {
         else if (a == "--width") width = std::atoi(argv[i + 1]);
         else if (a == "--height") height = std::atoi(argv[i + 1]);
         else if (a == "--frames") frames = std::atoi(argv[i + 1]);
+        else if (a == "--still") still = std::atoi(argv[i + 1]) != 0;
         else if (a == "--quality") quality = std::atoi(argv[i + 1]);
         else return std::fprintf(stderr, "window_bench: unknown option %s\n", a.c_str()), 2;
     }
@@ -85,6 +93,15 @@ int main(int argc, char** argv) {
         kelkka::RunAutoplay(game, autoplay);
     } else {
         game.LoadScene(scene);
+        game.Step(1);  // the scene in place, before the meter's first frame
+        if (still) {
+            platform::Object* snow = game.engine().Find("Snowfall");
+            platform::Object* sled = game.engine().Find("Canvas/Sled");
+            auto* idle = sled ? sled->GetComponent<platform::Animator>() : nullptr;
+            if (!snow || !idle) return std::fprintf(stderr, "window_bench: %s has no snow or idling sled\n", scene.c_str()), 1;
+            snow->SetActive(false);
+            idle->SetEnabled(false);
+        }
         for (int i = 0; i <= frames; ++i) {
             game.Step(1);
             meter.Frame();
@@ -96,7 +113,7 @@ int main(int argc, char** argv) {
     SDL_GetRendererOutputSize(game.renderer()->sdl(), &drawnWidth, &drawnHeight);
     const double fps = meter.wall > 0 ? static_cast<double>(meter.frames) / meter.wall : 0.0;
     const nlohmann::json line = {
-        {"scene", scene},          {"width", drawnWidth},
+        {"scene", scene},          {"still", still},          {"width", drawnWidth},
         {"quality", platform::Screen::Of(game.engine()).qualityLevel()},
         {"height", drawnHeight},   {"renderer", info.name ? info.name : ""},
         {"frames", meter.frames},  {"seconds", meter.wall},

@@ -363,6 +363,13 @@ TEST_F(SelectionTest, TheCourseGridBuysOrChoosesThePressedCourseOnly) {
     };
     EXPECT_EQ(medal(0), 2);
     EXPECT_EQ(medal(3), 0);
+    auto badgeShown = [&](int course) {
+        return engine.FindIncludingInactive("Canvas/CourseGrid/Cards/Card" + std::to_string(course) + "/Medal")
+            ->GetComponent<platform::Image>()
+            ->enabled();
+    };
+    EXPECT_TRUE(badgeShown(0));
+    EXPECT_FALSE(badgeShown(3));  // no medal yet: no empty ring on the picture
 
     const struct {
         const char* what;
