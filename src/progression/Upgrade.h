@@ -48,6 +48,8 @@ public:
     platform::Handle<platform::Text> priceFuelTXT;
 
     platform::Handle<platform::Object> Shop;     // shown when a purchase cannot be paid
+    platform::Handle<platform::Text> shopPriceTXT;    // in it: what the level costs
+    platform::Handle<platform::Text> shopBalanceTXT;  // and what the player has
     platform::Handle<platform::Object> Loading;  // shown while the race loads
     std::shared_ptr<platform::AudioClip> Buy;
     std::shared_ptr<platform::AudioClip> Caution;
