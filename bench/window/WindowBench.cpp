@@ -2,7 +2,8 @@
 // autoplay rider from a new player's store (first-run quality, or the quality choice given), or
 // the main menu idling, each frame drawn and presented with no pacing. Needs a display (Xvfb); the renderer is SDL's
 // choice, SDL_RENDER_DRIVER picks another. One JSON line: frames, wall seconds, frames per
-// second, and the process's CPU seconds (every thread) over the same frames. `--still 1`
+// second, the process's CPU seconds (every thread) over the same frames, and the pixel memory
+// of the pictures and glyph pages kept at the end. `--still 1`
 // switches the main menu's life off (its falling snow and idling sled), so the menu's cost
 // can be set beside the same menu standing still.
 //   window_bench [--scene Level0|MainMenu] [--width W] [--height H] [--frames N] [--still 1]
@@ -120,7 +121,8 @@ int main(int argc, char** argv) {
         {"fps", fps},              {"cpu_seconds", meter.cpu},
         {"cpu_ms_per_frame", meter.frames > 0 ? meter.cpu * 1000.0 / meter.frames : 0.0},
         {"main_thread_cpu_ms_per_frame",
-         meter.frames > 0 ? meter.mainCpu * 1000.0 / meter.frames : 0.0}};
+         meter.frames > 0 ? meter.mainCpu * 1000.0 / meter.frames : 0.0},
+        {"texture_mb", static_cast<double>(game.renderer()->stats().textureBytes) / (1 << 20)}};
     std::printf("%s\n", line.dump().c_str());
     return 0;
 }

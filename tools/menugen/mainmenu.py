@@ -110,7 +110,7 @@ def start_panel():
                    [menu_call("SetTrue", "Canvas/Fade"), call(MENU, "SceneChanger", "Scene2")], fs=56),
             button("Garage", "Garage", C, C, (200, -150), (360, 130), [menu_call("LoadLevel", "Garage")],
                    "sprites/ui/button_blue", 48),
-            button("Close", "", C, C, (400, 216), (84, 84), [menu_call("SetFalse", "Canvas/StartPanel")],
+            button("Close", "", C, C, (392, 215), (76, 76), [menu_call("SetFalse", "Canvas/StartPanel")],
                    "sprites/ui/button_round_orange", icon="sprites/icons/close"),
         ]),
     ], active=False)
