@@ -159,7 +159,8 @@ PlaySession::PlaySession(Game& game, std::vector<PlayCommand> commands, std::ost
     scenes_ = &game_.engine().AddSystem(std::make_unique<SceneWatch>());
     for (const PlayCommand& c : commands_) {
         // A script that touches plays on a touch screen, where the touch controls show.
-        if (c.kind == PlayCommand::Kind::Touch || c.kind == PlayCommand::Kind::Drag) {
+        if (c.kind == PlayCommand::Kind::Touch || c.kind == PlayCommand::Kind::Drag ||
+            c.kind == PlayCommand::Kind::Pinch) {
             game_.pointers().SetTouchScreen(true);
         }
     }
@@ -320,6 +321,34 @@ bool PlaySession::Drag(const PlayCommand& c) {
     return true;
 }
 
+// Two fingers on the control, a quarter of its width either side of its centre; the right one
+// slides `dx` further out over ten frames (in, when negative), and both lift.
+bool PlaySession::Pinch(const PlayCommand& c) {
+    platform::Engine& engine = game_.engine();
+    const platform::VirtualButton* control = ShownTouchControl(engine, c.text);
+    if (!control) return Fail(c, "no touch control \"" + c.text + "\" on the screen");
+    if (fingers_.count(c.text)) return Fail(c, "a finger is already on \"" + c.text + "\"");
+    const std::int64_t holder = nextFinger_++, pincher = nextFinger_++;
+    const glm::vec2 centre = ScreenCentre(*control);
+    const glm::vec2 apart(control->GetComponent<platform::RectTransform>()->screenRect().z / 4, 0.0f);
+    const glm::vec2 by(static_cast<float>(c.dx), 0.0f);
+    constexpr int kSteps = 10;
+    PushFinger(*game_.events(), engine, SDL_FINGERDOWN, holder, centre - apart);
+    Frame();
+    PushFinger(*game_.events(), engine, SDL_FINGERDOWN, pincher, centre + apart);
+    Frame();
+    for (int step = 1; step <= kSteps; ++step) {
+        PushFinger(*game_.events(), engine, SDL_FINGERMOTION, pincher,
+                   centre + apart + by * (static_cast<float>(step) / kSteps));
+        Frame();
+    }
+    PushFinger(*game_.events(), engine, SDL_FINGERUP, pincher, centre + apart + by);
+    Frame();
+    PushFinger(*game_.events(), engine, SDL_FINGERUP, holder, centre - apart);
+    Frame();
+    return true;
+}
+
 bool PlaySession::Reached(const PlayCommand& c) {
     platform::Engine& engine = game_.engine();
     if (c.text == "scene") {
@@ -390,6 +419,7 @@ bool PlaySession::Play(const PlayCommand& c) {
         case K::Touch: return Touch(c, true);
         case K::Untouch: return Touch(c, false);
         case K::Drag: return Drag(c);
+        case K::Pinch: return Pinch(c);
         case K::Autoplay: Autoplay(c.on); return true;
         case K::Until: return Until(c);
         case K::Print:

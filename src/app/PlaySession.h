@@ -46,6 +46,7 @@ private:
     bool Touch(const PlayCommand& c, bool down);
     // A finger put on a touch control, slid by (dx, dy) over a few frames, and lifted.
     bool Drag(const PlayCommand& c);
+    bool Pinch(const PlayCommand& c);
     void Type(const std::string& text);
     bool Until(const PlayCommand& c);
     bool Reached(const PlayCommand& c);
