@@ -5,6 +5,8 @@
 #include <iostream>
 #include <thread>
 
+#include "server/ThreadName.h"
+
 namespace scores {
 
 namespace asio = boost::asio;
@@ -130,7 +132,10 @@ void Server::StartVerifier() {
 
 void Server::Run() {
     std::vector<std::thread> threads;
-    for (auto& loop : loops_) threads.emplace_back([&loop] { loop->Run(); });
+    for (auto& loop : loops_) threads.emplace_back([&loop] {
+        NameThisThread("scores-loop");
+        loop->Run();
+    });
 
     asio::io_context control;
     asio::signal_set signals(control, SIGTERM, SIGINT);

@@ -28,7 +28,7 @@ SqliteConnection::~SqliteConnection() {
     insertCrew_.reset();
     insertPost_.reset();
     upsertBest_.reset();
-    postsSigned_.reset();
+    postById_.reset();
     lookAlikeCrew_.reset();
     sqlite3_close(db_);
 }
@@ -80,10 +80,10 @@ SqliteStatement& SqliteConnection::UpsertBest() {
                     "WHERE excluded.time < best.time");
 }
 
-SqliteStatement& SqliteConnection::PostsSigned() {
-    return Prepared(postsSigned_,
-                    "SELECT name, time, level, crew, unixepoch() - received_at FROM posts "
-                    "WHERE hash = ?1");
+SqliteStatement& SqliteConnection::PostById() {
+    return Prepared(postById_,
+                    "SELECT name, time, level, crew, unixepoch() - received_at, hash FROM posts "
+                    "WHERE id = ?1");
 }
 
 SqliteStatement& SqliteConnection::LookAlikeCrew() {

@@ -159,7 +159,8 @@ PlaySession::PlaySession(Game& game, std::vector<PlayCommand> commands, std::ost
     scenes_ = &game_.engine().AddSystem(std::make_unique<SceneWatch>());
     for (const PlayCommand& c : commands_) {
         // A script that touches plays on a touch screen, where the touch controls show.
-        if (c.kind == PlayCommand::Kind::Touch || c.kind == PlayCommand::Kind::Drag) {
+        if (c.kind == PlayCommand::Kind::Touch || c.kind == PlayCommand::Kind::Drag ||
+            c.kind == PlayCommand::Kind::Pinch) {
             game_.pointers().SetTouchScreen(true);
         }
     }
@@ -339,6 +340,44 @@ PlaySession::Step PlaySession::Drag(const PlayCommand& c) {
     return Step::Frame;
 }
 
+// Two fingers on the control, a quarter of its width either side of its centre; the right one
+// slides `dx` further out over ten frames (in, when negative), and both lift.
+PlaySession::Step PlaySession::Pinch(const PlayCommand& c) {
+    platform::Engine& engine = game_.engine();
+    constexpr int kSteps = 10;
+    // The holder is dragFinger_, the pincher the next one; point_ is the centre.
+    const std::int64_t holder = dragFinger_, pincher = dragFinger_ + 1;
+    const glm::vec2 by(static_cast<float>(c.dx), 0.0f);
+    if (phase_ == 0) {
+        const platform::VirtualButton* control = ShownTouchControl(engine, c.text);
+        if (!control) {
+            Fail(c, "no touch control \"" + c.text + "\" on the screen");
+            return Step::Failed;
+        }
+        if (fingers_.count(c.text)) {
+            Fail(c, "a finger is already on \"" + c.text + "\"");
+            return Step::Failed;
+        }
+        dragFinger_ = nextFinger_;
+        nextFinger_ += 2;
+        point_ = ScreenCentre(*control);
+        apart_ = glm::vec2(control->GetComponent<platform::RectTransform>()->screenRect().z / 4, 0.0f);
+        PushFinger(*game_.events(), engine, SDL_FINGERDOWN, dragFinger_, point_ - apart_);
+    } else if (phase_ == 1) {
+        PushFinger(*game_.events(), engine, SDL_FINGERDOWN, pincher, point_ + apart_);
+    } else if (phase_ <= kSteps + 1) {
+        PushFinger(*game_.events(), engine, SDL_FINGERMOTION, pincher,
+                   point_ + apart_ + by * (static_cast<float>(phase_ - 1) / kSteps));
+    } else if (phase_ == kSteps + 2) {
+        PushFinger(*game_.events(), engine, SDL_FINGERUP, pincher, point_ + apart_ + by);
+    } else if (phase_ == kSteps + 3) {
+        PushFinger(*game_.events(), engine, SDL_FINGERUP, holder, point_ - apart_);
+    } else {
+        return Step::Done;
+    }
+    return Step::Frame;
+}
+
 bool PlaySession::Reached(const PlayCommand& c) {
     platform::Engine& engine = game_.engine();
     if (c.text == "scene") {
@@ -415,6 +454,7 @@ PlaySession::Step PlaySession::Play(const PlayCommand& c) {
         case K::Touch: return done(Touch(c, true));
         case K::Untouch: return done(Touch(c, false));
         case K::Drag: return Drag(c);
+        case K::Pinch: return Pinch(c);
         case K::Autoplay: Autoplay(c.on); return Step::Done;
         case K::Until: return Until(c);
         case K::Print:

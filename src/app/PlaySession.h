@@ -64,6 +64,7 @@ private:
     bool Touch(const PlayCommand& c, bool down);
     // A finger put on a touch control, slid by (dx, dy) over a few frames, and lifted.
     Step Drag(const PlayCommand& c);
+    Step Pinch(const PlayCommand& c);
     void Type(const std::string& text);
     Step Until(const PlayCommand& c);
     bool Reached(const PlayCommand& c);
@@ -82,7 +83,8 @@ private:
     int phase_ = 0;
     double until_ = 0.0;  // a wait's end or an until's deadline, in unscaled game time
     glm::vec2 point_{};   // a click's point in the window, or a drag's start on the screen
-    std::int64_t dragFinger_ = 0;
+    glm::vec2 apart_{};   // a pinch's fingers from its centre
+    std::int64_t dragFinger_ = 0;  // a drag's finger, or a pinch's holding one
     bool began_ = false;
     bool ended_ = false;
     int status_ = 0;

@@ -101,7 +101,8 @@ def start_panel():
                "bestText": "Canvas/StartPanel/Panel/Best#Text"}
     return obj("StartPanel", [fill(), image(sprite="sprites/ui/dim"), summary], [
         obj("Panel", [rt(C, C, (0, 0), (900, 520)), image(sprite="sprites/ui/panel")], [
-            label("Title", "Ready?", C, C, (0, 214), (800, 90), 52),
+            # Title and close button in the header band (the top 90 of 520).
+            label("Title", "Ready?", C, C, (0, 218), (800, 84), 52),
             label("Course", "", C, C, (0, 120), (800, 60), 44, 4, CREAM),
             label("Sled", "", C, C, (0, 62), (800, 50), 34),
             label("Best", "", C, C, (0, 10), (800, 50), 34, 4, (0.85, 0.9, 1, 1)),
@@ -109,7 +110,7 @@ def start_panel():
                    [menu_call("SetTrue", "Canvas/Fade"), call(MENU, "SceneChanger", "Scene2")], fs=56),
             button("Garage", "Garage", C, C, (200, -150), (360, 130), [menu_call("LoadLevel", "Garage")],
                    "sprites/ui/button_blue", 48),
-            button("Close", "", C, C, (400, 214), (96, 96), [menu_call("SetFalse", "Canvas/StartPanel")],
+            button("Close", "", C, C, (392, 215), (76, 76), [menu_call("SetFalse", "Canvas/StartPanel")],
                    "sprites/ui/button_round_orange", icon="sprites/icons/close"),
         ]),
     ], active=False)
