@@ -13,12 +13,13 @@ cd "$build"
 "$bin/core_bench" --benchmark_out="$out/core.json" --benchmark_out_format=json >/dev/null
 "$bin/physics_bench" --benchmark_out="$out/physics.json" --benchmark_out_format=json >/dev/null
 "$bin/sled_bench" --benchmark_out="$out/sled.json" --benchmark_out_format=json >/dev/null
-"$bin/race_bench" 0 1 2 >"$out/race.jsonl" 2>/dev/null
-"$bin/scene_load_bench" 0 1 2 >"$out/load.jsonl" 2>/dev/null
+"$bin/race_bench" 0 1 2 3 4 5 >"$out/race.jsonl" 2>/dev/null
+"$bin/scene_load_bench" 0 1 2 3 4 5 >"$out/load.jsonl" 2>/dev/null
 "$bin/startup_bench" >"$out/startup.jsonl" 2>/dev/null
 # The window figures need Xvfb and Debian's xmoto; without them those rows are left out.
 if command -v Xvfb >/dev/null && { command -v xmoto >/dev/null || [ -x /usr/games/xmoto ]; }; then
     "$root/bench/window/run.sh" "$build" "${BENCH_DISPLAY:-99}" >"$out/window.jsonl" 2>/dev/null || true
+    "$root/bench/window/memory.sh" "$build" "${BENCH_DISPLAY:-99}" >"$out/memory.jsonl" 2>/dev/null || true
 fi
 "$bin/resim_bench" >"$out/resim.jsonl" 2>/dev/null
 "$bin/verify_bench" >"$out/verify.jsonl" 2>/dev/null
@@ -75,11 +76,18 @@ for r in lines("startup"):
 
 window = f"{out}/window.jsonl"
 for r in (lines("window") if __import__("os").path.exists(window) else []):
-    what = f"Level0 in a {r['width']}x{r['height']} window, {r['renderer']}"
+    chosen = "High chosen" if r.get("quality_stored") else "a new player's quality"
+    what = f"Level0 in a {r['width']}x{r['height']} window, {r['renderer']}, {chosen}"
     rows.append((f"{what}: frame rate over X-Moto's ({r['fps']:.0f} / {r['xmoto_fps']:.0f} fps)",
                  f"{r['fps_over_xmoto']:.2f}x", ">= 1.2x" if r["renderer"] == "opengl" else ""))
     rows.append((f"{what}: CPU time per frame over X-Moto's",
                  f"{r['cpu_over_xmoto']:.2f}x", "<= 1x" if r["renderer"] == "opengl" else ""))
+memory = f"{out}/memory.jsonl"
+for r in (lines("memory") if __import__("os").path.exists(memory) else []):
+    rows.append((f"resident memory in a Level0 race in a {r['width']}x{r['height']} window, {r['renderer']}, over X-Moto's ({r['rss_mb_peak']:.0f} / {r['xmoto_rss_mb_peak']:.0f} MB at the peak)",
+                 f"{r['peak_over_xmoto']:.2f}x", "<= 1x"))
+    rows.append(("of that, pictures' and glyph pages' pixels (held by the driver) / all heap and anonymous memory",
+                 f"{r['texture_mb']:.0f} / {r['mb_by_mapping']['heap_and_anonymous']:.0f} MB", ""))
 resim = {r["replay"]: r for r in lines("resim")}
 for r in lines("verify"):
     lv = r["level"]

@@ -73,18 +73,22 @@ public:
     virtual void Ping() = 0;
 
     // Applies every op in one durable transaction: when this returns, all of them are on
-    // disk (for a store that syncs apart, once the next Sync() has returned). outcome[i] says what became of ops[i]; a post that is not Stored left nothing
+    // disk (for a store that syncs apart, once a Sync() begun after it has returned).
+    // outcome[i] says what became of ops[i]; a post that is not Stored left nothing
     // behind. Identical posts are Repeated when the earlier one was received less than
     // `repeatWindowSeconds` ago. Throws when the transaction fails, in which case nothing
     // is stored. Called from the single writer thread only.
     virtual std::vector<WriteOutcome> Apply(std::span<const WriteOp> ops,
                                             double repeatWindowSeconds) = 0;
 
-    // True when Apply commits without waiting for the disk and Sync() puts every commit
-    // made before it on disk, so that the next transaction need not wait for the sync.
-    virtual bool SyncsApart() const { return false; }
-    // Throws when the sync fails. Called from one thread at a time, beside Apply.
-    virtual void Sync() {}
+    // Nonzero when Apply commits without waiting for the disk and Sync() puts every commit
+    // made before it on disk, so that the next transaction need not wait for the sync: that
+    // many syncs may run at once, one per lane, each lane on one thread at a time. Syncs
+    // that overlap share the disk's flushes, so more commits are confirmed per second.
+    virtual std::size_t SyncLanes() const { return 0; }
+    // Throws when the sync fails; once one has failed, every later one throws too (what
+    // the failed one did not write may be gone, and the log after it with it).
+    virtual void Sync(std::size_t /*lane*/) {}
 
     // Recomputes every board from the post log.
     virtual void RebuildBoards() = 0;

@@ -5,6 +5,8 @@
 #include <iostream>
 #include <thread>
 
+#include "server/ThreadName.h"
+
 namespace scores {
 
 namespace asio = boost::asio;
@@ -41,6 +43,11 @@ Server::Server(const ServerConfig& config, std::string secret)
       replayReadLimit_(config.replayReadsPerMinute, config.replayReadBurst),
       writes_(std::make_unique<WriteQueue>(*store_, MAX_WRITE_BATCH, config.repeatWindowSeconds)) {
     StartVerifier();
+    // Read before the services take the secret; nothing is served until the loops start.
+    if (!config.playDir.empty()) {
+        play_ = std::make_unique<PlayFiles>(config.playDir);
+        if (config.playSecret) play_->ShareSecret(secret);
+    }
     replays_ = std::make_unique<ReplayService>(
         ReplayParts{*store_, *writes_, courses_, replayLimit_, postCeiling_, replayReadLimit_,
                     databaseThreads_,
@@ -60,10 +67,7 @@ Server::Server(const ServerConfig& config, std::string secret)
     if (!config.trustedProxy.empty()) {
         context_->trustedProxy = asio::ip::make_address(config.trustedProxy);
     }
-    if (!config.playDir.empty()) {
-        play_ = std::make_unique<PlayFiles>(config.playDir);
-        context_->play = play_.get();
-    }
+    context_->play = play_.get();
 
     asio::ip::tcp::endpoint endpoint(asio::ip::make_address(config.listenAddress),
                                      config.listenPort);
@@ -128,7 +132,10 @@ void Server::StartVerifier() {
 
 void Server::Run() {
     std::vector<std::thread> threads;
-    for (auto& loop : loops_) threads.emplace_back([&loop] { loop->Run(); });
+    for (auto& loop : loops_) threads.emplace_back([&loop] {
+        NameThisThread("scores-loop");
+        loop->Run();
+    });
 
     asio::io_context control;
     asio::signal_set signals(control, SIGTERM, SIGINT);

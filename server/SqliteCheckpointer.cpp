@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "server/ThreadName.h"
+
 namespace scores {
 namespace {
 
@@ -36,6 +38,7 @@ SqliteCheckpointer::~SqliteCheckpointer() {
 }
 
 void SqliteCheckpointer::Run() {
+    NameThisThread("scores-ckpt");
     for (bool last = false; !last;) {
         {
             std::unique_lock lock(mutex_);

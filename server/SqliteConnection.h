@@ -27,7 +27,7 @@ public:
     SqliteStatement& InsertCrew();
     SqliteStatement& InsertPost();
     SqliteStatement& UpsertBest();
-    SqliteStatement& PostsSigned();
+    SqliteStatement& PostById();
     SqliteStatement& LookAlikeCrew();
 
 private:
@@ -35,7 +35,7 @@ private:
 
     sqlite3* db_ = nullptr;
     std::unique_ptr<SqliteStatement> topTen_, crewExists_, insertCrew_, insertPost_, upsertBest_,
-        postsSigned_, lookAlikeCrew_;
+        postById_, lookAlikeCrew_;
 };
 
 }  // namespace scores

@@ -54,7 +54,16 @@ const char* const MIGRATIONS[] = {
     ALTER TABLE best_keyed RENAME TO best;
     CREATE INDEX best_board ON best(level, crew, time, post_id);
     )sql",
+    // Signatures are found through SignedPosts in memory: this index, keyed at random,
+    // dirtied a page of its own for nearly every post it held.
+    R"sql(
+    DROP INDEX IF EXISTS posts_hash;
+    )sql",
 };
+
+// Syncs of the log that may run at once. One sync at a time left the disk idle between
+// flushes; here four overlapping ones confirmed several times as many commits per second.
+constexpr std::size_t SYNC_LANES = 4;
 
 online::protocol::ReplayState StateOf(const std::string& name) {
     return online::protocol::ParseReplayState(name).value_or(online::protocol::ReplayState::None);
@@ -74,15 +83,28 @@ SqliteStore::SqliteStore(const std::string& path, unsigned readers, bool durable
     // read back from the file one at a time.
     writer_.Exec("PRAGMA cache_size=-65536");
     Migrate();
+    LoadSignedPosts();
     if (durableCommits_) {
         // The schema is on disk (synced above); from here on the log is synced apart, and
         // no change is confirmed before that sync.
         writer_.Exec("PRAGMA synchronous=OFF");
-        walSync_.emplace(path_);
+        for (std::size_t lane = 0; lane < SYNC_LANES; ++lane) {
+            walSyncs_.push_back(std::make_unique<WalSync>(path_));
+        }
     }
 }
 
-void SqliteStore::Sync() { walSync_->Sync(); }
+void SqliteStore::Sync(std::size_t lane) {
+    if (syncFailed_.load()) {
+        throw std::runtime_error("an earlier sync of the log failed: nothing more is confirmed");
+    }
+    try {
+        walSyncs_.at(lane)->Sync();
+    } catch (...) {
+        syncFailed_.store(true);
+        throw;
+    }
+}
 
 void SqliteStore::Migrate() {
     writer_.Exec("BEGIN IMMEDIATE");
@@ -110,6 +132,12 @@ void SqliteStore::Migrate() {
         writer_.Exec("ROLLBACK");
         throw;
     }
+}
+
+void SqliteStore::LoadSignedPosts() {
+    SqliteStatement all(writer_.Handle(), "SELECT id, hash FROM posts WHERE hash IS NOT NULL");
+    while (all.Step()) signed_.Add(all.TextColumn(1), all.IntColumn(0));
+    signed_.Keep();
 }
 
 void SqliteStore::FillSkeletons() {
@@ -143,27 +171,30 @@ WriteOutcome SqliteStore::CreateCrew(const WriteOp& op) {
 }
 
 WriteOutcome SqliteStore::PriorPosts(const WriteOp& op, double repeatWindowSeconds) {
-    SqliteStatement& prior = writer_.PostsSigned();
-    prior.Bind(1, op.hash);
     WriteOutcome outcome = WriteOutcome::Stored;
-    try {
-        while (prior.Step()) {
-            const bool same = prior.TextColumn(0) == op.name &&
-                              static_cast<float>(prior.RealColumn(1)) == op.time &&
-                              prior.TextColumn(2) == op.level && prior.TextColumn(3) == op.crew;
-            if (!same) {
-                outcome = WriteOutcome::Resplit;
-                break;
+    for (const long long id : signed_.Find(op.hash)) {
+        SqliteStatement& prior = writer_.PostById();
+        prior.Bind(1, id);
+        try {
+            // A row whose signature differs only shares the digest.
+            if (prior.Step() && prior.TextColumn(5) == op.hash) {
+                const bool same = prior.TextColumn(0) == op.name &&
+                                  static_cast<float>(prior.RealColumn(1)) == op.time &&
+                                  prior.TextColumn(2) == op.level && prior.TextColumn(3) == op.crew;
+                if (!same) {
+                    prior.Reset();
+                    return WriteOutcome::Resplit;
+                }
+                if (static_cast<double>(prior.IntColumn(4)) < repeatWindowSeconds) {
+                    outcome = WriteOutcome::Repeated;
+                }
             }
-            if (static_cast<double>(prior.IntColumn(4)) < repeatWindowSeconds) {
-                outcome = WriteOutcome::Repeated;
-            }
+        } catch (...) {
+            prior.Reset();
+            throw;
         }
-    } catch (...) {
         prior.Reset();
-        throw;
     }
-    prior.Reset();
     return outcome;
 }
 
@@ -198,6 +229,7 @@ WriteOutcome SqliteStore::PostScore(const WriteOp& op, double repeatWindowSecond
     upsert.Bind(5, postId);
     upsert.Step();
     upsert.Reset();
+    if (op.splittable) signed_.Add(op.hash, postId);
     recent_.Add(op.hash);
     return WriteOutcome::Stored;
 }
@@ -339,9 +371,11 @@ std::vector<WriteOutcome> SqliteStore::Apply(std::span<const WriteOp> ops,
     } catch (...) {
         sqlite3_exec(writer_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
         recent_.Forget();
+        signed_.Forget();
         throw;
     }
     recent_.Keep();
+    signed_.Keep();
     return outcomes;
 }
 

@@ -2,12 +2,15 @@
 // the database keeps out a second one).
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "server/ConnectionPool.h"
 #include "server/FileLock.h"
 #include "server/RecentSignatures.h"
+#include "server/SignedPosts.h"
 #include "server/ScoreStore.h"
 #include "server/SqliteCheckpointer.h"
 #include "server/SqliteConnection.h"
@@ -31,13 +34,14 @@ public:
     void Ping() override;
     std::vector<WriteOutcome> Apply(std::span<const WriteOp> ops,
                                     double repeatWindowSeconds) override;
-    bool SyncsApart() const override { return walSync_.has_value(); }
-    void Sync() override;
+    std::size_t SyncLanes() const override { return walSyncs_.size(); }
+    void Sync(std::size_t lane) override;
     void RebuildBoards() override;
 
 private:
     void Migrate();
     void FillSkeletons();
+    void LoadSignedPosts();
     WriteOutcome CreateCrew(const WriteOp& op);
     WriteOutcome PostScore(const WriteOp& op, double repeatWindowSeconds);
     WriteOutcome StoreReplay(const WriteOp& op);
@@ -52,12 +56,16 @@ private:
     SqliteConnection writer_;
     ConnectionPool<SqliteConnection> readers_;
     SqliteCheckpointer checkpointer_;
-    // With durable commits the writer commits unsynced and this syncs its log apart.
-    std::optional<WalSync> walSync_;
+    // With durable commits the writer commits unsynced and these sync its log apart, each
+    // through a descriptor of its own: a write-back error is reported once per descriptor,
+    // so each lane hears of it.
+    std::vector<std::unique_ptr<WalSync>> walSyncs_;
+    std::atomic<bool> syncFailed_{false};
     // Signatures of the posts logged within the repeat window, and when (writer thread
     // only). Posts that cannot be re-split keep no signature in the file: an index of
     // random keys would dirty a page of its own for nearly every post of a commit.
     RecentSignatures recent_;
+    SignedPosts signed_;  // the posts that keep their signature (writer thread only)
 };
 
 }  // namespace scores

@@ -1,6 +1,7 @@
 #include "server/WriteQueue.h"
 
 #include "server/OneLine.h"
+#include "server/ThreadName.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,7 +19,9 @@ constexpr auto GATHER_AT_MOST = std::chrono::microseconds(2000);
 
 WriteQueue::WriteQueue(ScoreStore& store, std::size_t maxBatch, double repeatWindowSeconds)
     : store_(store), maxBatch_(maxBatch), repeatWindowSeconds_(repeatWindowSeconds) {
-    if (store_.SyncsApart()) syncThread_ = std::thread([this] { RunSyncs(); });
+    for (std::size_t lane = 0; lane < store_.SyncLanes(); ++lane) {
+        syncThreads_.emplace_back([this, lane] { RunSyncs(lane); });
+    }
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -29,14 +32,12 @@ WriteQueue::~WriteQueue() {
     }
     wake_.notify_one();
     thread_.join();
-    if (syncThread_.joinable()) {
-        {
-            std::lock_guard lock(syncMutex_);
-            writerDone_ = true;
-        }
-        syncWake_.notify_one();
-        syncThread_.join();
+    {
+        std::lock_guard lock(syncMutex_);
+        writerDone_ = true;
     }
+    syncWake_.notify_all();
+    for (std::thread& thread : syncThreads_) thread.join();
 }
 
 void WriteQueue::Submit(WriteOp op, Done done) {
@@ -55,7 +56,8 @@ void WriteQueue::Answer(Committed& batch, bool synced) {
 }
 
 void WriteQueue::Run() {
-    const bool syncsApart = store_.SyncsApart();
+    NameThisThread("scores-writer");
+    const bool syncsApart = store_.SyncLanes() > 0;
     std::size_t lastBatch = 0;
     std::vector<Item> batch;
     std::vector<WriteOp> ops;
@@ -106,7 +108,8 @@ void WriteQueue::Run() {
     }
 }
 
-void WriteQueue::RunSyncs() {
+void WriteQueue::RunSyncs(std::size_t lane) {
+    NameThisThread("scores-sync");
     std::vector<Committed> batches;
     for (;;) {
         {
@@ -118,7 +121,7 @@ void WriteQueue::RunSyncs() {
         // Every batch taken was committed before this sync began, so the sync covers it.
         bool synced = true;
         try {
-            store_.Sync();
+            store_.Sync(lane);
         } catch (const std::exception& error) {
             synced = false;
             std::cerr << "kelkka-scores: syncing committed changes failed: "

@@ -1,8 +1,8 @@
 // The one writer: posts and creations from every connection queue here and are committed
 // together, one durable transaction per batch. A connection is answered only after the
 // commit that holds its change is on disk, so an answered post is never lost. For a store
-// that syncs apart, a second thread syncs while the writer commits the next batch, and
-// answers every batch committed before its sync began.
+// that syncs apart, syncing threads sync while the writer commits the next batch, each
+// answering the batches committed before its sync began.
 #pragma once
 
 #include <condition_variable>
@@ -19,9 +19,9 @@ namespace scores {
 
 class WriteQueue {
 public:
-    // Called after the commit is on disk, one at a time on the writer thread (on the
-    // syncing thread for a store that syncs apart): what became of the change, or nullopt
-    // if the transaction failed.
+    // Called after the commit is on disk, on the writer thread (on one of the syncing
+    // threads, possibly at once with others, for a store that syncs apart): what became of
+    // the change, or nullopt if the transaction or its sync failed.
     using Done = std::function<void(std::optional<WriteOutcome> outcome)>;
 
     WriteQueue(ScoreStore& store, std::size_t maxBatch, double repeatWindowSeconds);
@@ -43,7 +43,7 @@ private:
         std::optional<std::vector<WriteOutcome>> outcomes;
     };
     void Run();
-    void RunSyncs();
+    void RunSyncs(std::size_t lane);
     static void Answer(Committed& batch, bool synced);
 
     ScoreStore& store_;
@@ -58,7 +58,7 @@ private:
     std::condition_variable syncWake_;
     std::vector<Committed> committed_;
     bool writerDone_ = false;
-    std::thread syncThread_;
+    std::vector<std::thread> syncThreads_;
     std::thread thread_;
 };
 

@@ -2,7 +2,7 @@
 // is 120), heap allocations per frame in steady state, the game components' share of the
 // frame against the physics steps, and the frame cost near the end of the race against its
 // start (the goal is at most 1.05), measured in the same run. One JSON line per course.
-//   race_bench [LEVEL ...]     (default: 0 1 2)
+//   race_bench [LEVEL ...]     (default: every course, 0 to 5)
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -83,7 +83,7 @@ double Ratio(double a, double b) { return b > 0 ? a / b : 0; }
 int main(int argc, char** argv) {
     std::vector<int> levels;
     for (int i = 1; i < argc; ++i) levels.push_back(std::atoi(argv[i]));
-    if (levels.empty()) levels = {0, 1, 2};
+    if (levels.empty()) levels = {0, 1, 2, 3, 4, 5};
     const auto dir = std::filesystem::temp_directory_path() / "kelkka-race-bench";
     for (int level : levels) {
         std::filesystem::remove_all(dir);

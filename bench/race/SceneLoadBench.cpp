@@ -3,7 +3,7 @@
 // parsed) and again later (as after "ride again" or a return to the menu), the main menu
 // replacing the race, and closing the engine on a race. Best of several runs in
 // milliseconds, beside the goal of 10 ms for a race load. One JSON line per course.
-//   scene_load_bench [LEVEL ...]     (default: 0 1 2)
+//   scene_load_bench [LEVEL ...]     (default: every course, 0 to 5)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -66,7 +66,7 @@ Loads Measure(int level) {
 int main(int argc, char** argv) {
     std::vector<int> levels;
     for (int i = 1; i < argc; ++i) levels.push_back(std::atoi(argv[i]));
-    if (levels.empty()) levels = {0, 1, 2};
+    if (levels.empty()) levels = {0, 1, 2, 3, 4, 5};
     const auto dir = std::filesystem::temp_directory_path() / "kelkka-scene-load-bench";
     for (int level : levels) {
         std::filesystem::remove_all(dir);

@@ -6,8 +6,9 @@ benchmark (xmoto-max-power.rpl) with --timedemo --benchmark: every frame drawn, 
 and it prints the frames it drew and over how long. window_bench rides Level0 the same way
 (every frame drawn, no pacing). Both draw full screen on the display; CPU time is read the
 same way for both, from /proc while the program runs, over the seconds its frames took.
-Prints one JSON line per renderer asked for (SDL_RENDER_DRIVER names).
-    side_by_side.py BUILD_BIN_DIR WIDTH HEIGHT [RENDERER ...]
+Prints one JSON line per renderer asked for (SDL_RENDER_DRIVER names), each at a new player's
+quality or, as RENDERER:Q, at the quality choice Q stored in the settings.
+    side_by_side.py BUILD_BIN_DIR WIDTH HEIGHT [RENDERER[:Q] ...]
 """
 import json, os, re, shutil, subprocess, sys, tempfile, time
 
@@ -16,8 +17,9 @@ XMOTO = shutil.which("xmoto") or "/usr/games/xmoto"
 TICK = os.sysconf("SC_CLK_TCK")
 
 
-def run_polled(cmd, env, cwd=None):
-    """Runs cmd, sampling its CPU seconds (all threads) every 20 ms; returns (stdout, samples)."""
+def run_polled(cmd, env, cwd=None, on_sample=None):
+    """Runs cmd, sampling its CPU seconds (all threads) every 20 ms; returns (stdout, samples,
+    end time). on_sample(pid), when given, is called at every sample too."""
     proc = subprocess.Popen(cmd, env=env, cwd=cwd, stdout=subprocess.PIPE,
                             stderr=subprocess.DEVNULL, text=True)
     samples = []
@@ -25,6 +27,8 @@ def run_polled(cmd, env, cwd=None):
         try:
             fields = open(f"/proc/{proc.pid}/stat").read().rsplit(")", 1)[1].split()
             samples.append((time.monotonic(), (int(fields[11]) + int(fields[12])) / TICK))
+            if on_sample:
+                on_sample(proc.pid)
         except (OSError, IndexError):
             pass
         time.sleep(0.02)
@@ -42,17 +46,17 @@ def cpu_over_last(samples, end, seconds):
     return last_cpu - (before[-1] if before else 0.0)
 
 
-def xmoto(width, height, env, attempts=3):
+def xmoto(width, height, env, attempts=3, on_sample=None):
     # A fresh configuration folder now and then fails to load the replay's level; try again.
     for _ in range(attempts - 1):
         try:
-            return xmoto_once(width, height, env)
+            return xmoto_once(width, height, env, on_sample)
         except AttributeError:
             pass
-    return xmoto_once(width, height, env)
+    return xmoto_once(width, height, env, on_sample)
 
 
-def xmoto_once(width, height, env):
+def xmoto_once(width, height, env, on_sample=None):
     config = tempfile.mkdtemp(prefix="xmoto-bench-")
     try:
         os.makedirs(f"{config}/Replays")
@@ -60,7 +64,7 @@ def xmoto_once(width, height, env):
         cmd = [XMOTO, "--configpath", config, "--nowww", "--nosound", "--noLog", "-fs",
                "-res", f"{width}x{height}", "--replay", "bench", "--timedemo", "--benchmark"]
         # X-Moto finds the replay's level only when started in its configuration folder.
-        out, samples, end = run_polled(cmd, env, cwd=config)
+        out, samples, end = run_polled(cmd, env, cwd=config, on_sample=on_sample)
     finally:
         shutil.rmtree(config, ignore_errors=True)
     frames = int(re.search(r"(\d+) frames rendered in ([\d.]+) seconds", out).group(1))
@@ -68,19 +72,26 @@ def xmoto_once(width, height, env):
     return frames, seconds, cpu_over_last(samples, end, seconds)
 
 
-def ours(bin_dir, width, height, renderer, env):
+def ours(bin_dir, width, height, renderer, env, on_sample=None):
+    renderer, _, quality = renderer.partition(":")
     env = dict(env, SDL_RENDER_DRIVER=renderer)
     cmd = [f"{bin_dir}/window_bench", "--width", str(width), "--height", str(height)]
-    out, samples, end = run_polled(cmd, env)
+    if quality:
+        cmd += ["--quality", quality]
+    out, samples, end = run_polled(cmd, env, on_sample=on_sample)
     r = json.loads(out.strip().splitlines()[-1])
     return r, cpu_over_last(samples, end, r["seconds"])
+
+
+def bench_env():
+    return dict(os.environ, SDL_AUDIODRIVER="dummy", ALSOFT_DRIVERS="null",
+                LP_NUM_THREADS=os.environ.get("LP_NUM_THREADS", "4"))
 
 
 def main():
     bin_dir, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
     renderers = sys.argv[4:] or ["opengl", "software"]
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy", ALSOFT_DRIVERS="null",
-               LP_NUM_THREADS=os.environ.get("LP_NUM_THREADS", "4"))
+    env = bench_env()
     xm_frames, xm_seconds, xm_cpu = xmoto(width, height, dict(env, SDL_RENDER_DRIVER="opengl"))
     xm_fps = xm_frames / xm_seconds
     xm_cpu_ms = xm_cpu * 1000 / xm_frames
@@ -88,7 +99,8 @@ def main():
         r, cpu = ours(bin_dir, width, height, renderer, env)
         cpu_ms = cpu * 1000 / r["frames"]
         print(json.dumps({
-            "width": width, "height": height, "renderer": renderer,
+            "width": width, "height": height, "renderer": renderer.partition(":")[0],
+            "quality": r["quality"], "quality_stored": bool(renderer.partition(":")[2]),
             "drawn": f"{r['width']}x{r['height']}", "fps": round(r["fps"], 1),
             "cpu_ms_per_frame": round(cpu_ms, 2), "xmoto_fps": round(xm_fps, 1),
             "xmoto_cpu_ms_per_frame": round(xm_cpu_ms, 2),
@@ -96,4 +108,5 @@ def main():
             "cpu_over_xmoto": round(cpu_ms / xm_cpu_ms, 3)}), flush=True)
 
 
-main()
+if __name__ == "__main__":
+    main()

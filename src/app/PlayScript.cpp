@@ -121,6 +121,11 @@ std::vector<PlayCommand> ParsePlayScript(std::string_view source) {
             c.text = w[1];
             c.dx = Pixels(w[2], number);
             c.dy = Pixels(w[3], number);
+        } else if (verb == "pinch") {
+            needs(3, "pinch NAME PIXELS");
+            c.kind = K::Pinch;
+            c.text = w[1];
+            c.dx = Pixels(w[2], number);
         } else if (verb == "autoplay") {
             needs(2, "autoplay on|off");
             if (w[1] != "on" && w[1] != "off") fail("expected on or off");

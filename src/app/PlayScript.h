@@ -20,6 +20,7 @@ struct PlayCommand {
         Touch,     // text: a touch control's name
         Untouch,
         Drag,      // text: a touch control's name; dx, dy: screen pixels, right and up
+        Pinch,     // text: a touch control's name; dx: screen pixels the fingers spread apart
         Autoplay,  // on: hand the sled to the built-in rider, or take it back
         Until,     // text: the event ("start", "finish", "crash", "out-of-fuel", "menu",
                    // "scene"); scene: for "scene"; seconds: the time allowed

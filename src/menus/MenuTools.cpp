@@ -1,4 +1,5 @@
 #include "menus/MenuTools.h"
+#include "menus/StoredQuality.h"
 
 #include "ads/RewardVideo.h"
 #include "ads/plugin/AdPlugin.h"
@@ -50,6 +51,7 @@ void MenuTools::Start() {
     if (platform::Object* raceMusic = Find("LevelMusic(Clone)")) Destroy(*raceMusic);
     if (!Find("MenuMusic(Clone)") && manuMusic) engine().Instantiate(manuMusic->name, glm::vec3(0.0f));
     WriteFirstRunDefaults(id);
+    ApplyStoredQuality(engine());
     if (platform::Object* music = FindWithTag("MenuMusic")) {
         musiikki = music->GetComponent<platform::AudioSource>();
     } else {

@@ -2,6 +2,7 @@
 
 #include "menus/PlayerKeys.h"
 #include "menus/SettingsChoices.h"
+#include "menus/StoredQuality.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"
@@ -25,6 +26,7 @@ void SettingsLoader::Reflect(platform::Reflector& r) {
 void SettingsLoader::Start() {
     // The player's own keys drive this race, however it was entered.
     ApplyPlayerKeys(engine());
+    ApplyStoredQuality(engine());
     if (distanceSlider) distanceSlider->SetActive(SettingIsOn(SPrefs::GetInt(keys::ShowDistance)));
     if (coinAudio) coinAudio->SetVolume(SettingIsOn(SPrefs::GetInt(keys::CoinAudio)) ? 1.0f : 0.0f);
     if (SPrefs::GetInt(keys::Loaded) == SettingsLoader::kFirstCopy) {

@@ -1,9 +1,8 @@
 #include "menus/StartSummary.h"
 
 #include "platform/core/Reflect.h"
-#include "platform/services/localization/Localization.h"
 #include "platform/ui/Text.h"
-#include "race/RaceTime.h"
+#include "race/RideLines.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 
@@ -11,12 +10,6 @@ namespace kelkka {
 
 using savedstate::SPrefs;
 namespace keys = savedstate::keys;
-
-std::string BestTimeLine(float seconds) {
-    const platform::Localization& words = platform::Localization::Instance();
-    if (seconds <= 0.0f) return words.Get("NoBestTime");
-    return words.Get("BestTime") + " " + MuunnaAika(seconds);
-}
 
 void StartSummary::Reflect(platform::Reflector& r) {
     r.Field("courseText", courseText);
@@ -27,11 +20,10 @@ void StartSummary::Reflect(platform::Reflector& r) {
 void StartSummary::Update() {
     if (!stale_) return;
     stale_ = false;
-    const platform::Localization& words = platform::Localization::Instance();
     const int course = SPrefs::GetInt(keys::SelectedLevel);
     const int sled = SPrefs::GetInt(keys::SelectedCar);
-    if (courseText) courseText->text = words.Get("Course" + std::to_string(course));
-    if (sledText) sledText->text = words.Get("Sled" + std::to_string(sled) + "Name");
+    if (courseText) courseText->text = CourseTitle(course);
+    if (sledText) sledText->text = SledTitle(sled);
     if (bestText) bestText->text = BestTimeLine(SPrefs::GetFloat(keys::BestTime(1, course)));
 }
 

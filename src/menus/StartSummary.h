@@ -13,9 +13,6 @@ class Text;
 
 namespace kelkka {
 
-// "Best 01:02.50", or that the course has no time yet (a stored 0).
-std::string BestTimeLine(float seconds);
-
 class StartSummary : public platform::Component {
 public:
     platform::Handle<platform::Text> courseText;

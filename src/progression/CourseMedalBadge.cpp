@@ -29,6 +29,8 @@ void CourseMedalBadge::Show() {
     shown_ = carousel ? carousel->id : course;
     const auto index = static_cast<size_t>(StoredMedal(shown_));
     if (index < medalSprites.size()) image->sprite = medalSprites[index];
+    // No medal yet: nothing at all, not a faint empty ring over the course's picture.
+    image->SetEnabled(index > 0);
 }
 
 }  // namespace kelkka

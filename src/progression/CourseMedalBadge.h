@@ -1,4 +1,4 @@
-// A course's medal badge: the best medal won on it, or the empty place of one. On the course
+// A course's medal badge: the best medal won on it, hidden while none is. On the course
 // carousel it follows the course in the middle; on a course card it shows that card's course.
 #pragma once
 

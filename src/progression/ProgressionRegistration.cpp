@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "progression/CarSelect.h"
+#include "progression/CardStatus.h"
 #include "progression/CourseMedalBadge.h"
 #include "progression/FinishMedal.h"
 #include "progression/CurrentSelected.h"
@@ -19,6 +20,7 @@ void RegisterProgressionComponents() {
     auto& registry = platform::ComponentRegistry::Instance();
     registry.Add<CarSelect>("CarSelect");
     registry.Add<CourseMedalBadge>("CourseMedalBadge");
+    registry.Add<CardStatus>("CardStatus");
     registry.Add<FinishMedal>("FinishMedal");
     registry.Add<CurrentSelected>("CurrentSelected");
     registry.Add<GearSelect>("GearSelect");

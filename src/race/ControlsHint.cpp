@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Reflect.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/pointer/TouchControls.h"
 #include "platform/pointer/PointerInput.h"
 #include "platform/ui/Text.h"
 #include "race/ControlsText.h"
@@ -24,6 +25,7 @@ void ControlsHint::Reflect(platform::Reflector& r) {
     r.Field("panel", panel);
     r.Field("label", label);
     r.Field("gameManager", gameManager);
+    r.Field("controls", controls);
 }
 
 void ControlsHint::Start() {
@@ -39,11 +41,13 @@ void ControlsHint::Start() {
 }
 
 void ControlsHint::Update() {
-    if (!showing_ || !gameManager || !gameManager->lahtoTapahtui) return;
-    if (gameManager->TotalEndTime < SHOWN_AFTER_START) return;
-    showing_ = false;
-    if (panel) panel->SetActive(false);
-    SPrefs::SetInt(keys::ControlsShown, SHOWN);
+    if (!showing_) return;
+    if (gameManager && gameManager->lahtoTapahtui && gameManager->TotalEndTime >= SHOWN_AFTER_START) {
+        showing_ = false;
+        SPrefs::SetInt(keys::ControlsShown, SHOWN);
+    }
+    const bool shown = showing_ && !(controls && controls->moving());
+    if (panel && panel->activeSelf() != shown) panel->SetActive(shown);
 }
 
 }  // namespace kelkka

@@ -1,7 +1,7 @@
 #include "race/GameManager.h"
 
-#include <cmath>
-#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
 
 #include "online/HSController.h"
 #include "online/ReplayUploads.h"
@@ -17,14 +17,11 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/localization/Localization.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "racestate/RaceState.h"
-#include "race/RaceTime.h"
 #include "race/RiderOutfit.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
-#include "savedstate/Wallet.h"
 
 namespace kelkka {
 
@@ -36,15 +33,23 @@ namespace keys = savedstate::keys;
 
 namespace {
 
-constexpr glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
 const char* const kDefaultCrew = "tundrafox";
+
+// The scene's names of each award box's three fields, in the order of AwardKind.
+constexpr std::array<std::array<const char*, 3>, kAwardKinds> kAwardFields = {{
+    {"coinAwardedBox", "awardedText", "awardAnimator"},
+    {"wheelieAwardedBox", "wheelieAwardedText", "wheelieAwardAnimator"},
+    {"airAwardedBox", "airAwardedText", "airAwardAnimator"},
+    {"backflipAwardedBox", "backflipAwardedText", "backflipAwardAnimator"},
+    {"frontflipAwardedBox", "frontflipAwardedText", "frontflipAwardAnimator"},
+}};
 
 void Show(platform::Object* o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
-void SetText(platform::Text* label, const std::string& text) {
-    if (label) label->text = text;
+void HideAll(std::initializer_list<platform::Object*> objects) {
+    for (platform::Object* o : objects) Show(o, false);
 }
 
 }  // namespace
@@ -63,48 +68,20 @@ bool GameManager::AirMiles() { return RaceState::Current().ilmaa; }
 float GameManager::Kiekat() { return RaceState::Current().PaskaRpm; }
 
 void GameManager::Reflect(platform::Reflector& r) {
-    r.Field("DistanceTXT", DistanceTXT);
-    r.Field("CoinTXT", CoinTXT);
-    r.Field("FuelTXT", FuelTXT);
-    r.Field("LastRecord", LastRecord);
-    r.Field("TimerText", TimerText);
-    r.Field("FuelSlider", FuelSlider);
-    r.Field("DitanceSlider", DitanceSlider);
-    r.Field("coinSound", coinSound);
-    r.Field("coinAwardedBox", coinAwardedBox);
-    r.Field("awardedText", awardedText);
-    r.Field("awardAnimator", awardAnimator);
-    r.Field("wheelieAwardedBox", wheelieAwardedBox);
-    r.Field("wheelieAwardedText", wheelieAwardedText);
-    r.Field("wheelieAwardAnimator", wheelieAwardAnimator);
-    r.Field("airAwardedBox", airAwardedBox);
-    r.Field("airAwardedText", airAwardedText);
-    r.Field("airAwardAnimator", airAwardAnimator);
-    r.Field("backflipAwardedBox", backflipAwardedBox);
-    r.Field("backflipAwardedText", backflipAwardedText);
-    r.Field("backflipAwardAnimator", backflipAwardAnimator);
-    r.Field("frontflipAwardedBox", frontflipAwardedBox);
-    r.Field("frontflipAwardedText", frontflipAwardedText);
-    r.Field("frontflipAwardAnimator", frontflipAwardAnimator);
+    ReflectHud(r);
+    for (int i = 0; i < kAwardKinds; ++i) {
+        r.Field(kAwardFields[i][0], awards[i].box);
+        r.Field(kAwardFields[i][1], awards[i].label);
+        r.Field(kAwardFields[i][2], awards[i].animator);
+    }
     r.Field("youWinMenu", youWinMenu);
     r.Field("youLostMenu", youLostMenu);
     r.Field("youLostGasMenu", youLostGasMenu);
     r.Field("yourNameMenu", yourNameMenu);
     r.Field("pauseTopCorner", pauseTopCorner);
     r.Field("pause_menu", pause_menu);
-    for (int k = 0; k < kBestTimeRows; ++k) {
-        const std::string n = std::to_string(k + 1);
-        r.Field("Nimi" + n, Nimi[k]);
-        r.Field("Aika" + n, Aika[k]);
-        r.Field("BestTime" + n, BestTimes[k]);
-        r.Field("BestNimi" + n, BestNimet[k]);
-    }
-    r.Field("BestTime", BestTime);
-    r.Field("RecordNumber", RecordNumber);
-    r.Field("uusiEnnatys", uusiEnnatys);
-    r.Field("TotalFuel", TotalFuel);
-    r.Field("FuelTime", FuelTime);
-    r.Field("FuelVal", FuelVal);
+    ReflectTable(r);
+    ReflectTank(r);
     r.Field("levelLength", levelLength);
     for (int i = 0; i < 5; ++i) r.Field("Kuski" + std::to_string(i + 1), Kuski[i]);
     r.Field("EtuvalonKirkkaus", EtuvalonKirkkaus);
@@ -116,19 +93,13 @@ void GameManager::Reflect(platform::Reflector& r) {
     r.Field("winnerAwardedCoins", winnerAwardedCoins);
     // Run state, for the debug dump and tests.
     r.Field("Started", Started);
-    r.Field("lahtoTapahtui", lahtoTapahtui);
-    r.Field("lahtiLiikkeelle", lahtiLiikkeelle);
-    r.Field("startTime", startTime);
-    r.Field("TotalEndTime", TotalEndTime);
+    ReflectClock(r);
     r.Field("Maalissa", Maalissa);
     r.Field("irroitettuOtteesta", irroitettuOtteesta);
-    r.Field("fuelFinished", fuelFinished);
     r.Field("isDead", isDead);
     r.Field("haeAjat", haeAjat);
-    r.Field("LevelCoins", LevelCoins);
-    r.Field("Coins", Coins);
+    ReflectPurse(r);
     r.Field("Awarded", Awarded);
-    r.Field("DistanceTemp", DistanceTemp);
 
     r.Operation("AddCoin", [this](int v) { AddCoin(v); });
     r.Operation("AddFuel", [this](int v) { AddFuel(v); });
@@ -159,10 +130,8 @@ Routine GameManager::SetUpRun() {
     valittuHauis = OutfitPicture(SelectedGear(), "hauis");
     valittuKypara = OutfitPicture(SelectedGear(), "kypara");
     valittuKyynasvarsi = OutfitPicture(SelectedGear(), "kyynasvarsi");
-    Coins = savedstate::Wallet::Balance();
-    LevelCoins = 0;
-    bankedCoins_ = 0;
-    SetText(CoinTXT, "0");
+    OpenPurse();
+    ShowCoins(0);
 
     co_await EndOfFrame{};
 
@@ -182,8 +151,8 @@ Routine GameManager::SetUpRun() {
     SetEngineVolume();
     haeAjat = true;
     Started = true;
-    BestTime = SPrefs::GetFloat(keys::BestTime(1, SelectedCourse()), BestTime);
-    SetText(LastRecord, RowTimeText(BestTime));
+    LoadRecord(SelectedCourse());
+    ShowRecord(BestTime);
 
     // The tank burns for the rest of the scene's life, clock started or not, one tick
     // every FuelTime seconds from here on.
@@ -235,24 +204,16 @@ void GameManager::SetEngineVolume() {
 }
 
 void GameManager::Update() {
-    if (AloitaAjanLasku() && !lahtoTapahtui) {
-        startTime = static_cast<float>(time().time());
-        lahtiLiikkeelle = true;
-        lahtoTapahtui = true;
-    }
+    StartClockOnce(AloitaAjanLasku(), static_cast<float>(time().time()));
     if (Started && !Maalissa && lahtiLiikkeelle) {
         CoinDistance();
-        WheelieAward();
-        BackFlipAward();
-        FrontFlipAward();
-        AirAward();
-        ShowDistance();
+        Award(AwardKind::Wheelie, Keulii());
+        Award(AwardKind::BackFlip, Takavoltti());
+        Award(AwardKind::FrontFlip, Etuvoltti());
+        Award(AwardKind::Air, AirMiles());
+        if (player) ShowFurthest(player->position().x);
     }
-    if (!Maalissa && lahtoTapahtui && lahtiLiikkeelle) {
-        const float elapsed = static_cast<float>(time().time()) - startTime;
-        SetText(TimerText, MuunnaAika(elapsed));
-        TotalEndTime = elapsed;
-    }
+    if (!Maalissa && ClockRunning()) ShowTime(ClockTick(static_cast<float>(time().time())));
     if (TotalEndTime > 20.0f && haeAjat) FetchCrewTimes();
 }
 
@@ -266,11 +227,11 @@ void GameManager::FetchCrewTimes() {
 void GameManager::CoinDistance() {
     if (player && player->position().x >= levelLength) {
         Maalissa = true;
-        for (platform::Object* o : {frontflipAwardedBox, backflipAwardedBox, pauseTopCorner,
-                                    pause_menu, coinAwardedBox, youLostMenu}) {
-            Show(o, false);
+        HideAll({Box(AwardKind::FrontFlip).box, Box(AwardKind::BackFlip).box, pauseTopCorner,
+                 pause_menu, Box(AwardKind::Coin).box, youLostMenu});
+        if (EnterTime(SelectedCourse(), TotalEndTime)) {
+            Component::StartRoutine("UusiEnnatysNimi", UusiEnnatysNimi(RecordNumber));
         }
-        FinishTimeEntry();
         BankCoins();
         Component::StartRoutine("RataLoppuu", RataLoppuu());
     }
@@ -281,102 +242,38 @@ void GameManager::CoinDistance() {
     }
 }
 
-void GameManager::BankCoins() {
-    // A finish reached in a crash's slow motion banks again; only the coins not yet banked
-    // are added, so no coin of the run counts twice.
-    Coins = savedstate::Wallet::Credit(LevelCoins - bankedCoins_);
-    bankedCoins_ = LevelCoins;
-}
-
-void GameManager::ShowDistance() {
-    if (!player) return;
-    const float x = player->position().x;
-    if (x >= DistanceTemp) {
-        SetText(DistanceTXT, std::to_string(static_cast<long long>(std::floor(x))));
-        DistanceTemp = x;
-        if (DitanceSlider) DitanceSlider->SetValue(x);
-    }
-}
-
 void GameManager::AddCoin(int value) { Component::StartRoutine("TakeCoins", TakeCoins(value)); }
 
 void GameManager::AddFuel(int value) {
-    if (coinSound) coinSound->Play();
-    TotalFuel = static_cast<float>(value);
+    PlayCoinSound();
+    Refuel(value);
 }
 
 Routine GameManager::TakeCoins(int amount) {
     co_await WaitForSeconds{0.03};
-    if (coinSound) coinSound->Play();
+    PlayCoinSound();
     LevelCoins += amount;
-    SetText(CoinTXT, std::to_string(LevelCoins));
+    ShowCoins(LevelCoins);
 }
 
 void GameManager::FuelTick() {
-    TotalFuel -= FuelVal;
-    if (FuelSlider) FuelSlider->SetValue(TotalFuel);
-    if (TotalFuel >= 0.0f) {
-        SetText(FuelTXT, std::to_string(static_cast<long long>(std::floor(TotalFuel))));
-    } else {
-        fuelFinished = true;
-        Component::StartRoutine("DeadFuel", DeadFuel());
-    }
+    const bool dry = BurnFuel();
+    ShowFuel(TotalFuel);
+    if (dry) Component::StartRoutine("DeadFuel", DeadFuel());
 }
 
-void GameManager::Award(platform::Object* box, platform::Text* label, platform::Animator* animator,
-                        int coins, float hideFirst, float hideSecond) {
-    Component::StartRoutine("TakeCoins", TakeCoins(coins));
-    Show(box, true);
-    if (animator) animator->SetBool("Award", true);
-    if (label) {
-        // Built in place: awards fire every frame of a wheelie, and the label keeps its storage.
-        char amount[16];
-        std::snprintf(amount, sizeof amount, "%d ", coins);
-        label->text.assign(amount);
-        label->text.append(Awarded);
-    }
-    Component::StartRoutine("HideAward", HideAward(box, animator, hideFirst, hideSecond));
-}
-
-Routine GameManager::HideAward(platform::Object* box, platform::Animator* animator, float first,
-                               float second) {
-    co_await WaitForSeconds{first};
-    if (animator) animator->SetBool("Award", false);
-    co_await WaitForSeconds{second};
-    Show(box, false);
-}
-
-void GameManager::WheelieAward() {
+void GameManager::Award(AwardKind kind, bool trick) {
     const bool paused = pause_menu && pause_menu->activeSelf();
-    if (Keulii() && !IrroitaOtteesta() && !Maalissa && !paused) {
-        Award(wheelieAwardedBox, wheelieAwardedText, wheelieAwardAnimator, 10, 0.2f, 0.2f);
-    }
-}
-
-void GameManager::BackFlipAward() {
-    if (Takavoltti() && !Maalissa) {
-        Award(backflipAwardedBox, backflipAwardedText, backflipAwardAnimator, 2000, 1.0f, 1.0f);
-    }
-}
-
-void GameManager::FrontFlipAward() {
-    if (Etuvoltti() && !Maalissa) {
-        Award(frontflipAwardedBox, frontflipAwardedText, frontflipAwardAnimator, 5000, 1.0f, 1.0f);
-    }
-}
-
-void GameManager::AirAward() {
-    const bool paused = pause_menu && pause_menu->activeSelf();
-    if (AirMiles() && !IrroitaOtteesta() && !Maalissa && !paused) {
-        Award(airAwardedBox, airAwardedText, airAwardAnimator, 10, 1.0f, 1.0f);
-    }
+    if (!AwardFires(kind, trick, IrroitaOtteesta(), Maalissa, paused)) return;
+    const AwardRule& rule = RuleOf(kind);
+    Component::StartRoutine("TakeCoins", TakeCoins(rule.coins));
+    Box(kind).ShowAward(rule.coins, Awarded);
+    Component::StartRoutine("HideAward", HideAward(Box(kind), rule.hideFirst, rule.hideSecond));
 }
 
 void GameManager::HideEndOverlays() {
-    for (platform::Object* o :
-         {frontflipAwardedBox, backflipAwardedBox, pauseTopCorner, pause_menu, coinAwardedBox}) {
-        Show(o, false);
-    }
+    HideAll({Box(AwardKind::FrontFlip).box, Box(AwardKind::BackFlip).box, pauseTopCorner,
+             pause_menu, Box(AwardKind::Coin).box});
 }
 
 Routine GameManager::RataLoppuu() {
@@ -412,58 +309,23 @@ void GameManager::StartDead() { Component::StartRoutine("StartDead", DeadRoutine
 Routine GameManager::DeadRoutine() {
     co_await WaitForSeconds{1};
     if (isDead) {
-        for (platform::Object* o :
-             {frontflipAwardedBox, backflipAwardedBox, coinAwardedBox, yourNameMenu}) {
-            Show(o, false);
-        }
+        HideAll({Box(AwardKind::FrontFlip).box, Box(AwardKind::BackFlip).box,
+                 Box(AwardKind::Coin).box, yourNameMenu});
         Show(youLostGasMenu, true);
         engine().time().SetTimeScale(0.0f);
     }
 }
 
 void GameManager::Pausetus() {
-    for (platform::Object* o :
-         {frontflipAwardedBox, backflipAwardedBox, coinAwardedBox, yourNameMenu}) {
-        Show(o, false);
-    }
-    for (platform::Animator* a : {backflipAwardAnimator, awardAnimator, airAwardAnimator,
-                                  wheelieAwardAnimator, frontflipAwardAnimator}) {
-        if (a) a->SetBool("Award", false);
+    HideAll({Box(AwardKind::FrontFlip).box, Box(AwardKind::BackFlip).box, Box(AwardKind::Coin).box,
+             yourNameMenu});
+    for (AwardKind kind : {AwardKind::BackFlip, AwardKind::Coin, AwardKind::Air,
+                           AwardKind::Wheelie, AwardKind::FrontFlip}) {
+        Box(kind).SetAnimating(false);
     }
 }
 
-void GameManager::AsetaNimet() {
-    const int course = SelectedCourse();
-    for (int k = 0; k < kBestTimeRows; ++k) {
-        BestTimes[k] = SPrefs::GetFloat(keys::BestTime(k + 1, course), BestTimes[k]);
-    }
-    for (int k = 0; k < kBestTimeRows; ++k) {
-        BestNimet[k] = SPrefs::GetString(keys::BestNimi(k + 1, course), BestNimet[k]);
-    }
-}
-
-void GameManager::FinishTimeEntry() {
-    const float t = TotalEndTime;
-    const int course = SelectedCourse();
-    AsetaNimet();
-    if (t < BestTime || BestTime == 0.0f) BestTime = t;
-    const int row = FindEntryRow(BestTimes, t);
-    if (row >= 0) {
-        RecordNumber = row + 1;
-        uusiEnnatys = true;
-        InsertTime(BestTimes, row, t);
-        for (int k = 0; k < kBestTimeRows; ++k) {
-            SPrefs::SetFloat(keys::BestTime(k + 1, course), BestTimes[k]);
-        }
-        Component::StartRoutine("UusiEnnatysNimi", UusiEnnatysNimi(row + 1));
-        return;
-    }
-    uusiEnnatys = false;
-    for (int k = 0; k < kBestTimeRows; ++k) {
-        SetText(Nimi[k], SPrefs::GetString(keys::BestNimi(k + 1, course), BestNimet[k]));
-        SetText(Aika[k], RowTimeText(SPrefs::GetFloat(keys::BestTime(k + 1, course), BestTimes[k])));
-    }
-}
+void GameManager::AsetaNimet() { LoadRows(SelectedCourse()); }
 
 Routine GameManager::UusiEnnatysNimi(int row) {
     co_await WaitForSeconds{0.1};
@@ -494,32 +356,14 @@ void GameManager::TallennaNimi() {
     const std::string name = field->text();
     const int course = SelectedCourse();
     SPrefs::SetString(keys::TempNimi, name);
-    for (platform::Object* o : {frontflipAwardedBox, backflipAwardedBox, pauseTopCorner,
-                                pause_menu, coinAwardedBox, youLostMenu}) {
-        Show(o, false);
-    }
+    HideAll({Box(AwardKind::FrontFlip).box, Box(AwardKind::BackFlip).box, pauseTopCorner,
+             pause_menu, Box(AwardKind::Coin).box, youLostMenu});
     auto* exchange = object().AddComponent<online::HSController>();
     exchange->LaitapisteetKantaan(name, TotalEndTime, "level" + std::to_string(course));
     exchange->RemoveWhenDone();
     online::ReplayUploads::NotePosted(engine(), name, TotalEndTime, course);
     const std::string crew = SPrefs::GetString(keys::Tiimi);
-    const int row = FindNamedRow(BestTimes, TotalEndTime);
-    if (row >= 0) {
-        if (Nimi[row]) Nimi[row]->color = kRed;
-        if (Aika[row]) Aika[row]->color = kRed;
-        InsertName(BestNimet, row, SPrefs::GetString(keys::TempNimi));
-        if (online::HSController::kantaOK() && crew == kDefaultCrew && PlacingReward(row) > 0) {
-            savedstate::Wallet::Credit(PlacingReward(row));
-            if (Aika[row]) Aika[row]->text += PlacingRewardText(row);
-        }
-    }
-    for (int k = 0; k < kBestTimeRows; ++k) {
-        SPrefs::SetString(keys::BestNimi(k + 1, course), BestNimet[k]);
-    }
-    for (int k = 0; k < kBestTimeRows; ++k) {
-        SetText(Nimi[k], BestNimet[k]);
-        if (Aika[k]) Aika[k]->text = RowTimeText(BestTimes[k]) + Aika[k]->text;
-    }
+    NameRow(course, TotalEndTime, online::HSController::kantaOK() && crew == kDefaultCrew);
 }
 
 void GameManager::SuljeNimenTallennus() {

@@ -15,6 +15,7 @@
 #include "race/Points.h"
 #include "race/Quit.h"
 #include "race/RecordNameDialog.h"
+#include "race/RecordPill.h"
 #include "race/RunSummary.h"
 #include "race/SceneChanger.h"
 #include "race/ScoreItem.h"
@@ -39,6 +40,7 @@ void RegisterRaceComponents() {
     r.Add<Quit>("Quit");
     r.Add<RecordNameDialog>("RecordNameDialog");
     r.Add<RunSummary>("RunSummary");
+    r.Add<RecordPill>("RecordPill");
     r.Add<Points>("Points");
     r.Add<Timer>("Timer");
     r.Add<AvatarTimer>("AvatarTimer");

@@ -1,21 +1,21 @@
 #include "race/RunSummary.h"
 
-#include <cmath>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"
 #include "platform/ui/Text.h"
 #include "race/GameManager.h"
+#include "race/RideLines.h"
+#include "savedstate/SPrefs.h"
+#include "savedstate/SavedKeys.h"
 
 namespace kelkka {
 
-std::string DistanceLine(float metres) {
-    return "Distance " + std::to_string(static_cast<long long>(std::floor(std::max(0.0f, metres)))) + " m";
-}
-
-std::string CoinsLine(int coins) { return "Coins " + std::to_string(coins); }
+using savedstate::SPrefs;
+namespace keys = savedstate::keys;
 
 void RunSummary::Reflect(platform::Reflector& r) {
+    r.Field("rideText", rideText);
+    r.Field("bestText", bestText);
     r.Field("distanceText", distanceText);
     r.Field("coinsText", coinsText);
 }
@@ -23,6 +23,9 @@ void RunSummary::Reflect(platform::Reflector& r) {
 void RunSummary::OnEnable() {
     const auto* gm = FindObjectOfType<GameManager>();
     if (!gm) return;
+    const int course = SPrefs::GetInt(keys::SelectedLevel);
+    if (rideText) rideText->text = CourseTitle(course) + " · " + SledTitle(SPrefs::GetInt(keys::SelectedCar));
+    if (bestText) bestText->text = BestTimeLine(SPrefs::GetFloat(keys::BestTime(1, course)));
     if (distanceText) distanceText->text = DistanceLine(gm->DistanceTemp);
     if (coinsText) coinsText->text = CoinsLine(gm->LevelCoins);
 }

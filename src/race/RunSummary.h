@@ -1,5 +1,6 @@
-// What an end panel says about the run it ends: how far the sled got and the coins it
-// picked up. Filled each time the panel shows, from the race controller's own figures.
+// What an end panel says about the run it ends: the course and sled, the course's best
+// time, how far the sled got and the coins it picked up. Filled each time the panel shows,
+// from the race controller's own figures.
 #pragma once
 
 #include <string>
@@ -12,12 +13,10 @@ class Text;
 
 namespace kelkka {
 
-// "Distance 1234 m" and "Coins 500": the end panels' lines, apart from the engine.
-std::string DistanceLine(float metres);
-std::string CoinsLine(int coins);
-
 class RunSummary : public platform::Component {
 public:
+    platform::Handle<platform::Text> rideText;  // "course · sled"
+    platform::Handle<platform::Text> bestText;
     platform::Handle<platform::Text> distanceText;
     platform::Handle<platform::Text> coinsText;
 

@@ -68,7 +68,7 @@ TEST(SoundFiles, TheCommittedFilesAreExactlyWhatTheGeneratorMakes) {
     for (const soundgen::SoundFile& file : soundgen::Catalogue()) {
         made.insert(file.path);
         const std::vector<std::uint8_t> committed = ReadFile(kSounds / (file.path + ".wav"));
-        EXPECT_TRUE(committed == soundgen::EncodeWav(file.make()))
+        EXPECT_TRUE(committed == soundgen::EncodeWav(file.make(), file.coding))
             << file.path << ".wav differs from what kelkka-soundgen makes: rebuild the sounds";
     }
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kSounds)) {

@@ -102,3 +102,21 @@ TEST_F(ResourceFieldTest, AMissingAssetFailsTheLoadWithItsPath) {
 }
 
 }  // namespace
+
+// The depth that decides whether a data file is refused before it is parsed.
+TEST(NestingDepthTest, CountsArraysAndObjectsButNotBracketsInStrings) {
+    struct Case {
+        const char* json;
+        int depth;
+    };
+    const Case cases[] = {
+        {"3", 0},
+        {"[]", 1},
+        {R"({"a": [1, {"b": []}], "c": {}})", 4},
+        {R"({"a": "[[[{{{"})", 1},
+        {R"({"a": "quote \" then [[[", "b": [[]]})", 3},
+        {R"({"a": "backslash \\", "b": [[]]})", 3},
+        {R"(["\\\"[[["])", 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NestingDepth(c.json), c.depth) << c.json;
+}

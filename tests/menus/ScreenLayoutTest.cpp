@@ -159,6 +159,38 @@ TEST_P(ScreenLayoutTest, LabelsStayInsideTheirPanelsAndClearOfEachOther) {
     }
 }
 
+// A headed panel's divider runs across it a fixed share of its height from the top (the
+// panel pictures of tools/spritegen/ui.py: y 76 of 440, and 64 of 280 for the small one).
+// Whatever the panel holds lies wholly in the header band or wholly under it: a picture or a
+// button across the line reads as slipped out of place.
+TEST_P(ScreenLayoutTest, NothingCrossesAPanelsHeaderDivider) {
+    const std::pair<std::string, float> headed[] = {{"sprites/ui/panel", 76.0f / 440.0f},
+                                                    {"sprites/ui/panel_small", 64.0f / 280.0f}};
+    for (const Size size : kSizes) {
+        Load(size);
+        for (Object* panel : Panels()) {
+            std::string sprite = engine.resources().PathOf(panel->GetComponent<platform::Image>()->sprite.get());
+            sprite = sprite.substr(0, sprite.rfind(".svg"));
+            float share = 0.0f;
+            for (const auto& [path, at] : headed) {
+                if (sprite == path) share = at;
+            }
+            if (share == 0.0f) continue;
+            SCOPED_TRACE(panel->Path() + " at " + std::to_string(size.w) + " x " + std::to_string(size.h));
+            Show(*panel);
+            const glm::vec4 frame = panel->GetComponent<platform::RectTransform>()->screenRect();
+            const float line = frame.y + frame.w * (1.0f - share);  // screen y counts from the bottom
+            std::vector<Object*> shown;
+            for (auto* child : panel->transform().children()) VisibleGraphics(child->object(), shown);
+            for (Object* o : shown) {
+                const glm::vec4 r = o->GetComponent<platform::RectTransform>()->screenRect();
+                EXPECT_FALSE(r.y < line - 1 && r.y + r.w > line + 1)
+                    << o->Path() << " " << Describe(r) << " crosses the divider at y " << int(line);
+            }
+        }
+    }
+}
+
 TEST_P(ScreenLayoutTest, CoinFiguresHaveRoomForSevenDigits) {
     Load(kSizes[1]);
     // DejaVu Sans draws every digit 0.636 of its size wide.
@@ -233,6 +265,18 @@ TEST(ScreenPartsTest, StayClearOfEachOther) {
         {"MainMenu", "Canvas/CourseCarousel/Panel/TrailDesc", "Canvas/CourseCarousel/Panel/Choose"},
         {"MainMenu", "Canvas/CourseCarousel/Panel/Price", "Canvas/CourseCarousel/Panel/LevelDesc"},
         {"MainMenu", "Canvas/SledCarousel/Panel/SledDesc", "Canvas/SledCarousel/Panel/Choose"},
+        {"MainMenu", "Canvas/SettingsPanel/Panel/ShowDistance", "Canvas/SettingsPanel/Panel/Ghosts"},
+        {"MainMenu", "Canvas/SettingsPanel/Panel/CoinAudio", "Canvas/SettingsPanel/Panel/MusicVolume"},
+        // The first ride's controls hint: under the record, over the air award, off the
+        // controls; the bar for moving the controls: off the HUD and the controls.
+        {"Level0", "Root/Canvas/ControlsHint", "Root/Canvas/HUD/RecordPanel"},
+        {"Level0", "Root/Canvas/ControlsHint", "Root/Canvas/Awards/AirBox"},
+        {"Level0", "Root/Canvas/ControlsHint", "Root/Canvas/TouchControls/TiltRight"},
+        {"Level0", "Root/Canvas/ControlsHint", "Root/Canvas/TouchControls/Brake"},
+        {"Level0", "Root/Canvas/TouchLayout/MoveBar", "Root/Canvas/HUD/RecordPanel"},
+        {"Level0", "Root/Canvas/TouchLayout/MoveBar", "Root/Canvas/HUD/FuelGauge"},
+        {"Level0", "Root/Canvas/TouchLayout/MoveBar", "Root/Canvas/TouchControls/TiltRight"},
+        {"Level0", "Root/Canvas/TouchLayout/MoveBar", "Root/Canvas/TouchControls/Brake"},
     };
     testsupport::TempDir dir;
     kelkka::Game game{{.headless = true, .dataDir = dir.Path()}};

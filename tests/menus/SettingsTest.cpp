@@ -163,6 +163,32 @@ TEST_F(PlayerSettingsTest, ThePanelShowsTheStore) {
     EXPECT_EQ(Label("CurrentQuality"), "Low");
 }
 
+TEST_F(PlayerSettingsTest, AfterARestartTheStoredQualityIsInForce) {
+    // A restart starts from the screen's own default (the top level); the menu and a race
+    // then put the stored choice in force, the level the panel labels.
+    const struct {
+        int stored;  // -1: no key, as for a new player
+        int level;
+    } rows[] = {{-1, 0}, {0, 0}, {3, 3}, {5, 5}, {9, platform::Screen::kQualityLevelCount - 1}};
+    for (const char* scene : {"MainMenu", "Level0"}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(scene) + " " + std::to_string(row.stored));
+            if (row.stored < 0) {
+                SPrefs::DeleteKey(keys::Quality);
+            } else {
+                SPrefs::SetInt(keys::Quality, row.stored);
+            }
+            game.reset();
+            platform::SetActivePrefsStore(nullptr);
+            game = std::make_unique<kelkka::Game>(kelkka::GameOptions{.headless = true, .dataDir = dir.Path()});
+            ASSERT_EQ(platform::Screen::Of(engine()).qualityLevel(), platform::Screen::kQualityLevelCount - 1);
+            game->LoadScene(scene);
+            game->Step(1);
+            EXPECT_EQ(platform::Screen::Of(engine()).qualityLevel(), row.level);
+        }
+    }
+}
+
 TEST_F(PlayerSettingsTest, SwitchesStoreThreeOrZeroOnceTheFrameIsOver) {
     SPrefs::SetInt(keys::ShowDistance, 3);
     OpenPanel();

@@ -98,8 +98,10 @@ TEST_F(ReplayEndToEndTest, AFinishedRaceIsUploadedVerifiedAndRacedAsAGhostByAnot
     const replay::Replay& ghost = *download->replay();
     EXPECT_EQ(protocol::FormatTimeText(ghost.outcome.time), posted);
     EXPECT_EQ(ghost.outcome.ending, "finish");
-    EXPECT_NE(server.Log().find("verified (re-run to the posted time)"), std::string::npos)
-        << server.Log();
+    // The verdict is logged once its write is synced, a moment after readers can see it.
+    EXPECT_TRUE(StepUntil([&] {
+        return server.Log().find("verified (re-run to the posted time)") != std::string::npos;
+    })) << server.Log();
 
     // The other player rides the course: the crew's best comes in the background, is re-run
     // by the game's own program for its poses, and rides beside the race.

@@ -319,7 +319,7 @@ TEST_F(CarouselTest, EachCourseShowsItsTextsPriceAndLock) {
 }
 
 // The course in the middle shows the best medal won on it, read afresh on every move, and
-// the empty place where none was won (or the stored value is not a medal).
+// nothing where none was won (or the stored value is not a medal): no empty ring.
 TEST_F(CarouselTest, TheCourseCarouselShowsTheBestMedalWonOnEachCourse) {
     const int stored[] = {3, 0, 1, 2, 7, -1};
     const size_t shown[] = {3, 0, 1, 2, 0, 0};
@@ -332,6 +332,7 @@ TEST_F(CarouselTest, TheCourseCarouselShowsTheBestMedalWonOnEachCourse) {
         SCOPED_TRACE(n);
         ASSERT_EQ(c.id, n);
         EXPECT_EQ(badge->image->sprite, badge->medalSprites[shown[n]]);
+        EXPECT_EQ(badge->image->enabled(), shown[n] > 0);
         if (n < 5) Click("Right");
         game.Step(1);
     }
@@ -341,6 +342,7 @@ TEST_F(CarouselTest, TheCourseCarouselShowsTheBestMedalWonOnEachCourse) {
     panel->SetActive(true);
     game.Step(1);
     EXPECT_EQ(badge->image->sprite, badge->medalSprites[3]);
+    EXPECT_TRUE(badge->image->enabled());
 }
 
 TEST_F(CarouselTest, OutfitsDescribeThemselvesInTheCurrentLanguage) {

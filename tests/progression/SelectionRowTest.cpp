@@ -257,9 +257,9 @@ BuiltRow<Row> Build(platform::Engine& engine) {
                             .AddComponent<platform::Text>());
     }
     if constexpr (std::is_same_v<Row, kelkka::GearSelect>) {
-        row.gearTexts = texts;
+        row.gearTexts = platform::Handles(texts);
     } else {
-        row.levelTexts = texts;
+        row.levelTexts = platform::Handles(texts);
     }
     row.CoinsTXT = engine.CreateObject("Coins", &root.transform()).AddComponent<platform::Text>();
     row.shop = &engine.CreateObject("Shop", &root.transform());
@@ -363,6 +363,13 @@ TEST_F(SelectionTest, TheCourseGridBuysOrChoosesThePressedCourseOnly) {
     };
     EXPECT_EQ(medal(0), 2);
     EXPECT_EQ(medal(3), 0);
+    auto badgeShown = [&](int course) {
+        return engine.FindIncludingInactive("Canvas/CourseGrid/Cards/Card" + std::to_string(course) + "/Medal")
+            ->GetComponent<platform::Image>()
+            ->enabled();
+    };
+    EXPECT_TRUE(badgeShown(0));
+    EXPECT_FALSE(badgeShown(3));  // no medal yet: no empty ring on the picture
 
     const struct {
         const char* what;

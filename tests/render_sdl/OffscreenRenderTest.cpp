@@ -138,6 +138,55 @@ TEST_F(OffscreenRender, FlippedAndTurnedSpritesMirrorAboutTheirPivot) {
     EXPECT_TRUE(Near(PixelAt(*shot, above.x, above.y), kSky));
 }
 
+TEST_F(OffscreenRender, SpritesOutOfSightAreNotDrawnAndThoseReachingIntoItAre) {
+    Camera& camera = MakeCamera();
+    // The view reaches 8.89 units either side of the centre; the pictures are one unit.
+    const struct {
+        float x, y, turn;
+        bool seen;
+    } rows[] = {
+        {0.0f, 0.0f, 0.0f, true},   {9.3f, 0.0f, 0.0f, true},    {9.6f, 0.0f, 0.0f, false},
+        {9.4f, 0.0f, 45.0f, true},  {-9.6f, 0.0f, 0.0f, false}, {0.0f, 5.45f, 0.0f, true},
+        {0.0f, -5.6f, 0.0f, false}, {40.0f, 0.0f, 0.0f, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.x) + ", " + std::to_string(row.y) + " turned " +
+                     std::to_string(row.turn));
+        SpriteRenderer& s = MakeSprite("red.svg", {row.x, row.y, 0.0f}, 0);
+        s.transform().SetEulerAngles({0.0f, 0.0f, row.turn});
+        const SurfacePtr shot = Frame();
+        EXPECT_EQ(renderer->stats().triangles, row.seen ? 2 : 0);
+        if (row.seen) {
+            // What reaches into the view shows there.
+            const glm::ivec2 p = glm::clamp(PixelOf(camera, {row.x, row.y, 0.0f}), glm::ivec2(0),
+                                            glm::ivec2(shot->w - 1, shot->h - 1));
+            EXPECT_TRUE(Near(PixelAt(*shot, p.x, p.y), {255, 0, 0}));
+        }
+        s.object().SetActive(false);
+    }
+}
+
+TEST_F(OffscreenRender, TheBackgroundColourIsFilledOnlyWhereNoOpaquePictureCoversTheView) {
+    MakeCamera();
+    // A red picture 20 units square over the view (which is 17.8 by 10 units), then raised so
+    // that the view's lowest 3 units are left to the background.
+    SpriteRenderer& cover = MakeSprite("red.svg", {0.0f, 0.0f, 0.0f}, 0);
+    cover.transform().SetLocalScale({20.0f, 20.0f, 1.0f});
+    const struct {
+        float y;
+        int drawCalls;  // the picture's one, and the fill's where it is needed
+        Rgb bottom;
+    } rows[] = {{0.0f, 1, {255, 0, 0}}, {8.0f, 2, kSky}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.y);
+        cover.transform().SetPosition({0.0f, row.y, 0.0f});
+        const SurfacePtr shot = Frame();
+        EXPECT_EQ(renderer->stats().drawCalls, row.drawCalls);
+        EXPECT_TRUE(Near(PixelAt(*shot, 320, 2), {255, 0, 0}));
+        EXPECT_TRUE(Near(PixelAt(*shot, 320, shot->h - 3), row.bottom));
+    }
+}
+
 TEST_F(OffscreenRender, MeshTextureRepeatsWithItsMaterialScaleAndOffset) {
     Camera& camera = MakeCamera();
     Object& o = engine.CreateObject("Strip");

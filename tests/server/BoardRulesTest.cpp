@@ -84,6 +84,14 @@ TEST_F(BoardRulesTest, ASignatureSplitDifferentlyIsRefused) {
     EXPECT_EQ(client.Fetch(LEVEL, CREW).body, "Ann\t95.25\n");
     EXPECT_EQ(database_->CountRows("posts"), 1);
     EXPECT_EQ(Refusals("resplit"), 1);
+    // A restarted server still knows the signature, and the post itself is still a repeat.
+    StartServer();
+    ScoreClient again = Client();
+    EXPECT_EQ(again.Get(resplit).status, 403u);
+    EXPECT_EQ(again.Get(post).status, 200u);
+    EXPECT_EQ(database_->CountRows("posts"), 1);
+    EXPECT_EQ(Refusals("resplit"), 1);
+    EXPECT_EQ(Refusals("repeated"), 1);
 }
 
 TEST_F(BoardRulesTest, AnIdenticalPostIsAnsweredButLoggedOnce) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <thread>
+#include <vector>
 
 #include "RecordedRun.h"
 #include "ServerTest.h"
@@ -195,9 +196,15 @@ TEST_F(ReplayTest, ADatabaseFromBeforeReplaysIsMigratedWithItsBoards) {
     ASSERT_EQ(Client().Post("Old", "70", LEVEL, CREW).status, 200u);
     server_.reset();
     // Back to the schema before replays: what a server of that time left behind.
-    for (const char* sql : {"DROP TABLE replays", "DROP INDEX posts_row",
-                            TestDatabase::UsesPostgres() ? "DELETE FROM kelkka_schema WHERE version = 3"
-                                                         : "PRAGMA user_version = 2"}) {
+    std::vector<const char*> back = {"DROP TABLE replays", "DROP INDEX posts_row"};
+    if (TestDatabase::UsesPostgres()) {
+        back.push_back("DELETE FROM kelkka_schema WHERE version = 3");
+    } else {
+        // That server also kept an index of signatures, which later servers drop.
+        back.push_back("CREATE INDEX posts_hash ON posts(hash) WHERE hash IS NOT NULL");
+        back.push_back("PRAGMA user_version = 2");
+    }
+    for (const char* sql : back) {
         ASSERT_TRUE(database_->Succeeds(sql)) << sql;
     }
     StartWithGame(GameBinary());

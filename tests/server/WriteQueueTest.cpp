@@ -3,6 +3,7 @@
 // failed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -44,8 +45,8 @@ public:
         ++commits_;
         return std::vector<WriteOutcome>(ops.size(), WriteOutcome::Stored);
     }
-    bool SyncsApart() const override { return true; }
-    void Sync() override {
+    std::size_t SyncLanes() const override { return 3; }
+    void Sync(std::size_t) override {
         int covered;
         {
             std::lock_guard lock(mutex_);
@@ -55,7 +56,8 @@ public:
         std::this_thread::sleep_for(std::chrono::microseconds(300));
         if (syncFails_) throw std::runtime_error("disk gone");
         std::lock_guard lock(mutex_);
-        synced_ = covered;
+        // Syncs overlap: one begun earlier may end later and covers less.
+        synced_ = std::max(synced_, covered);
     }
 
     // Whether the commit holding this change was covered by a finished sync.

@@ -22,12 +22,12 @@ CLEAR = (1, 1, 1, 0)
 COURSES = 6
 
 # Per family: the ItemSelect itemType, the title phrase, the pictures, their size in the
-# centre (the neighbours are half as big), prices in coins and the description phrases.
+# centre (the neighbours are half as big; the top stays under the header's divider), prices in coins and the description phrases.
 # Course 0, sled 0 and outfit 2 are owned from the first run. Gear numbers are outfit
 # numbers, so the plain outfit 0 is the first item.
 FAMILIES = {
     "CourseCarousel": dict(
-        itemType=0, title="Courses", size=(560, 336),
+        itemType=0, title="Courses", size=(500, 300),
         medals=True,
         icons=["sprites/courses/course%d" % n for n in range(COURSES)],
         prices=[0, 15000, 35000, 20000, 30000, 50000],

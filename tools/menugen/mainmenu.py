@@ -88,7 +88,7 @@ def crew_panel():
                         [call(P, "HaeJaLisaaAjoporukka", "PoistuPorukasta")]),
             # What came of the last action, in words beside the field's colour.
             label("Outcome", "", C, C, (0, -235), (840, 56), 32),
-            button("Close", "", C, C, (400, 260), (96, 96), [menu_call("SetFalse", "Canvas/CrewPanel")],
+            button("Close", "", C, C, (392, 256), (84, 84), [menu_call("SetFalse", "Canvas/CrewPanel")],
                    "sprites/ui/button_round_orange", icon="sprites/icons/close"),
         ]),
     ], active=False)
@@ -101,7 +101,8 @@ def start_panel():
                "bestText": "Canvas/StartPanel/Panel/Best#Text"}
     return obj("StartPanel", [fill(), image(sprite="sprites/ui/dim"), summary], [
         obj("Panel", [rt(C, C, (0, 0), (900, 520)), image(sprite="sprites/ui/panel")], [
-            label("Title", "Ready?", C, C, (0, 214), (800, 90), 52),
+            # Title and close button in the header band (the top 90 of 520).
+            label("Title", "Ready?", C, C, (0, 218), (800, 84), 52),
             label("Course", "", C, C, (0, 120), (800, 60), 44, 4, CREAM),
             label("Sled", "", C, C, (0, 62), (800, 50), 34),
             label("Best", "", C, C, (0, 10), (800, 50), 34, 4, (0.85, 0.9, 1, 1)),
@@ -109,7 +110,7 @@ def start_panel():
                    [menu_call("SetTrue", "Canvas/Fade"), call(MENU, "SceneChanger", "Scene2")], fs=56),
             button("Garage", "Garage", C, C, (200, -150), (360, 130), [menu_call("LoadLevel", "Garage")],
                    "sprites/ui/button_blue", 48),
-            button("Close", "", C, C, (400, 214), (96, 96), [menu_call("SetFalse", "Canvas/StartPanel")],
+            button("Close", "", C, C, (392, 215), (76, 76), [menu_call("SetFalse", "Canvas/StartPanel")],
                    "sprites/ui/button_round_orange", icon="sprites/icons/close"),
         ]),
     ], active=False)
@@ -189,8 +190,10 @@ def main_menu():
                "sprites/ui/button_round", icon="sprites/icons/star"),
         button("Quit", "", (1, 0), (1, 0), (-90, 90), (112, 112), [menu_call("Exit")],
                "sprites/ui/button_round_orange", icon="sprites/icons/close"),
-        crew_panel(),
+        # The news strip (with its share button) before every panel, so each panel's dimmer
+        # covers it.
         {"template": "NewsPanel"},
+        crew_panel(),
         {"template": "SettingsPanel", "name": "SettingsPanel", "active": False},
         placed("SledCarousel", "Canvas/CourseCarousel", hidden=True),
         placed("CourseCarousel", "Canvas/StartPanel", hidden=True),

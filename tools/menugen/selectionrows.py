@@ -89,7 +89,11 @@ def grid_card(i):
     is in view, so the button, not the distance to a centre, says which course is meant."""
     medal = {"type": "CourseMedalBadge", "course": i, "image": "#Image", "medalSprites": MEDALS}
     phrase = "Course%d" % i
-    return obj("Card%d" % i, [rt(C, C, GRID_AT[i], GRID_CARD), image(sprite="sprites/ui/panel_small")], [
+    # A card without a header band: the picture fills its top. An owned course says so where
+    # its price stood (CardStatus).
+    at = "Cards/Card%d/" % i
+    status = {"type": "CardStatus", "itemType": 0, "item": i, "priceTag": at + "Price", "statusText": at + "Status#Text"}
+    return obj("Card%d" % i, [rt(C, C, GRID_AT[i], GRID_CARD), image(sprite="sprites/ui/panel_plain"), status], [
         obj("Picture", [rt(C, C, (0, 80), (380, 228)), image(sprite=COURSES["icons"][i])]),
         obj("Medal", [rt(C, C, (-150, 150), (96, 96)), image(sprite=MEDALS[0]), medal]),
         obj("Lock", [rt(C, C, (150, 10), (90, 90)), image(sprite="sprites/icons/lock")]),
@@ -98,6 +102,7 @@ def grid_card(i):
         obj("Price", [rt(C, C, (-75, -150), (282, 70)), image(sprite="sprites/hud/coin_counter")], [
             label("Value", str(COURSES["prices"][i]), C, C, (30, 0), (195, 52), 34, 4, CREAM),
         ]),
+        label("Status", "", C, C, (-75, -150), (282, 70), 34, 4, CREAM),
         button("Buy", "", C, C, (150, -150), (110, 80), [own("SetLevelID", i, "LevelSelect"), own("Buy", i, "LevelSelect")],
                "sprites/ui/button_green", icon="sprites/icons/check"),
     ])

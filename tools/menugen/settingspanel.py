@@ -53,9 +53,12 @@ def slider(name, y, op):
                    obj("Handle", [rt((0, 0.5), (0, 0.5), (0, 0), (KNOB, KNOB - 40)), image(sprite="sprites/ui/button_round")])])])
 
 
+TOGGLE = 76  # the rows are 95 apart: a toggle keeps clear of the one above it
+
+
 def toggle(name, x, y, op):
     path = "Panel/" + name
-    return obj(name, [rt(C, C, (x, y), (84, 84)), image(sprite="sprites/ui/slot"),
+    return obj(name, [rt(C, C, (x, y), (TOGGLE, TOGGLE)), image(sprite="sprites/ui/slot"),
                       dict({"type": "Toggle", "isOn": False, "targetGraphic": "#Image",
                             "graphic": path + "/Check#Image", "onValueChanged": [call(op)]}, **PRESS)],
                [obj("Check", [rt((0, 0), (1, 1), (0, 0), (-16, -16)), image(sprite="sprites/icons/check")])])
@@ -70,22 +73,22 @@ def choices(prefix, y, op, options):
 
 LEFT = -470  # where the row captions start
 rows = [
-    label("EngineVolumeCaption", "Engine volume", (LEFT + 190, 220), (380, 60), 40, 3),
-    slider("EngineVolume", 220, "SetEngineVolume"),
-    label("MusicVolumeCaption", "Music volume", (LEFT + 190, 135), (380, 60), 40, 3),
-    slider("MusicVolume", 135, "SetMusicVolume"),
-    label("ShowDistanceCaption", "Distance bar", (LEFT + 190, 45), (380, 60), 40, 3),
-    toggle("ShowDistance", -50, 45, "SetShowDistance"),
-    label("CoinAudioCaption", "Coin sound", (LEFT + 660, 45), (300, 60), 40, 3),
-    toggle("CoinAudio", 400, 45, "SetCoinAudio"),
-    label("GhostsCaption", "Ghosts", (LEFT + 190, -35), (380, 60), 40, 3),
-    toggle("Ghosts", -50, -35, "SetGhosts"),
-    label("ResolutionCaption", "Resolution", (LEFT + 190, -115), (380, 60), 40, 3),
-    label("CurrentResolution", "1080P", (340, -115), (300, 60), 40, 5, CREAM),
-] + choices("Resolution", -195, "SetResolution", [("500P", 0), ("720P", 1), ("1080P", 2)]) + [
+    label("EngineVolumeCaption", "Engine volume", (LEFT + 190, 225), (380, 60), 40, 3),
+    slider("EngineVolume", 225, "SetEngineVolume"),
+    label("MusicVolumeCaption", "Music volume", (LEFT + 190, 140), (380, 60), 40, 3),
+    slider("MusicVolume", 140, "SetMusicVolume"),
+    label("ShowDistanceCaption", "Distance bar", (LEFT + 190, 50), (380, 60), 40, 3),
+    toggle("ShowDistance", -50, 50, "SetShowDistance"),
+    label("CoinAudioCaption", "Coin sound", (LEFT + 660, 50), (300, 60), 40, 3),
+    toggle("CoinAudio", 400, 50, "SetCoinAudio"),
+    label("GhostsCaption", "Ghosts", (LEFT + 190, -45), (380, 60), 40, 3),
+    toggle("Ghosts", -50, -45, "SetGhosts"),
+    label("ResolutionCaption", "Resolution", (LEFT + 190, -125), (380, 60), 40, 3),
+    label("CurrentResolution", "1080P", (340, -125), (300, 60), 40, 5, CREAM),
+] + choices("Resolution", -200, "SetResolution", [("500P", 0), ("720P", 1), ("1080P", 2)]) + [
     label("QualityCaption", "Quality", (LEFT + 190, -280), (380, 60), 40, 3),
     label("CurrentQuality", "Low", (340, -280), (300, 60), 40, 5, CREAM),
-] + choices("Quality", -360, "SetQualityLevel", [("Low", 0), ("Medium", 3), ("High", 5)])
+] + choices("Quality", -355, "SetQualityLevel", [("Low", 0), ("Medium", 3), ("High", 5)])
 
 KEY_ACTIONS = ["Throttle", "Brake", "Drive back", "Drive on", "Pause"]  # as platform::KEY_ACTIONS
 
@@ -111,7 +114,7 @@ def keys_panel():
                     [label("Title", "Keys", (0, 324), (600, 100), 64)] + rows + [
                         button("Reset", "Reset keys", (0, -310), (360, 90), [remap("ResetKeys")],
                                "sprites/ui/button", 36),
-                        obj("Close", [rt(C, C, (440, 344), (100, 100)), image(sprite="sprites/ui/button_round_orange"),
+                        obj("Close", [rt(C, C, (425, 335), (96, 96)), image(sprite="sprites/ui/button_round_orange"),
                                       dict({"type": "Button", "targetGraphic": "#Image", "onClick": [remap("Close")]}, **PRESS)],
                             [obj("Icon", [rt((0, 0), (1, 1), (0, 0), (-36, -36)), image(sprite="sprites/icons/close")])])])],
                active=False)
@@ -129,7 +132,8 @@ root = obj("SettingsPanel", [rt((0, 0), (1, 1), (0, 0), (0, 0)), image((0.02, 0.
                 [label("Title", "Settings", (0, 364), (520, 100), 64),
                  button("Keys", "Keys", (-420, 370), (200, 76),
                         [{"target": "KeysPanel", "component": "KeyRemap", "op": "Open"}], fs=34)] + rows + [
-                    obj("Close", [rt(C, C, (520, 384), (100, 100)), image(sprite="sprites/ui/button_round_orange"),
+                    # In the header, clear of the rounded corner.
+                    obj("Close", [rt(C, C, (500, 368), (96, 96)), image(sprite="sprites/ui/button_round_orange"),
                                   dict({"type": "Button", "targetGraphic": "#Image", "onClick": [call("Close")]}, **PRESS)],
                         [obj("Icon", [rt((0, 0), (1, 1), (0, 0), (-36, -36)), image(sprite="sprites/icons/close")])])]),
             keys_panel()])

@@ -24,13 +24,17 @@ def panel(name, title, children, active=False, tag=None, height=700, extra=()):
                [obj("Panel",[rt(C,C,(0,0),(1000,height)),image(sprite="sprites/ui/panel")]),
                 label("Title",title,C,C,(0,height/2-60),(900,100),64)]+children,active=active,tag=tag)
 def ended(name, title):
-    # A run that ends early says how far it got and what it picked up.
+    # A run that ends early says what was ridden, the time to beat, how far it got and
+    # what it picked up.
     return panel(name,title,[
-      label("Distance","",C,C,(0,170),(800,60),44,4,(1,0.96,0.86,1)),
-      label("Coins","",C,C,(0,100),(800,60),44,4,(1,0.96,0.86,1)),
-      button("Retry","Retry",C,C,(0,-40),(420,110),[call("Retry",comp="Pause")]),
-      button("Menu","Menu",C,C,(0,-180),(420,110),[call("Exit",comp="Pause")],"sprites/ui/button_blue")],
-      extra=[{"type":"RunSummary","distanceText":"Canvas/%s/Distance#Text"%name,"coinsText":"Canvas/%s/Coins#Text"%name}])
+      label("Ride","",C,C,(0,186),(860,50),34,4,(0.86,0.92,1,1)),
+      label("Best","",C,C,(0,140),(860,44),30,4,(0.86,0.92,1,1)),
+      label("Distance","",C,C,(0,82),(800,56),42,4,(1,0.96,0.86,1)),
+      label("Coins","",C,C,(0,26),(800,56),42,4,(1,0.96,0.86,1)),
+      button("Retry","Retry",C,C,(0,-90),(420,110),[call("Retry",comp="Pause")]),
+      button("Menu","Menu",C,C,(0,-225),(420,110),[call("Exit",comp="Pause")],"sprites/ui/button_blue")],
+      extra=[{"type":"RunSummary","rideText":"Canvas/%s/Ride#Text"%name,"bestText":"Canvas/%s/Best#Text"%name,
+              "distanceText":"Canvas/%s/Distance#Text"%name,"coinsText":"Canvas/%s/Coins#Text"%name}])
 table=[]
 for k in range(10):
     y=230-k*50
@@ -55,7 +59,9 @@ hud=obj("HUD",[rt((0,0),(1,1),(0,0),(0,0))],[
     obj("TimerPanel",[rt((0.5,1),(0.5,1),(0,-170),(320,92)),image(sprite="sprites/hud/timer")]),
     label("Timer","00:00.00",(0.5,1),(0.5,1),(35,-170),(240,64),44,4,(1,0.96,0.86,1)),
     # The course record on a pill of its own, readable over any sky and clear of the gates.
-    obj("RecordPanel",[rt((0.5,1),(0.5,1),(0,-252),(240,56)),image(sprite="sprites/hud/record")]),
+    # Hidden until the course has a record (RecordPill).
+    obj("RecordPanel",[rt((0.5,1),(0.5,1),(0,-252),(240,56)),image(sprite="sprites/hud/record"),
+        {"type":"RecordPill","label":"Canvas/HUD/Record#Text","pill":"Canvas/HUD/RecordPanel#Image"}]),
     label("Record","00:00.00",(0.5,1),(0.5,1),(22,-252),(180,44),28,4,(1,0.96,0.86,1)),
     obj("PauseButton",[rt((1,1),(1,1),(-80,-80),(112,112)),image(sprite="sprites/ui/button_round_orange"),
         {"type":"Button","targetGraphic":"#Image","normalColor":[1,1,1,1],"pressedColor":[0.8,0.8,0.8,1],"onClick":[call("Pausetus"),call("Pausing",comp="Pause")]}],
@@ -96,7 +102,8 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
       **{("Nimi%d"%(k+1)):"Canvas/WinMenu/Table/Nimi%d#Text"%(k+1) for k in range(10)},
       **{("Aika%d"%(k+1)):"Canvas/WinMenu/Table/Aika%d#Text"%(k+1) for k in range(10)})]},
   {"name":"ControlsHint","components":[
-     {"type":"ControlsHint","panel":"Canvas/ControlsHint","label":"Canvas/ControlsHint/Label#Text","gameManager":"GameManager#GameManager"}]},
+     {"type":"ControlsHint","panel":"Canvas/ControlsHint","label":"Canvas/ControlsHint/Label#Text","gameManager":"GameManager#GameManager",
+      "controls":"Canvas/TouchControls#TouchControls"}]},
   # Decides the run's medal at the finish and fills the win panel's line; the course sets
   # the medal times.
   {"name":"FinishMedal","components":[
@@ -107,8 +114,9 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
       "musicPrefab":"templates/LevelMusic.json","musicClip":"sounds/music/race"}]},
   canvas([
     hud,
-    # The controls, on a player's first ride.
-    obj("ControlsHint",[rt((0.5,0),(0.5,0),(0,330),(1500,90)),image((0.02,0.06,0.14,0.7))],
+    # The controls, on a player's first ride: in the sky under the record, clear of the
+    # sled at the start and of the air award below it.
+    obj("ControlsHint",[rt((0.5,1),(0.5,1),(0,-325),(1500,66)),image((0.02,0.06,0.14,0.7))],
         [label("Label","",(0,0),(1,1),(0,0),(-40,0),38,4,(1,0.96,0.86,1))]),
     {"template":"TouchControls"},
     obj("Awards",[rt((0,0),(1,1),(0,0),(0,0))],[award("CoinBox","award_coins",260),award("WheelieBox","award_wheelie",260),award("AirBox","award_air",80),award("BackflipBox","award_backflip",260),award("FrontflipBox","award_frontflip",260)]),
@@ -126,11 +134,12 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
       label("Medal","",C,C,(40,262),(800,50),36,4,(1,0.96,0.86,1)),
       button("Retry","Ride again",C,C,(-230,-360),(420,110),[call("Retry",comp="Pause")]),
       button("Menu","Menu",C,C,(230,-360),(420,110),[call("Exit",comp="Pause")],"sprites/ui/button_blue")],height=960),
-    # Over the touch controls while the player moves them; above the pause menu it hides.
+    # Over the touch controls while the player moves them; above the pause menu it hides. Its
+    # bar sits mid-screen, clear of the HUD above and of the controls' own corners.
     obj("TouchLayout",[rt((0,0),(1,1),(0,0),(0,0)),
         {"type":"TouchLayout","controls":"Canvas/TouchControls#TouchControls","pauseMenu":"Canvas/PauseMenu",
          "moveButton":"Canvas/PauseMenu/MoveControls","moveBar":"Canvas/TouchLayout/MoveBar"}],[
-      obj("MoveBar",[rt((0.5,1),(0.5,1),(0,-150),(1200,260)),image((0.02,0.06,0.14,0.7))],[
+      obj("MoveBar",[rt(C,C,(0,45),(1200,260)),image((0.02,0.06,0.14,0.85))],[
         label("Hint","Drag a control to move it, pinch it to resize it",C,C,(0,60),(1100,60),40),
         button("Reset","Reset",C,C,(-170,-55),(300,100),[call("Reset",target=TL,comp="TouchLayout")],"sprites/ui/button_blue"),
         button("Done","Done",C,C,(170,-55),(300,100),[call("Done",target=TL,comp="TouchLayout")])],active=False)]),

@@ -92,11 +92,11 @@ std::vector<SoundFile> Build() {
     files.push_back(Shot("fx/refusal", Refusal));
     files.push_back(Shot("fx/click", Click));
     files.push_back(Shot("fx/camera_shutter", CameraShutter));
-    files.push_back({"music/menu", true, MenuMusic});
-    files.push_back({"music/race", true, RaceMusic});
-    files.push_back({"music/valley", true, ValleyMusic});
-    files.push_back({"music/quarry", true, QuarryMusic});
-    files.push_back({"music/fell", true, FellMusic});
+    files.push_back({"music/menu", true, MenuMusic, WavCoding::ImaAdpcm});
+    files.push_back({"music/race", true, RaceMusic, WavCoding::ImaAdpcm});
+    files.push_back({"music/valley", true, ValleyMusic, WavCoding::ImaAdpcm});
+    files.push_back({"music/quarry", true, QuarryMusic, WavCoding::ImaAdpcm});
+    files.push_back({"music/fell", true, FellMusic, WavCoding::ImaAdpcm});
     return files;
 }
 

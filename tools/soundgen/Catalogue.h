@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/soundgen/Synth.h"
+#include "tools/soundgen/Wav.h"
 
 namespace soundgen {
 
@@ -13,6 +14,9 @@ struct SoundFile {
     std::string path;   // "engine/throttle" is written to data/sounds/engine/throttle.wav
     bool loop = false;  // its last sample runs on into its first
     std::function<Samples()> make;
+    // Long files (the music) are stored as ADPCM, a quarter of their 16-bit size: they are
+    // most of the data a browser downloads before the game starts.
+    WavCoding coding = WavCoding::Pcm16;
 };
 
 const std::vector<SoundFile>& Catalogue();

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     for (const soundgen::SoundFile& file : soundgen::Catalogue()) {
         const std::filesystem::path path = out / (file.path + ".wav");
         std::filesystem::create_directories(path.parent_path());
-        const std::vector<std::uint8_t> bytes = soundgen::EncodeWav(file.make());
+        const std::vector<std::uint8_t> bytes = soundgen::EncodeWav(file.make(), file.coding);
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));

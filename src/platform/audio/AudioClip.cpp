@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/audio/ImaAdpcm.h"
 #include "platform/core/FileBytes.h"
 #include "platform/core/SceneError.h"
 
@@ -38,6 +39,8 @@ std::shared_ptr<AudioClip> ParseWav(std::span<const std::uint8_t> bytes) {
     auto clip = std::make_shared<AudioClip>();
     std::uint16_t format = 0;
     bool haveFormat = false;
+    int blockAlign = 0;
+    long frames = -1;  // a compressed file's length in samples, from its "fact" chunk
     size_t at = 12;
     while (at + 8 <= bytes.size()) {
         const std::uint8_t* chunk = bytes.data() + at;
@@ -52,14 +55,30 @@ std::shared_ptr<AudioClip> ParseWav(std::span<const std::uint8_t> bytes) {
             if (format == kFormatExtensible && size >= 26) format = Le16(f + 24);
             clip->channels = Le16(f + 2);
             clip->frequency = static_cast<int>(Le32(f + 4));
+            blockAlign = Le16(f + 12);
             clip->bitsPerSample = Le16(f + 14);
             haveFormat = true;
+        } else if (std::memcmp(chunk, "fact", 4) == 0 && size >= 4) {
+            frames = static_cast<long>(Le32(bytes.data() + body));
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (!haveFormat) return nullptr;
             clip->data.assign(bytes.begin() + static_cast<std::ptrdiff_t>(body),
                               bytes.begin() + static_cast<std::ptrdiff_t>(body + size));
         }
         at = body + size + (size & 1);  // chunks are padded to even sizes
+    }
+    if (haveFormat && format == kWavFormatImaAdpcm && clip->channels == 1 && clip->bitsPerSample == 4) {
+        // Decoded once here: the back ends take integer PCM.
+        std::optional<std::vector<std::int16_t>> samples = DecodeImaAdpcm(clip->data, blockAlign, frames);
+        if (!samples) return nullptr;
+        clip->data.resize(samples->size() * 2);
+        for (size_t i = 0; i < samples->size(); ++i) {
+            const auto v = static_cast<std::uint16_t>((*samples)[i]);
+            clip->data[2 * i] = static_cast<std::uint8_t>(v);
+            clip->data[2 * i + 1] = static_cast<std::uint8_t>(v >> 8);
+        }
+        clip->bitsPerSample = 16;
+        format = kFormatPcm;
     }
     const bool pcm =
         format == kFormatPcm && (clip->bitsPerSample == 8 || clip->bitsPerSample == 16);

@@ -26,7 +26,7 @@ public:
 };
 
 // Reads a RIFF/WAVE file held in memory; nullptr when it is malformed or in a format other
-// than 8/16-bit PCM or 32-bit float.
+// than 8/16-bit PCM, 32-bit float or mono IMA ADPCM (decoded to 16-bit PCM).
 std::shared_ptr<AudioClip> ParseWav(std::span<const std::uint8_t> bytes);
 
 }  // namespace platform

@@ -1,11 +1,35 @@
 #include "platform/core/Resources.h"
 
+#include <algorithm>
 
 #include "platform/core/FileBytes.h"
 #include "platform/core/Paths.h"
 #include "platform/core/SceneError.h"
 
 namespace platform {
+
+int NestingDepth(std::string_view json) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;  // the escaped character, a quote included
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
 
 std::shared_ptr<JsonAsset> JsonAsset::LoadResource(const std::filesystem::path& file) {
     std::error_code ec;
@@ -16,19 +40,17 @@ std::shared_ptr<JsonAsset> JsonAsset::LoadResource(const std::filesystem::path& 
     }
     const std::optional<std::string> text = ReadFileBytes(file);
     if (!text) return nullptr;
+    // Everything that walks the result recurses, so nesting past the limit is refused before
+    // parsing. Counted in one pass over the bytes: the parser's own per-event callback would
+    // cost a quarter of the parse.
+    if (NestingDepth(*text) > MAX_NESTING) {
+        throw SceneError(file.string() + ": nested more than " + std::to_string(MAX_NESTING) +
+                         " levels deep");
+    }
     auto asset = std::make_shared<JsonAsset>();
     asset->file = file;
-    // The parser itself keeps its own stack, but everything that walks the result recurses:
-    // nesting past the limit is refused while parsing, before it can overflow the stack.
-    const auto depthLimit = [&file](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-        if (depth > MAX_NESTING) {
-            throw SceneError(file.string() + ": nested more than " + std::to_string(MAX_NESTING) +
-                             " levels deep");
-        }
-        return true;
-    };
     try {
-        asset->json = nlohmann::json::parse(*text, depthLimit);
+        asset->json = nlohmann::json::parse(*text);
     } catch (const nlohmann::json::exception& e) {
         // Also the numbers too large for a double (1e400), which are not parse errors.
         throw SceneError(file.string() + ": not valid JSON: " + e.what());

@@ -26,6 +26,10 @@ struct JsonAsset {
     static std::shared_ptr<JsonAsset> LoadResource(const std::filesystem::path& file);
 };
 
+// How deeply the arrays and objects of a JSON text nest (0 for a bare value); brackets
+// inside strings do not count. Malformed text gives a number the parser then refuses.
+int NestingDepth(std::string_view json);
+
 // A template (templates/<name>.json) as a field value: scene data names it by its path, and
 // Engine::Instantiate copies it.
 struct Template {

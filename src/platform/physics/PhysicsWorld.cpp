@@ -377,3 +377,15 @@ Collider2D* PhysicsWorld::OverlapPoint(const glm::vec2& point, std::uint32_t lay
 }
 
 }  // namespace platform
+
+// Box2D times every step, every island of it and every continuous-collision pass with
+// b2Timer, which reads the wall clock (gettimeofday) each time, only to fill the step profile
+// that nothing here reads (b2World::GetProfile): about a tenth of a race's physics time.
+// These definitions take the place of the library's (its calls to them go through the
+// dynamic linker, and a static build never pulls in its own), so the profile reads zero.
+// The start time's members differ by platform and none is read, so none is set.
+b2Timer::b2Timer() {}
+
+void b2Timer::Reset() {}
+
+float b2Timer::GetMilliseconds() const { return 0.0f; }

@@ -199,11 +199,6 @@ void SdlRenderer::Draw(Engine& engine) {
         if (x1 <= x0 || bottom <= top) continue;
         const SDL_Rect viewport{x0, top, x1 - x0, bottom - top};
         draw_->Clip(&viewport);
-        const SDL_Color bg = ToColor(camera->backgroundColor);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-        SDL_RenderFillRect(renderer_, &viewport);
-        ++fills;
 
         // World to pixels: the camera's view of the world (its scale ignored), then the
         // viewport, with SDL's y running down from the top of the screen.
@@ -220,6 +215,17 @@ void SdlRenderer::Draw(Engine& engine) {
         const View v{toPixels * view, ppu,
                      glm::vec4(viewport.x - 1, viewport.y - 1, viewport.x + viewport.w + 1,
                                viewport.y + viewport.h + 1)};
+        PlanItems(v);
+        // A picture covering the whole view (a sky) hides the background colour: filling it
+        // anyway would cost a GPU renderer a full screen of pixels.
+        if (cover_.CoveredFrom(static_cast<float>(viewport.x), static_cast<float>(x1)) >
+            static_cast<float>(viewport.y)) {
+            const SDL_Color bg = ToColor(camera->backgroundColor);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+            SDL_RenderFillRect(renderer_, &viewport);
+            ++fills;
+        }
         DrawItems(v, quality.particleShare);
         if (quality.glows) DrawGlows(engine, v);
         draw_->Flush();
@@ -267,14 +273,19 @@ void SdlRenderer::CollectItems(Engine& engine) {
     });
 }
 
-void SdlRenderer::DrawItems(const View& view, float particleShare) {
+void SdlRenderer::PlanItems(const View& view) {
     cover_.Reset(view.clip.x, view.clip.z, view.clip.w);
     strips_.clear();
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-        if (it->kind == kSprite) PlanSprite(*it, view);
+        it->seen = it->kind != kSprite || SpriteSeen(*it, view);
+        if (it->kind == kSprite && it->seen) PlanSprite(*it, view);
         if (it->kind == kMesh) PlanMesh(*it, view);
     }
+}
+
+void SdlRenderer::DrawItems(const View& view, float particleShare) {
     for (const Item& item : items_) {
+        if (!item.seen) continue;
         switch (item.kind) {
             case kSprite:
                 DrawSprite(item, view);
@@ -298,6 +309,25 @@ void SdlRenderer::DrawItems(const View& view, float particleShare) {
                 break;
         }
     }
+}
+
+// Most of a course's pickups and scenery are out of sight at any moment.
+bool SdlRenderer::SpriteSeen(const Item& item, const View& view) {
+    const auto& r = *static_cast<const SpriteRenderer*>(item.component);
+    const glm::vec2 size = r.sprite->boundsSize();
+    const glm::vec2 pivot = r.sprite->pivot * size;
+    // Flips mirror about the pivot, so the rectangle reaching furthest either way bounds it.
+    const float reachX = std::max(pivot.x, size.x - pivot.x);
+    const float reachY = std::max(pivot.y, size.y - pivot.y);
+    const glm::mat4 m = view.worldToPixel * r.transform().localToWorldMatrix();
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (const glm::vec2 corner : {glm::vec2(-reachX, -reachY), glm::vec2(reachX, -reachY),
+                                   glm::vec2(reachX, reachY), glm::vec2(-reachX, reachY)}) {
+        const glm::vec2 p = Project(m, {corner, 0.0f});
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return hi.x > view.clip.x && lo.x < view.clip.z && hi.y > view.clip.y && lo.y < view.clip.w;
 }
 
 void SdlRenderer::PlanSprite(Item& item, const View& view) {
@@ -379,9 +409,20 @@ void SdlRenderer::PlanMesh(const Item& item, const View& view) {
     const Mesh& mesh = *r.GetComponent<MeshFilter>()->mesh;
     const glm::mat4 m = view.worldToPixel * r.transform().localToWorldMatrix();
     coverCorners_.clear();
-    for (const int index : mesh.triangles) {
-        if (index < 0 || static_cast<size_t>(index) >= mesh.vertices.size()) return;
-        coverCorners_.push_back(Project(m, mesh.vertices[static_cast<size_t>(index)]));
+    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        glm::vec2 p[3];
+        for (size_t k = 0; k < 3; ++k) {
+            const int index = mesh.triangles[t + k];
+            if (index < 0 || static_cast<size_t>(index) >= mesh.vertices.size()) return;
+            p[k] = Project(m, mesh.vertices[static_cast<size_t>(index)]);
+        }
+        // Only what is in the view covers anything there.
+        if (std::max({p[0].x, p[1].x, p[2].x}) < view.clip.x ||
+            std::min({p[0].x, p[1].x, p[2].x}) > view.clip.z ||
+            std::max({p[0].y, p[1].y, p[2].y}) < view.clip.y ||
+            std::min({p[0].y, p[1].y, p[2].y}) > view.clip.w)
+            continue;
+        coverCorners_.insert(coverCorners_.end(), std::begin(p), std::end(p));
     }
     cover_.AddTriangles(coverCorners_);
 }
@@ -433,9 +474,14 @@ void SdlRenderer::DrawStrips(const Item& item) {
         return;
     }
     if (!softwareRaster_) {
+        // The parts do not overlap: all see-through parts in one batch, all opaque ones in
+        // another.
         for (int i = item.firstStrip; i < item.firstStrip + item.stripCount; ++i) {
             const Strip& s = strips_[static_cast<size_t>(i)];
             part(s, s.clearY, std::min(s.solidY, s.endY), SDL_BLENDMODE_BLEND, 0.0f);
+        }
+        for (int i = item.firstStrip; i < item.firstStrip + item.stripCount; ++i) {
+            const Strip& s = strips_[static_cast<size_t>(i)];
             part(s, std::max(s.clearY, s.solidY), s.endY, solid, 0.0f);
         }
         return;

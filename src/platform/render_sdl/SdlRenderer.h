@@ -81,6 +81,7 @@ private:
         // drawn whole.
         int firstStrip = 0;
         int stripCount = -1;
+        bool seen = true;  // in the view being drawn
     };
     // One upright strip of a sprite, in SDL pixels: see-through above `clearY`, blended down
     // to `solidY`, opaque from there to `endY`, below which what comes later covers it.
@@ -101,9 +102,11 @@ private:
     // Releases every texture; before the renderer they belong to goes.
     void DropCaches();
     void FitTarget(const Screen& screen);
+    // From the front item to the back: which are in view, what each sprite leaves undrawn,
+    // and what opaque sprites and meshes cover.
+    void PlanItems(const View& view);
     void DrawItems(const View& view, float particleShare);
-    // From the front item to the back: what each sprite leaves undrawn, and what opaque
-    // sprites and meshes cover.
+    static bool SpriteSeen(const Item& item, const View& view);
     void PlanSprite(Item& item, const View& view);
     void PlanMesh(const Item& item, const View& view);
     void DrawStrips(const Item& item);
