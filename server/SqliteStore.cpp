@@ -57,7 +57,7 @@ const char* const MIGRATIONS[] = {
     // Signatures are found through SignedPosts in memory: this index, keyed at random,
     // dirtied a page of its own for nearly every post it held.
     R"sql(
-    DROP INDEX posts_hash;
+    DROP INDEX IF EXISTS posts_hash;
     )sql",
 };
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include <box2d/box2d.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/Game.h"
@@ -46,16 +47,37 @@ private:
     std::filesystem::path path_;
 };
 
-// The largest change of a body's velocity from one frame to the next, in g.
+// Whether a body's own solid colliders touch anything; for the hull, that it is on the snow
+// rather than riding on its springs.
+bool SolidContact(const platform::Rigidbody2D& body) {
+    const b2Body* b = body.body();
+    for (const b2ContactEdge* e = b ? b->GetContactList() : nullptr; e; e = e->next) {
+        const b2Contact* c = e->contact;
+        if (c->IsTouching() && !c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The largest change of a body's velocity from one frame to the next, in g, and where and
+// how it was taken.
 class DecelerationMeter {
 public:
     void Watch(const platform::Rigidbody2D& body) {
         const glm::vec2 v = body.velocity();
-        if (seen_) peakG = std::max(peakG, glm::length(v - last_) / kFrame / kG);
+        const float g = seen_ ? glm::length(v - last_) / kFrame / kG : 0.0f;
+        if (g > peakG) {
+            peakG = g;
+            peakX = body.position().x;
+            peakOnHull = SolidContact(body);
+        }
         last_ = v;
         seen_ = true;
     }
     float peakG = 0.0f;
+    float peakX = 0.0f;
+    bool peakOnHull = false;
 
 private:
     glm::vec2 last_{0.0f};
@@ -284,6 +306,8 @@ RaceFeel MeasureRace(const AutoplayOptions& options, const StoredLevels& levels)
         };
         feel.result = RunAutoplay(game, watched);
         feel.peakG = meter.peakG;
+        feel.peakX = meter.peakX;
+        feel.peakOnHull = meter.peakOnHull;
     }
     platform::SetActivePrefsStore(nullptr);
     return feel;
@@ -307,7 +331,8 @@ nlohmann::json ToJson(const Stops& s) {
 nlohmann::json ToJson(const RoughLanding& l) { return {{"rides_away", l.ridesAway}, {"peak_g", l.peakG}}; }
 
 nlohmann::json ToJson(const RaceFeel& r) {
-    return {{"result", r.result.ToJson()},  {"peak_g", r.peakG},
+    return {{"result", r.result.ToJson()},  {"peak_g", r.peakG}, {"peak_x", r.peakX},
+            {"peak_on_hull", r.peakOnHull},
             {"compression", r.compression}, {"min_lead_seconds", r.minLeadSeconds},
             {"ground_off_screen", r.groundOffScreen}, {"max_zoom_step", r.maxZoomStep}};
 }

@@ -55,6 +55,8 @@ RoughLanding MeasureRoughLanding(const std::string& car, float pitch);
 struct RaceFeel {
     AutoplayResult result;
     float peakG = 0.0f;            // the sled body's largest change of velocity in a frame
+    float peakX = 0.0f;            // where on the course that frame was
+    bool peakOnHull = false;       // the hull's own collider was on the snow in that frame
     float compression = 0.0f;      // metres: the track rollers' largest travel from rest
     float minLeadSeconds = 1e9f;   // least travel ahead on screen, seconds at the speed then
     int groundOffScreen = 0;       // frames with the ground under the sled out of view

@@ -43,7 +43,7 @@ void KeyRemap::Listen(int action) {
     Refresh();
     listening_ = action;
     listenFrame_ = Frame();
-    if (auto* label = keyLabels.size() > static_cast<size_t>(action) ? keyLabels[action] : nullptr) {
+    if (platform::Text* label = keyLabels.size() > static_cast<size_t>(action) ? keyLabels[action].get() : nullptr) {
         label->text = WAITING;
     }
 }

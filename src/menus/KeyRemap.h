@@ -21,7 +21,7 @@ public:
     static constexpr const char* WAITING = "Press a key...";
 
     // One per action, in the order of platform::KEY_ACTIONS.
-    std::vector<platform::Text*> keyLabels;
+    std::vector<platform::Handle<platform::Text>> keyLabels;
 
     void Listen(int action);
     void ResetKeys();

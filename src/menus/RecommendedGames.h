@@ -20,7 +20,7 @@ namespace kelkka {
 
 class RecommendedGames : public platform::Component {
 public:
-    std::vector<platform::Image*> targetSprite;  // the tiles, in order
+    std::vector<platform::Handle<platform::Image>> targetSprite;  // the tiles, in order
     std::vector<std::string> ImagesURL;  // empty: the "news.image_url_<i>" settings
     std::string gameLinks;               // empty: the "news.game_links_url" setting
     std::vector<std::string> LinksURL;   // tile i opens entry i

@@ -12,7 +12,7 @@ class ParallaxLayers : public platform::Component {
 public:
     // World units per second for a layer of share 1; positive scrolls to the right.
     float Speed = 0.0f;
-    std::vector<platform::Transform*> layers;
+    std::vector<platform::Handle<platform::Transform>> layers;
     std::vector<float> speedRatios;  // per layer; a missing entry counts as 1
     std::vector<float> tileWidths;   // per layer: the width after which its picture repeats
 

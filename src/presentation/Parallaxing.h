@@ -11,7 +11,7 @@ namespace kelkka {
 
 class Parallaxing : public platform::Component {
 public:
-    std::vector<platform::Transform*> backgrounds;
+    std::vector<platform::Handle<platform::Transform>> backgrounds;
     std::vector<float> parallaxScales;  // made at start: minus each layer's z
     float smoothing = 1.0f;             // blend rate per second
     platform::Handle<platform::Transform> cam;

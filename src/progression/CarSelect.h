@@ -10,7 +10,7 @@ namespace kelkka {
 
 class CarSelect : public RowSelect {
 public:
-    std::vector<platform::Text*> levelTexts;  // price label per card (shown as the scene has them)
+    std::vector<platform::Handle<platform::Text>> levelTexts;  // price label per card (shown as the scene has them)
 
     void SetCarID(int num) { id = num; }
 
@@ -18,7 +18,7 @@ public:
 
 protected:
     ItemType Family() const override { return ItemType::Car; }
-    std::vector<platform::Text*>& PriceTexts() override { return levelTexts; }
+    std::vector<platform::Handle<platform::Text>>& PriceTexts() override { return levelTexts; }
 };
 
 }  // namespace kelkka

@@ -10,7 +10,7 @@ namespace kelkka {
 
 class GearSelect : public RowSelect {
 public:
-    std::vector<platform::Text*> gearTexts;  // price label per card
+    std::vector<platform::Handle<platform::Text>> gearTexts;  // price label per card
 
     void SetGearID(int num) { id = num; }
 
@@ -19,7 +19,7 @@ public:
 
 protected:
     ItemType Family() const override { return ItemType::Gear; }
-    std::vector<platform::Text*>& PriceTexts() override { return gearTexts; }
+    std::vector<platform::Handle<platform::Text>>& PriceTexts() override { return gearTexts; }
 };
 
 }  // namespace kelkka

@@ -25,7 +25,7 @@ void ItemSelect::Reflect(platform::Reflector& r) {
 
 void ItemSelect::PaivitaKolikot() { ShowCoins(coinsTXT); }
 
-const std::vector<platform::Text*>& ItemSelect::Sources(carousel::DescriptionSource source) const {
+const std::vector<platform::Handle<platform::Text>>& ItemSelect::Sources(carousel::DescriptionSource source) const {
     switch (source) {
         case carousel::DescriptionSource::Level: return LevelDescription;
         case carousel::DescriptionSource::Trail: return TrailDescription;
@@ -50,11 +50,11 @@ void ItemSelect::RefreshDescriptions() {
         platform::Handle<platform::Text>& shown = Shown(label.source);
         platform::Object* found = FindWithTag(label.tag);
         shown = found ? found->GetComponent<platform::Text>() : nullptr;
-        const std::vector<platform::Text*>& sources = Sources(label.source);
-        if (!shown || static_cast<size_t>(id) >= sources.size() || !sources[static_cast<size_t>(id)]) {
-            continue;  // a menu without this description
-        }
-        const platform::Text& source = *sources[static_cast<size_t>(id)];
+        const std::vector<platform::Handle<platform::Text>>& sources = Sources(label.source);
+        const platform::Text* described =
+            static_cast<size_t>(id) < sources.size() ? sources[static_cast<size_t>(id)].get() : nullptr;
+        if (!shown || !described) continue;  // a menu without this description
+        const platform::Text& source = *described;
         const auto* phrase = source.object().GetComponent<platform::LocalizedText>();
         shown->text = carousel::DescriptionText(label, phrase ? phrase->phrase : std::string(), source.text);
     }

@@ -13,10 +13,10 @@ class ItemSelect : public ItemCarousel {
 public:
     ItemType itemType = ItemType::Level;
     // Per item: a label whose phrase (sleds, courses, trails) or text (gear) describes it.
-    std::vector<platform::Text*> SledDescription;
-    std::vector<platform::Text*> LevelDescription;
-    std::vector<platform::Text*> TrailDescription;
-    std::vector<platform::Text*> DriverDescription;
+    std::vector<platform::Handle<platform::Text>> SledDescription;
+    std::vector<platform::Handle<platform::Text>> LevelDescription;
+    std::vector<platform::Handle<platform::Text>> TrailDescription;
+    std::vector<platform::Handle<platform::Text>> DriverDescription;
 
     // The labels that show the description, found by tag at every refresh.
     platform::Handle<platform::Text> currentDescription;       // "LevelDesc", or "DriverDesc" for gear
@@ -32,7 +32,7 @@ protected:
     void RefreshDescriptions() override;
 
 private:
-    const std::vector<platform::Text*>& Sources(carousel::DescriptionSource source) const;
+    const std::vector<platform::Handle<platform::Text>>& Sources(carousel::DescriptionSource source) const;
     platform::Handle<platform::Text>& Shown(carousel::DescriptionSource source);
 };
 

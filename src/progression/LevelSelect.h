@@ -10,7 +10,7 @@ namespace kelkka {
 
 class LevelSelect : public RowSelect {
 public:
-    std::vector<platform::Text*> levelTexts;  // price label per card
+    std::vector<platform::Handle<platform::Text>> levelTexts;  // price label per card
 
     void SetLevelID(int num) { id = num; }
 
@@ -19,7 +19,7 @@ public:
 
 protected:
     ItemType Family() const override { return ItemType::Level; }
-    std::vector<platform::Text*>& PriceTexts() override { return levelTexts; }
+    std::vector<platform::Handle<platform::Text>>& PriceTexts() override { return levelTexts; }
 };
 
 }  // namespace kelkka

@@ -16,7 +16,7 @@ namespace keys = savedstate::keys;
 
 namespace {
 template <class T>
-T* At(const std::vector<T*>& list, int index) {
+T* At(const std::vector<platform::Handle<T>>& list, int index) {
     if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
     return list[static_cast<size_t>(index)];
 }

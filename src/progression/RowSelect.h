@@ -22,7 +22,7 @@ public:
     int id = 0;  // the current item, set by the cards
     platform::Handle<platform::Text> CoinsTXT;
     std::vector<int> priceList;
-    std::vector<platform::Object*> locks;  // one per card: the item count
+    std::vector<platform::Handle<platform::Object>> locks;  // one per card: the item count
     platform::Handle<platform::Object> shop;      // shown when the coins do not cover a price
     platform::Handle<platform::Object> nextMenu;
     platform::Handle<platform::Object> currentMenu;
@@ -34,7 +34,7 @@ public:
 
 protected:
     virtual ItemType Family() const = 0;
-    virtual std::vector<platform::Text*>& PriceTexts() = 0;
+    virtual std::vector<platform::Handle<platform::Text>>& PriceTexts() = 0;
 
     // The fields in their order, the family's price labels under `textsName`, and the
     // shared operations; the family adds its own setter of the current item.

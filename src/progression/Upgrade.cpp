@@ -54,6 +54,8 @@ void Upgrade::Reflect(platform::Reflector& r) {
     r.Field("priceTrackFrictionTXT", priceTrackFrictionTXT);
     r.Field("priceFuelTXT", priceFuelTXT);
     r.Field("Shop", Shop);
+    r.Field("shopPriceTXT", shopPriceTXT);
+    r.Field("shopBalanceTXT", shopBalanceTXT);
     r.Field("Loading", Loading);
     r.Field("Buy", Buy);
     r.Field("Caution", Caution);
@@ -155,6 +157,8 @@ void Upgrade::Up(Kind kind) {
         case UpgradeMove::Nothing:
             return;
         case UpgradeMove::Refused:
+            SetText(shopPriceTXT, std::to_string(step.cost));
+            SetText(shopBalanceTXT, std::to_string(now.coins));
             if (Shop) Shop->SetActive(true);
             Play(Caution);
             return;

@@ -48,6 +48,8 @@ public:
     platform::Handle<platform::Text> priceFuelTXT;
 
     platform::Handle<platform::Object> Shop;     // shown when a purchase cannot be paid
+    platform::Handle<platform::Text> shopPriceTXT;    // in it: what the level costs
+    platform::Handle<platform::Text> shopBalanceTXT;  // and what the player has
     platform::Handle<platform::Object> Loading;  // shown while the race loads
     std::shared_ptr<platform::AudioClip> Buy;
     std::shared_ptr<platform::AudioClip> Caution;
@@ -86,8 +88,8 @@ private:
         savedstate::NumberedKey levelKey;
         savedstate::NumberedKey highKey;
         const std::vector<int>& prices;
-        platform::Text* levelLabel;
-        platform::Text* priceLabel;
+        platform::Handle<platform::Text> levelLabel;
+        platform::Handle<platform::Text> priceLabel;
     };
     Row RowOf(Kind kind);
     void Up(Kind kind);

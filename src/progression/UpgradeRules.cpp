@@ -56,6 +56,7 @@ UpgradeStep StepUp(const UpgradeLevels& now, std::span<const int> prices,
         step.priceLabel = NextPriceOrMax(next, prices, maksimi);
     } else {
         step.move = UpgradeMove::Refused;
+        step.cost = price;
     }
     return step;
 }

@@ -30,6 +30,7 @@ struct UpgradeStep {
     UpgradeMove move = UpgradeMove::Nothing;
     UpgradeLevels after;                    // what to store (unchanged unless Paid or Free)
     std::optional<std::string> priceLabel;  // the price label's new text; none: leave it
+    int cost = 0;                           // Refused: the price the balance does not cover
 };
 
 // "500": the figure alone, as the garage's price column is headed by the coin it counts.

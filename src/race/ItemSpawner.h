@@ -10,7 +10,7 @@ namespace kelkka {
 
 class ItemSpawner : public platform::Component {
 public:
-    std::vector<platform::Object*> Items;
+    std::vector<platform::Handle<platform::Object>> Items;
     platform::Handle<platform::Transform> parent;
     platform::Handle<platform::Transform> mover;
     float distance = 1000.0f;

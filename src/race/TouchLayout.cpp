@@ -81,8 +81,10 @@ void TouchLayout::Done() {
 
 void TouchLayout::Reset() {
     for (const Default& d : defaults_) {
-        controls->Place(*d.control, d.placement);
-        const std::string_view key = TouchPlacementKey(d.control->object().name);
+        platform::VirtualButton* control = d.control;
+        if (!control || !controls) continue;
+        controls->Place(*control, d.placement);
+        const std::string_view key = TouchPlacementKey(control->object().name);
         if (!key.empty()) SPrefs::DeleteKey(key);
     }
     SPrefs::Save();

@@ -24,7 +24,7 @@ std::string_view TouchPlacementKey(std::string_view control);
 
 class TouchLayout : public platform::Component {
 public:
-    platform::TouchControls* controls = nullptr;
+    platform::Handle<platform::TouchControls> controls;
     platform::Handle<platform::Object> pauseMenu;   // hidden while the controls are moved
     platform::Handle<platform::Object> moveButton;  // in the pause menu; shown on touch screens
     platform::Handle<platform::Object> moveBar;     // "Done" and "Reset", shown while moving
@@ -40,7 +40,7 @@ public:
 
 private:
     struct Default {
-        platform::VirtualButton* control;
+        platform::Handle<platform::VirtualButton> control;
         platform::TouchPlacement placement;
     };
     void Save();

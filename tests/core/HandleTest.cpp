@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Reflect.h"
 
 using platform::Handle;
 
@@ -64,6 +65,31 @@ TEST(HandleTest, ALaterObjectInTheSameSlotIsNotTheOldTarget) {
     engine.LoadSceneNow("Second");
     platform::SetAssetDir({});
     EXPECT_EQ(unloaded.get(), nullptr);
+}
+
+// A list field of handles binds each path as a single handle field does, refuses an object
+// without the wanted component, and reads null for an entry whose target was freed while
+// the rest of the list still reads.
+TEST(HandleTest, AListOfHandlesBindsByPathAndLosesOnlyTheFreedEntry) {
+    platform::Engine engine;
+    platform::Object& first = engine.CreateObject("first");
+    platform::Object& second = engine.CreateObject("second");
+    platform::Object& bare = engine.CreateObject("bare");
+    auto* kept = second.AddComponent<coretest::Probe>();
+    first.AddComponent<coretest::Probe>();
+    std::vector<Handle<coretest::Probe>> list;
+    const platform::RefListSlot slot = platform::MakeRefListSlot(list);
+    slot.resize(3);
+    EXPECT_TRUE(slot.assign(0, &first, ""));
+    EXPECT_TRUE(slot.assign(1, &second, ""));
+    EXPECT_FALSE(slot.assign(2, &bare, "")) << "no Probe on it";
+    EXPECT_TRUE(slot.assign(2, nullptr, "")) << "an empty entry is allowed";
+    engine.Destroy(first);
+    engine.Frame(kFrame);
+    EXPECT_EQ(list[0].get(), nullptr);
+    EXPECT_EQ(slot.current(0), nullptr);
+    EXPECT_EQ(list[1].get(), kept);
+    EXPECT_EQ(slot.current(1), &second);
 }
 
 }  // namespace

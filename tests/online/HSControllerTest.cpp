@@ -10,6 +10,7 @@
 #include "online/HSController.h"
 #include "online/PostOutbox.h"
 #include "online/protocol/Requests.h"
+#include "online/protocol/TimeText.h"
 #include "platform/core/FieldDump.h"
 #include "platform/services/http/CurlHttp.h"
 #include "platform/services/http/ScriptedHttp.h"
@@ -127,6 +128,20 @@ TEST_F(RealServerTest, PostedTimesComeBackBestFirstOverRowsOneToFourOnly) {
     EXPECT_EQ(poster.addScoreURL, server_->BaseUrl() + "/fox/addscorecrewtf.php?");
     // The secret stays out of the debug dump.
     EXPECT_EQ(platform::DumpObject(*manager_).dump().find(TEST_SECRET), std::string::npos);
+}
+
+// A helper added for one exchange stays while that exchange and the waiting post its answer
+// sets off are out, and goes once both are over: the waiting post is delivered, not dropped
+// with a helper that left too early.
+TEST_F(RealServerTest, AHelperForOneExchangeGoesOnceItsExchangesAreOver) {
+    ASSERT_TRUE(online::outbox::Add({"Iris", protocol::FormatTimeText(81.25f), protocol::LevelName(4),
+                                     std::string(protocol::DEFAULT_CREW)}));
+    HSController& helper = AddController();
+    helper.HaeAikalista();
+    helper.RemoveWhenDone();
+    ASSERT_TRUE(StepUntil([&] { return manager_->GetComponents<HSController>().empty(); }));
+    EXPECT_TRUE(HSController::kantaOK());
+    EXPECT_TRUE(Waiting().empty()) << "the waiting post went out before its helper left";
 }
 
 TEST_F(RealServerTest, PostGoesToTheStoredCrewAndCourseWhateverLabelTheCallerGives) {

@@ -257,9 +257,9 @@ BuiltRow<Row> Build(platform::Engine& engine) {
                             .AddComponent<platform::Text>());
     }
     if constexpr (std::is_same_v<Row, kelkka::GearSelect>) {
-        row.gearTexts = texts;
+        row.gearTexts = platform::Handles(texts);
     } else {
-        row.levelTexts = texts;
+        row.levelTexts = platform::Handles(texts);
     }
     row.CoinsTXT = engine.CreateObject("Coins", &root.transform()).AddComponent<platform::Text>();
     row.shop = &engine.CreateObject("Shop", &root.transform());

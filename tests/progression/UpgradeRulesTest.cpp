@@ -19,6 +19,7 @@ struct UpCase {
     UpgradeMove move;
     UpgradeLevels after;
     std::optional<std::string> priceLabel;
+    int cost = 0;  // what the prompt for too few coins asks
 };
 
 TEST(UpgradeRulesTest, StepUp) {
@@ -26,7 +27,8 @@ TEST(UpgradeRulesTest, StepUp) {
         {"new level paid", {0, 0, 1000}, UpgradeMove::Paid, {1, 1, 500}, "800"},
         {"exact balance pays", {1, 1, 800}, UpgradeMove::Paid, {2, 2, 0}, "1200"},
         {"last level paid shows max", {3, 3, 5000}, UpgradeMove::Paid, {4, 4, 3000}, kMax},
-        {"balance short", {1, 1, 799}, UpgradeMove::Refused, {1, 1, 799}, std::nullopt},
+        {"balance short", {1, 1, 799}, UpgradeMove::Refused, {1, 1, 799}, std::nullopt, 800},
+        {"balance short of a level 0", {0, 0, 0}, UpgradeMove::Refused, {0, 0, 0}, std::nullopt, 500},
         {"free below highest keeps label", {1, 3, 0}, UpgradeMove::Free, {2, 3, 0}, std::nullopt},
         {"free up to highest shows next", {2, 3, 0}, UpgradeMove::Free, {3, 3, 0}, "2000"},
         {"free up to the top shows max", {3, 4, 0}, UpgradeMove::Free, {4, 4, 0}, kMax},
@@ -39,6 +41,7 @@ TEST(UpgradeRulesTest, StepUp) {
         EXPECT_EQ(step.move, c.move) << c.what;
         EXPECT_EQ(step.after, c.after) << c.what;
         EXPECT_EQ(step.priceLabel, c.priceLabel) << c.what;
+        EXPECT_EQ(step.cost, c.cost) << c.what;
     }
 }
 

@@ -166,6 +166,27 @@ TEST_F(OffscreenRender, SpritesOutOfSightAreNotDrawnAndThoseReachingIntoItAre) {
     }
 }
 
+TEST_F(OffscreenRender, TheBackgroundColourIsFilledOnlyWhereNoOpaquePictureCoversTheView) {
+    MakeCamera();
+    // A red picture 20 units square over the view (which is 17.8 by 10 units), then raised so
+    // that the view's lowest 3 units are left to the background.
+    SpriteRenderer& cover = MakeSprite("red.svg", {0.0f, 0.0f, 0.0f}, 0);
+    cover.transform().SetLocalScale({20.0f, 20.0f, 1.0f});
+    const struct {
+        float y;
+        int drawCalls;  // the picture's one, and the fill's where it is needed
+        Rgb bottom;
+    } rows[] = {{0.0f, 1, {255, 0, 0}}, {8.0f, 2, kSky}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.y);
+        cover.transform().SetPosition({0.0f, row.y, 0.0f});
+        const SurfacePtr shot = Frame();
+        EXPECT_EQ(renderer->stats().drawCalls, row.drawCalls);
+        EXPECT_TRUE(Near(PixelAt(*shot, 320, 2), {255, 0, 0}));
+        EXPECT_TRUE(Near(PixelAt(*shot, 320, shot->h - 3), row.bottom));
+    }
+}
+
 TEST_F(OffscreenRender, MeshTextureRepeatsWithItsMaterialScaleAndOffset) {
     Camera& camera = MakeCamera();
     Object& o = engine.CreateObject("Strip");

@@ -67,7 +67,7 @@ void GiveClips(EngineSound& voice) {
     clip->frequency = 8000;
     clip->bitsPerSample = 16;
     clip->data.assign(16000, 0);
-    for (auto* source : voice.Audio) source->clip = clip;
+    for (platform::AudioSource* source : voice.Audio) source->clip = clip;
 }
 
 class EverySled : public ::testing::TestWithParam<std::string> {};
@@ -341,14 +341,14 @@ TEST(EngineVoiceOnTheCourse, PedalsSwitchTheSourcesAndTheReleaseSilencesThem) {
 
     JointBreak::SetIrroita(true);
     w.Frames(1);
-    for (auto* source : a) EXPECT_EQ(source->volume(), 0.0f);
+    for (platform::AudioSource* source : a) EXPECT_EQ(source->volume(), 0.0f);
 }
 
 TEST(EngineVoiceOnTheCourse, AirSoundStartsAfterAFifthOfASecondAloftAndStopsOnLanding) {
     SledWorld w("Car0", kBeforeKicker);
     auto* voice = w.Part<EngineSound>("Tela/Rulla0");
     GiveClips(*voice);
-    auto* air = voice->Audio[10];  // "Audio11"
+    platform::AudioSource* air = voice->Audio[10];  // "Audio11"
     w.Frames(30);
     w.Hold("Accelerator");
     int aloft = 0;

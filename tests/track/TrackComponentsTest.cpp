@@ -113,7 +113,7 @@ protected:
 
 TEST_F(TelanPitoTest, FindsEveryRollerBelowItsObject) {
     tela->SetActive(true);
-    EXPECT_EQ(pito->rullat, Rollers());
+    EXPECT_EQ(pito->rullat, platform::Handles(Rollers()));
     EXPECT_EQ(pito->Telarulla, Rollers().front());
 }
 

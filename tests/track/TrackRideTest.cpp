@@ -75,7 +75,7 @@ TEST_P(TrackRide, ThrottleRunsTreadAndSprayAndCoastingStopsTheSpray) {
     ASSERT_NE(pito->TelanKitka, nullptr);
     EXPECT_EQ(pito->TelanKitka->name, std::string(GetParam().grip) + " (Instance)");
     ASSERT_EQ(pito->rullat.size(), GetParam().rollers);
-    for (auto* rulla : pito->rullat) EXPECT_EQ(rulla->sharedMaterial(), pito->TelanKitka);
+    for (platform::CircleCollider2D* rulla : pito->rullat) EXPECT_EQ(rulla->sharedMaterial(), pito->TelanKitka);
     EXPECT_FALSE(Jet().isPlaying());
     EXPECT_FLOAT_EQ(etuvalo->range, 100.0f);  // the template says 12
     EXPECT_FLOAT_EQ(jarruvalo->range, 5.0f);

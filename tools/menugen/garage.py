@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from uikit import (C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, COIN_PILL, CREAM, clicks, data_root, image, label,  # noqa: E402
                    obj, rt, text, write, written_by)
 from uikit import call as uikit_call  # noqa: E402
+from carousels import coin_row  # noqa: E402
 
 PRICES = {
     "enginePrice": [2000, 4000, 7000, 11000, 16000, 22000, 30000, 40000, 52000],
@@ -133,11 +134,14 @@ bottom = obj("BottomBar", [rt((0, 0), (1, 0), (0, 80), (0, 160))], [
 shop = obj("Shop", [rt((0, 0), (1, 1), (0, 0), (0, 0)), image(sprite="sprites/ui/dim")], [
     obj("Panel", [rt(C, C, (0, 0), (880, 560)), image(sprite="sprites/ui/panel_small")], [
         label("Title", "Not enough coins", C, C, (0, 220), (820, 100), 52),
-        label("Message", "Ride a course or watch a video to earn more.", C, C, (0, 70), (820, 120), 34),
-        icon_button("Video", "video", (-170, -120), (140, 140), [call("NaytaMainos", "Canvas/Shop/Panel/Video", "ShowMainos")],
+        # What the level costs against what the player has (Upgrade fills both).
+        *coin_row("Price", "Costs", 95, "Price"),
+        *coin_row("Have", "YouHave", 25, "Balance"),
+        label("Message", "Ride a course or watch a video to earn more.", C, C, (0, -50), (820, 60), 34),
+        icon_button("Video", "video", (-170, -175), (130, 130), [call("NaytaMainos", "Canvas/Shop/Panel/Video", "ShowMainos")],
                     "sprites/ui/button_round_orange",
                     extra=({"type": "ShowMainos", "watchvideo": "Canvas/Shop/Panel/Video"},)),
-        icon_button("Close", "close", (170, -120), (140, 140),
+        icon_button("Close", "close", (170, -175), (130, 130),
                     [call("SetFalse", "Canvas/Shop/Panel/Video", "ShowMainos", "Canvas/Shop"), call("PaivitaKolikot")],
                     "sprites/ui/button_round"),
     ]),
@@ -160,7 +164,8 @@ scene = {"comment": written_by(__file__), "objects": [
     {"name": GARAGE, "components": [
         {"type": "AudioSource", "volume": 0.9, "playOnAwake": False},
         dict({"type": "Upgrade"}, **PRICES, CoinsTXT="Canvas/TopBar/Coins#Text", **refs,
-             Shop="Canvas/Shop", Loading="Canvas/Loading", Buy="sounds/fx/purchase",
+             Shop="Canvas/Shop", shopPriceTXT="Canvas/Shop/Panel/Price#Text",
+             shopBalanceTXT="Canvas/Shop/Panel/Balance#Text", Loading="Canvas/Loading", Buy="sounds/fx/purchase",
              Caution="sounds/fx/refusal", audioSource="Garage#AudioSource",
              ControllAsist="Canvas/BottomBar/Assistance#Toggle")]},
     # Escape closes the shop prompt, or goes home; Enter rides.

@@ -76,6 +76,11 @@ def table(f):
 
     g = worst('peak_g', max)
     lines.append(row('landings in the races: peak deceleration, g', '< 20', [fmt(v) for v in g], all(v < 20 for v in g)))
+    # A peak taken with the hull's own collider on the snow is the hull striking, not the
+    # springs giving way: the meter tells the two apart.
+    hull = [[r for r in auto if r['sled'] == n] for n in range(len(SLEDS))]
+    lines.append(row('landings in the races: races whose peak had the hull on the snow', '',
+                     [f"{sum(r.get('peak_on_hull', False) for r in rs)} / {len(rs)}" for rs in hull], True))
     c = worst('compression', max)
     lines.append(row('landings in the races: track travel, cm', 'visible', [fmt(100 * v, 0) for v in c],
                      all(v >= 0.05 for v in c)))

@@ -2,6 +2,7 @@
 // test course, whole races by the autoplay rider and by a throttle-only rider from a
 // first-run store, and Level0 at each garage level of engine and speed.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -25,6 +26,17 @@ int main(int argc, char** argv) {
     const bool ridesOnly = mode == "--rides";
     using nlohmann::json;
     json out;
+    if (mode == "--race" && argc > 3) {
+        // --race LEVEL SLED [OUTFIT]: one autoplay race from a first-run store, the middle
+        // rider unless another outfit is given.
+        kelkka::AutoplayOptions o;
+        o.level = std::atoi(argv[2]);
+        o.sled = std::atoi(argv[3]);
+        o.outfit = argc > 4 ? std::atoi(argv[4]) : kOutfits[1];
+        o.firstRun = true;
+        std::printf("%s\n", kelkka::ToJson(kelkka::MeasureRace(o)).dump(1).c_str());
+        return 0;
+    }
     for (int s = 0; s < kSleds; ++s) {
         const std::string car = "Car" + std::to_string(s);
         out["sleds"][car] = {{"air", kelkka::ToJson(kelkka::MeasureAirControl(car))},

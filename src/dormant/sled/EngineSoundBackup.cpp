@@ -27,7 +27,7 @@ void EngineSoundBackup::Reflect(platform::Reflector& r) {
 void EngineSoundBackup::Start() {
     FindWheel();
     ResolveAudioBank(Audio);
-    for (auto* source : Audio) source->Play();
+    for (int i = 0; i < kAudioBankSize; ++i) PlayVoice(Audio, i);
 }
 
 void EngineSoundBackup::Update() {
@@ -39,8 +39,10 @@ void EngineSoundBackup::Update() {
                                     PitchingTable.size(), Audio.size()});
     for (size_t i = 0; i < layers; ++i) {
         const LayerSetting s = BackupVoiceLayer(static_cast<int>(i), PaskaRpm, tables);
-        if (s.volume) Audio[i]->SetVolume(*s.volume);
-        if (s.pitch) Audio[i]->pitch = *s.pitch;
+        platform::AudioSource* layer = Audio[i];
+        if (!layer) continue;
+        if (s.volume) layer->SetVolume(*s.volume);
+        if (s.pitch) layer->pitch = *s.pitch;
     }
 }
 

@@ -72,4 +72,10 @@ private:
     Life life_;
 };
 
+// Handles to each of a list of targets, in order (a list that GetComponents gave).
+template <class T>
+std::vector<Handle<T>> Handles(const std::vector<T*>& targets) {
+    return std::vector<Handle<T>>(targets.begin(), targets.end());
+}
+
 }  // namespace platform

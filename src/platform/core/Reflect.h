@@ -69,6 +69,8 @@ RefSlot MakeRefSlot(Handle<T>& slot);
 template <class T>
 RefListSlot MakeRefListSlot(std::vector<T*>& slots);
 template <class T>
+RefListSlot MakeRefListSlot(std::vector<Handle<T>>& slots);
+template <class T>
 ResourceSlot MakeResourceSlot(std::shared_ptr<T>& slot);
 template <class T>
 ResourceListSlot MakeResourceListSlot(std::vector<std::shared_ptr<T>>& slots);
@@ -113,7 +115,7 @@ public:
     void Field(std::string_view name, T& value) {
         if constexpr (std::is_pointer_v<T> || IsHandle<T>::value) {
             Visit(name, MakeRefSlot(value));
-        } else if constexpr (IsPointerVector<T>::value) {
+        } else if constexpr (IsReferenceVector<T>::value) {
             Visit(name, MakeRefListSlot(value));
         } else if constexpr (IsSharedPtr<T>::value) {
             Visit(name, MakeResourceSlot(value));
@@ -138,9 +140,11 @@ private:
     template <class T>
     struct IsHandle<Handle<T>> : std::true_type {};
     template <class T>
-    struct IsPointerVector : std::false_type {};
+    struct IsReferenceVector : std::false_type {};
     template <class T>
-    struct IsPointerVector<std::vector<T*>> : std::true_type {};
+    struct IsReferenceVector<std::vector<T*>> : std::true_type {};
+    template <class T>
+    struct IsReferenceVector<std::vector<Handle<T>>> : std::true_type {};
     template <class T>
     struct IsSharedPtr : std::false_type {};
     template <class T>

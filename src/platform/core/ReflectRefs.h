@@ -71,6 +71,19 @@ RefListSlot MakeRefListSlot(std::vector<T*>& slots) {
 }
 
 template <class T>
+RefListSlot MakeRefListSlot(std::vector<Handle<T>>& slots) {
+    RefListSlot r;
+    r.resize = [&slots](size_t n) { slots.assign(n, nullptr); };
+    r.size = [&slots]() { return slots.size(); };
+    r.assign = [&slots](size_t i, Object* object, std::string_view type) {
+        slots[i] = detail::Resolve<T>(object, type);
+        return object == nullptr || slots[i].get() != nullptr;
+    };
+    r.current = [&slots](size_t i) { return detail::OwnerOf<T>(slots[i].get()); };
+    return r;
+}
+
+template <class T>
 ResourceSlot MakeResourceSlot(std::shared_ptr<T>& slot) {
     ResourceSlot r;
     r.assign = [&slot](Resources& resources, std::string_view path) {

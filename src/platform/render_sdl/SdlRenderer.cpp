@@ -199,11 +199,6 @@ void SdlRenderer::Draw(Engine& engine) {
         if (x1 <= x0 || bottom <= top) continue;
         const SDL_Rect viewport{x0, top, x1 - x0, bottom - top};
         draw_->Clip(&viewport);
-        const SDL_Color bg = ToColor(camera->backgroundColor);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-        SDL_RenderFillRect(renderer_, &viewport);
-        ++fills;
 
         // World to pixels: the camera's view of the world (its scale ignored), then the
         // viewport, with SDL's y running down from the top of the screen.
@@ -220,6 +215,17 @@ void SdlRenderer::Draw(Engine& engine) {
         const View v{toPixels * view, ppu,
                      glm::vec4(viewport.x - 1, viewport.y - 1, viewport.x + viewport.w + 1,
                                viewport.y + viewport.h + 1)};
+        PlanItems(v);
+        // A picture covering the whole view (a sky) hides the background colour: filling it
+        // anyway would cost a GPU renderer a full screen of pixels.
+        if (cover_.CoveredFrom(static_cast<float>(viewport.x), static_cast<float>(x1)) >
+            static_cast<float>(viewport.y)) {
+            const SDL_Color bg = ToColor(camera->backgroundColor);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+            SDL_RenderFillRect(renderer_, &viewport);
+            ++fills;
+        }
         DrawItems(v, quality.particleShare);
         if (quality.glows) DrawGlows(engine, v);
         draw_->Flush();
@@ -267,7 +273,7 @@ void SdlRenderer::CollectItems(Engine& engine) {
     });
 }
 
-void SdlRenderer::DrawItems(const View& view, float particleShare) {
+void SdlRenderer::PlanItems(const View& view) {
     cover_.Reset(view.clip.x, view.clip.z, view.clip.w);
     strips_.clear();
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
@@ -275,6 +281,9 @@ void SdlRenderer::DrawItems(const View& view, float particleShare) {
         if (it->kind == kSprite && it->seen) PlanSprite(*it, view);
         if (it->kind == kMesh) PlanMesh(*it, view);
     }
+}
+
+void SdlRenderer::DrawItems(const View& view, float particleShare) {
     for (const Item& item : items_) {
         if (!item.seen) continue;
         switch (item.kind) {
@@ -400,9 +409,20 @@ void SdlRenderer::PlanMesh(const Item& item, const View& view) {
     const Mesh& mesh = *r.GetComponent<MeshFilter>()->mesh;
     const glm::mat4 m = view.worldToPixel * r.transform().localToWorldMatrix();
     coverCorners_.clear();
-    for (const int index : mesh.triangles) {
-        if (index < 0 || static_cast<size_t>(index) >= mesh.vertices.size()) return;
-        coverCorners_.push_back(Project(m, mesh.vertices[static_cast<size_t>(index)]));
+    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        glm::vec2 p[3];
+        for (size_t k = 0; k < 3; ++k) {
+            const int index = mesh.triangles[t + k];
+            if (index < 0 || static_cast<size_t>(index) >= mesh.vertices.size()) return;
+            p[k] = Project(m, mesh.vertices[static_cast<size_t>(index)]);
+        }
+        // Only what is in the view covers anything there.
+        if (std::max({p[0].x, p[1].x, p[2].x}) < view.clip.x ||
+            std::min({p[0].x, p[1].x, p[2].x}) > view.clip.z ||
+            std::max({p[0].y, p[1].y, p[2].y}) < view.clip.y ||
+            std::min({p[0].y, p[1].y, p[2].y}) > view.clip.w)
+            continue;
+        coverCorners_.insert(coverCorners_.end(), std::begin(p), std::end(p));
     }
     cover_.AddTriangles(coverCorners_);
 }

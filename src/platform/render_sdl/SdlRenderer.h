@@ -102,9 +102,10 @@ private:
     // Releases every texture; before the renderer they belong to goes.
     void DropCaches();
     void FitTarget(const Screen& screen);
+    // From the front item to the back: which are in view, what each sprite leaves undrawn,
+    // and what opaque sprites and meshes cover.
+    void PlanItems(const View& view);
     void DrawItems(const View& view, float particleShare);
-    // From the front item to the back: what each sprite leaves undrawn, and what opaque
-    // sprites and meshes cover.
     static bool SpriteSeen(const Item& item, const View& view);
     void PlanSprite(Item& item, const View& view);
     void PlanMesh(const Item& item, const View& view);

@@ -137,27 +137,32 @@ GhostFigure::GhostFigure(platform::Engine& engine, const GhostShape& shape,
 void GhostFigure::Place(std::span<const replay::BodyPose> pose) {
     const std::size_t n = std::min(pose.size(), bodies_.size());
     for (std::size_t i = 0; i < n; ++i) {
-        if (!bodies_[i]) continue;
-        bodies_[i]->SetLocalPosition({pose[i].x, pose[i].y, 0.0f});
-        bodies_[i]->SetLocalRotation(AboutZ(pose[i].angle));
+        platform::Transform* body = bodies_[i];
+        if (!body) continue;
+        body->SetLocalPosition({pose[i].x, pose[i].y, 0.0f});
+        body->SetLocalRotation(AboutZ(pose[i].angle));
     }
     if (n > 0) position_ = {pose[0].x, pose[0].y};
     PlaceLabel();
 }
 
 void GhostFigure::PlaceLabel() {
-    if (!label_) return;
+    platform::Text* label = label_;
+    platform::Object* labelObject = labelObject_;
+    if (!label || !labelObject) return;
     const platform::Camera* camera = platform::Camera::main(engine_);
-    auto* rect = label_->GetComponent<platform::RectTransform>();
-    const auto* scaler = labelObject_->GetComponent<platform::CanvasScaler>();
+    auto* rect = label->GetComponent<platform::RectTransform>();
+    const auto* scaler = labelObject->GetComponent<platform::CanvasScaler>();
     if (!camera || !rect || !scaler) return;
     const glm::vec3 screen = camera->WorldToScreenPoint({position_.x, position_.y + kLabelHeight, 0.0f});
     const glm::vec4 picture = platform::ShownPicture(engine_);
     rect->anchoredPosition = (glm::vec2(screen) - glm::vec2(picture.x, picture.y)) / scaler->CanvasScaleFactor();
 }
 
-void GhostFigure::Show(bool shown) { root_->SetActive(shown); }
+void GhostFigure::Show(bool shown) {
+    if (platform::Object* root = root_) root->SetActive(shown);
+}
 
-bool GhostFigure::shown() const { return root_->activeSelf(); }
+bool GhostFigure::shown() const { return root_ && root_->activeSelf(); }
 
 }  // namespace kelkka

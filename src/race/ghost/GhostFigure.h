@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/Handle.h"
 #include "replay/PoseTrack.h"
 
 namespace platform {
@@ -59,11 +60,10 @@ public:
     void Place(std::span<const replay::BodyPose> pose);
     void Show(bool shown);
     bool shown() const;
-    platform::Object& root() { return *root_; }
     // The root body's place, as last placed.
     glm::vec2 position() const { return position_; }
     // The object of the track's body `i`, or nullptr when the figure has none for it.
-    const platform::Transform* body(std::size_t i) const { return i < bodies_.size() ? bodies_[i] : nullptr; }
+    const platform::Transform* body(std::size_t i) const { return i < bodies_.size() ? bodies_[i].get() : nullptr; }
     // The name's label, or nullptr.
     const platform::Text* label() const { return label_; }
 
@@ -71,11 +71,11 @@ private:
     void PlaceLabel();
 
     platform::Engine& engine_;
-    platform::Object* root_ = nullptr;
-    // For each track body, its object in the figure, or nullptr.
-    std::vector<platform::Transform*> bodies_;
-    platform::Object* labelObject_ = nullptr;
-    platform::Text* label_ = nullptr;
+    platform::Handle<platform::Object> root_;
+    // For each track body, its object in the figure, or null.
+    std::vector<platform::Handle<platform::Transform>> bodies_;
+    platform::Handle<platform::Object> labelObject_;
+    platform::Handle<platform::Text> label_;
     glm::vec2 position_{0.0f};
 };
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Handle.h"
+
 namespace platform {
 class Object;
 class Rigidbody2D;
@@ -15,7 +17,7 @@ namespace kelkka {
 
 struct SledBody {
     std::string path;  // "" for the root, "Tela/Rulla0" below it
-    platform::Rigidbody2D* body = nullptr;
+    platform::Handle<platform::Rigidbody2D> body;
 };
 
 // Active or not: a template's copy that never woke has its bodies listed too.

@@ -6,15 +6,17 @@ namespace kelkka {
 
 namespace {
 
-size_t Driven(const std::vector<platform::WheelJoint2D*>& joints) {
+size_t Driven(const std::vector<platform::Handle<platform::WheelJoint2D>>& joints) {
     return std::min(joints.size(), static_cast<size_t>(kMaxDriveMotors));
 }
 
 }  // namespace
 
-void GatherDriveMotors(const std::vector<platform::WheelJoint2D*>& joints,
+void GatherDriveMotors(const std::vector<platform::Handle<platform::WheelJoint2D>>& joints,
                        const DriveMotors& motors) {
-    for (size_t i = 0; i < Driven(joints); ++i) *motors[i] = joints[i]->motor();
+    for (size_t i = 0; i < Driven(joints); ++i) {
+        if (const platform::WheelJoint2D* joint = joints[i]) *motors[i] = joint->motor();
+    }
 }
 
 DriveState LoadDriveState(const DriveMotors& motors, float dir, float torqueDir, float slope) {
@@ -34,9 +36,11 @@ void StoreDriveState(const DriveState& state, const DriveMotors& motors, float& 
     slope = state.slope;
 }
 
-void WriteDriveMotors(const std::vector<platform::WheelJoint2D*>& joints,
+void WriteDriveMotors(const std::vector<platform::Handle<platform::WheelJoint2D>>& joints,
                       const DriveMotors& motors) {
-    for (size_t i = 0; i < Driven(joints); ++i) joints[i]->SetMotor(*motors[i]);
+    for (size_t i = 0; i < Driven(joints); ++i) {
+        if (platform::WheelJoint2D* joint = joints[i]) joint->SetMotor(*motors[i]);
+    }
 }
 
 }  // namespace kelkka

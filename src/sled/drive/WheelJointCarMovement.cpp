@@ -45,7 +45,7 @@ DriveSettings WheelJointCarMovement::Settings() const {
 void WheelJointCarMovement::Start() {
     input_ = engine().GetSystem<platform::VirtualInput>();
     tape_ = engine().GetSystem<replay::InputTape>();
-    wheelJoints = object().GetComponents<platform::WheelJoint2D>();
+    wheelJoints = platform::Handles(object().GetComponents<platform::WheelJoint2D>());
     moottoriKpl = static_cast<int>(wheelJoints.size());
     // A sled has three to eight driven joints.
     GatherDriveMotors(wheelJoints, Motors());

@@ -23,7 +23,7 @@ namespace kelkka {
 
 class WheelJointCarMovement : public platform::Component {
 public:
-    std::vector<platform::WheelJoint2D*> wheelJoints;  // on the own object; joint i, motor i
+    std::vector<platform::Handle<platform::WheelJoint2D>> wheelJoints;  // on the own object; joint i, motor i
     // Working copies of the joints' motors: motorBack is joint 0's, motorBack1 joint 1's, …
     platform::JointMotor2D motorBack, motorBack1, motorBack2, motorBack3, motorBack4, motorBack5,
         motorBack6, motorBack7;

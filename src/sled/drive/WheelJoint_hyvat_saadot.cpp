@@ -50,7 +50,7 @@ void WheelJoint_hyvat_saadot::Start() {
     input_ = engine().GetSystem<platform::VirtualInput>();
     // The tuning was made with the balance point one unit right of and above the shapes' own.
     ShiftCenterOfMass(*rigidbody2D1, {1.0f, 1.0f});
-    wheelJoints = object().GetComponents<platform::WheelJoint2D>();
+    wheelJoints = platform::Handles(object().GetComponents<platform::WheelJoint2D>());
     GatherDriveMotors(wheelJoints, Motors());
 }
 

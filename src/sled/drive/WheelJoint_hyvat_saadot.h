@@ -19,7 +19,7 @@ namespace kelkka {
 
 class WheelJoint_hyvat_saadot : public platform::Component {
 public:
-    std::vector<platform::WheelJoint2D*> wheelJoints;  // on the own object; the first eight drive
+    std::vector<platform::Handle<platform::WheelJoint2D>> wheelJoints;  // on the own object; the first eight drive
     // Working copies of the joints' motors: motorBack is joint 0's, motorBack1 joint 1's, …
     platform::JointMotor2D motorBack, motorBack1, motorBack2, motorBack3, motorBack4, motorBack5,
         motorBack6, motorBack7;
@@ -43,7 +43,7 @@ public:
     platform::Handle<platform::Transform> frontWheel2;
     platform::Handle<platform::Transform> rearWheel3;
     platform::Handle<platform::Transform> frontWheel3;
-    std::vector<platform::Rigidbody2D*> rigiBody2DCarbody;
+    std::vector<platform::Handle<platform::Rigidbody2D>> rigiBody2DCarbody;
 
     void Reflect(platform::Reflector& r) override;
     void Awake() override;

@@ -11,7 +11,7 @@ void IrroitaOte::Reflect(platform::Reflector& r) {
 }
 
 void IrroitaOte::Awake() {
-    hingeJoints = object().GetComponents<platform::FixedJoint2D>();
+    hingeJoints = platform::Handles(object().GetComponents<platform::FixedJoint2D>());
     Kenka = hingeJoints.empty() ? nullptr : hingeJoints.front();
 }
 

@@ -13,7 +13,7 @@ class IrroitaOte : public platform::Component {
 public:
     bool hajotaLiitos = true;
     platform::Handle<platform::FixedJoint2D> Kenka;
-    std::vector<platform::FixedJoint2D*> hingeJoints;
+    std::vector<platform::Handle<platform::FixedJoint2D>> hingeJoints;
 
     void Reflect(platform::Reflector& r) override;
     void Awake() override;

@@ -22,11 +22,11 @@ void JointBreak::Reflect(platform::Reflector& r) {
 
 void JointBreak::Awake() {
     kasiVarsi = GetComponent<platform::Rigidbody2D>();
-    hingeJoints = kasiVarsi->object().GetComponents<platform::Joint2D>();
+    hingeJoints = platform::Handles(kasiVarsi->object().GetComponents<platform::Joint2D>());
     // A rider template with one joint on the arm has no grip to let go of.
     OteSarvista = hingeJoints.size() > 1 ? hingeJoints[1] : nullptr;
     kenka = FindWithTag("kenka");
-    if (kenka) kenkaJoints = kenka->GetComponents<platform::FixedJoint2D>();
+    if (kenka) kenkaJoints = platform::Handles(kenka->GetComponents<platform::FixedJoint2D>());
     yksiKenka = kenkaJoints.empty() ? nullptr : kenkaJoints.front();
 }
 

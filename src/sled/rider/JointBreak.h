@@ -17,10 +17,10 @@ namespace kelkka {
 class JointBreak : public platform::Component {
 public:
     platform::Handle<platform::Joint2D> OteSarvista;  // the grip: the second joint on the arm
-    std::vector<platform::Joint2D*> hingeJoints;
+    std::vector<platform::Handle<platform::Joint2D>> hingeJoints;
     platform::Handle<platform::Rigidbody2D> kasiVarsi;
     bool hajotaSidos = true;  // the helmet check may still release the grip
-    std::vector<platform::FixedJoint2D*> kenkaJoints;
+    std::vector<platform::Handle<platform::FixedJoint2D>> kenkaJoints;
     platform::Handle<platform::Object> kenka;  // the boot, tagged "kenka"
     platform::Handle<platform::FixedJoint2D> yksiKenka;
 

@@ -17,7 +17,21 @@ void ReflectAudioBank(platform::Reflector& r, AudioBank& bank) {
 }
 
 void ResolveAudioBank(AudioBank& bank) {
-    for (auto*& source : bank) source = source->object().GetComponent<platform::AudioSource>();
+    for (platform::Handle<platform::AudioSource>& source : bank) {
+        if (platform::AudioSource* s = source) source = s->object().GetComponent<platform::AudioSource>();
+    }
+}
+
+void PlayVoice(const AudioBank& bank, int i) {
+    if (platform::AudioSource* s = bank[i]) s->Play();
+}
+
+void StopVoice(const AudioBank& bank, int i) {
+    if (platform::AudioSource* s = bank[i]) s->Stop();
+}
+
+void SetVoiceVolume(const AudioBank& bank, int i, float volume) {
+    if (platform::AudioSource* s = bank[i]) s->SetVolume(volume);
 }
 
 }  // namespace kelkka

@@ -34,10 +34,10 @@ void EngineSound::Start() {
     input_ = engine().GetSystem<platform::VirtualInput>();
     FindWheel();
     ResolveAudioBank(Audio);
-    for (auto* source : Audio) source->Stop();
-    Audio[kThrottle]->SetVolume(0.0f);
-    Audio[kCoasting]->SetVolume(0.0f);
-    Audio[kAlways]->Play();
+    for (int i = 0; i < kAudioBankSize; ++i) StopVoice(Audio, i);
+    SetVoiceVolume(Audio, kThrottle, 0.0f);
+    SetVoiceVolume(Audio, kCoasting, 0.0f);
+    PlayVoice(Audio, kAlways);
     RaceState::Of(engine()).AddMeter(*this);
 }
 
@@ -77,27 +77,27 @@ void EngineSound::Apply(const EngineVoiceCues& cues) {
     // A released rider silences everything at the start of every frame; a later cue of the
     // same frame may still raise one source until the next frame.
     if (cues.silenceAll) {
-        for (auto* source : Audio) source->SetVolume(0.0f);
+        for (int i = 0; i < kAudioBankSize; ++i) SetVoiceVolume(Audio, i, 0.0f);
     }
     if (cues.scheduleAirSound) StartRoutine("toistaAani", ToistaAani());
     if (cues.groundAirSound) {
         StopRoutine("toistaAani");
-        Audio[kAir]->Stop();
+        StopVoice(Audio, kAir);
     }
     auto on = [this](int i) {
-        Audio[i]->SetVolume(1.0f);
-        Audio[i]->Play();
+        SetVoiceVolume(Audio, i, 1.0f);
+        PlayVoice(Audio, i);
     };
     auto off = [this](int i) {
-        Audio[i]->SetVolume(0.0f);
-        Audio[i]->Stop();
+        SetVoiceVolume(Audio, i, 0.0f);
+        StopVoice(Audio, i);
     };
     if (cues.throttleUp) {
         on(kCoasting);
         off(kThrottle);
     }
-    if (cues.brakeOn) Audio[kBraking]->Play();
-    if (cues.brakeOff) Audio[kBraking]->Stop();
+    if (cues.brakeOn) PlayVoice(Audio, kBraking);
+    if (cues.brakeOff) StopVoice(Audio, kBraking);
     if (cues.throttleDown) {
         on(kThrottle);
         off(kCoasting);
@@ -112,7 +112,7 @@ void EngineSound::Apply(const EngineVoiceCues& cues) {
 platform::Routine EngineSound::ToistaAani() {
     // Only a flight longer than this gets the air sound: every grounded frame stops the wait.
     co_await platform::WaitForSeconds{0.15};
-    Audio[kAir]->Play();
+    PlayVoice(Audio, kAir);
     ilmassa = false;
 }
 

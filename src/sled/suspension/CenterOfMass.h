@@ -20,7 +20,7 @@ public:
     platform::Handle<platform::Rigidbody2D> rigidbody2D1;
     // Dormant fields: kept, but nothing reads them (src/dormant/README.md).
     platform::Handle<platform::Transform> centerOfMass;  // a marker for the editor
-    std::vector<platform::Rigidbody2D*> rigiBody2DCarbody;
+    std::vector<platform::Handle<platform::Rigidbody2D>> rigiBody2DCarbody;
 
     void Reflect(platform::Reflector& r) override;
     void Awake() override;

@@ -10,7 +10,7 @@ void EtuJousitus::Reflect(platform::Reflector& r) {
 }
 
 void EtuJousitus::Awake() {
-    springJoints = object().GetComponents<platform::SpringJoint2D>();
+    springJoints = platform::Handles(object().GetComponents<platform::SpringJoint2D>());
     Etujousitus1 = springJoints.size() > 0 ? springJoints[0] : nullptr;
     Etujousitus2 = springJoints.size() > 1 ? springJoints[1] : nullptr;
 }

@@ -15,7 +15,7 @@ public:
     platform::Handle<platform::SpringJoint2D> Etujousitus2;
     float Etujousen1_Jaykkyys = 0.1f;  // damping ratio of both springs
     float JousenTaajuus = 10.0f;       // frequency of both springs, Hz
-    std::vector<platform::SpringJoint2D*> springJoints;
+    std::vector<platform::Handle<platform::SpringJoint2D>> springJoints;
 
     void Reflect(platform::Reflector& r) override;
     void Awake() override;

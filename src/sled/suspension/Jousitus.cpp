@@ -22,7 +22,7 @@ void Jousitus::Reflect(platform::Reflector& r) {
 }
 
 void Jousitus::Awake() {
-    springJoints = object().GetComponents<platform::SpringJoint2D>();
+    springJoints = platform::Handles(object().GetComponents<platform::SpringJoint2D>());
     auto at = [this](size_t i) { return i < springJoints.size() ? springJoints[i] : nullptr; };
     Etujousitus0 = at(0);
     Takajousitus0 = at(1);

@@ -20,10 +20,10 @@ public:
     float TakajousenJaykkyys = 0.1f;
     float EtuJousenTaajuus = 10.0f;  // frequency of the front springs, Hz
     float TakaJousenTaajuus = 10.0f;
-    std::vector<platform::SpringJoint2D*> springJoints;
+    std::vector<platform::Handle<platform::SpringJoint2D>> springJoints;
     // Dormant fields: kept, but nothing reads them (src/dormant/README.md).
-    std::vector<platform::SpringJoint2D*> Etujousitus;
-    std::vector<platform::SpringJoint2D*> Takajousitus;
+    std::vector<platform::Handle<platform::SpringJoint2D>> Etujousitus;
+    std::vector<platform::Handle<platform::SpringJoint2D>> Takajousitus;
 
     void Reflect(platform::Reflector& r) override;
     void Awake() override;

@@ -13,8 +13,9 @@ void TelanPito::Reflect(platform::Reflector& r) {
 }
 
 void TelanPito::Awake() {
-    rullat.clear();
-    object().GetComponentsInChildren(rullat);
+    std::vector<platform::CircleCollider2D*> found;
+    object().GetComponentsInChildren(found);
+    rullat = platform::Handles(found);
     Telarulla = rullat.empty() ? nullptr : rullat.front();
 }
 
@@ -24,7 +25,9 @@ void TelanPito::Start() {
     if (!material) return;
     // A private copy: the loaded asset is shared with every other user of that file.
     TelanKitka = material->Instantiate();
-    for (platform::CircleCollider2D* rulla : rullat) rulla->SetSharedMaterial(TelanKitka);
+    for (platform::CircleCollider2D* rulla : rullat) {
+        if (rulla) rulla->SetSharedMaterial(TelanKitka);
+    }
 }
 
 }  // namespace kelkka

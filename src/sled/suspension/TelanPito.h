@@ -17,7 +17,7 @@ class TelanPito : public platform::Component {
 public:
     platform::Handle<platform::CircleCollider2D> Telarulla;  // the first roller
     std::shared_ptr<platform::PhysicsMaterial2D> TelanKitka;
-    std::vector<platform::CircleCollider2D*> rullat;  // own object and descendants
+    std::vector<platform::Handle<platform::CircleCollider2D>> rullat;  // own object and descendants
     // Set by the upgrade loader before Start reads it.
     std::string MateriaalinNimi = "takapyora5";
 
