@@ -409,9 +409,20 @@ void SdlRenderer::PlanMesh(const Item& item, const View& view) {
     const Mesh& mesh = *r.GetComponent<MeshFilter>()->mesh;
     const glm::mat4 m = view.worldToPixel * r.transform().localToWorldMatrix();
     coverCorners_.clear();
-    for (const int index : mesh.triangles) {
-        if (index < 0 || static_cast<size_t>(index) >= mesh.vertices.size()) return;
-        coverCorners_.push_back(Project(m, mesh.vertices[static_cast<size_t>(index)]));
+    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        glm::vec2 p[3];
+        for (size_t k = 0; k < 3; ++k) {
+            const int index = mesh.triangles[t + k];
+            if (index < 0 || static_cast<size_t>(index) >= mesh.vertices.size()) return;
+            p[k] = Project(m, mesh.vertices[static_cast<size_t>(index)]);
+        }
+        // Only what is in the view covers anything there.
+        if (std::max({p[0].x, p[1].x, p[2].x}) < view.clip.x ||
+            std::min({p[0].x, p[1].x, p[2].x}) > view.clip.z ||
+            std::max({p[0].y, p[1].y, p[2].y}) < view.clip.y ||
+            std::min({p[0].y, p[1].y, p[2].y}) > view.clip.w)
+            continue;
+        coverCorners_.insert(coverCorners_.end(), std::begin(p), std::end(p));
     }
     cover_.AddTriangles(coverCorners_);
 }

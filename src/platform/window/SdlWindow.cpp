@@ -26,6 +26,12 @@ SdlWindow::SdlWindow(const WindowOptions& options, VirtualInput& input)
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    // SDL's software renderer presents through the window's framebuffer, which SDL would
+    // otherwise put on a texture of an accelerated renderer: without a GPU (Mesa's llvmpipe)
+    // that costs a full-screen upload and textured quad every frame, about as much as the
+    // frame's own drawing. The system's own framebuffer (X11's shared-memory image) is a
+    // copy. An SDL_FRAMEBUFFER_ACCELERATION set in the environment still wins.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
