@@ -5,6 +5,11 @@
 namespace scores {
 
 SqliteConnection::SqliteConnection(const std::string& path, bool durableCommits) {
+    // SQLite's memory statistics take a process-wide lock at every allocation, which the
+    // writer and the readers then contend for; nothing here reads them. This only works
+    // before SQLite's first use in the process, and is harmlessly refused after it.
+    static const int unlocked = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    static_cast<void>(unlocked);
     if (sqlite3_open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {

@@ -26,6 +26,14 @@ double ThreadCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+// 32 hexadecimal digits, unique per post, as a signature is.
+std::string Signature(long i) {
+    char text[33];
+    std::snprintf(text, sizeof text, "%016lx%016lx", static_cast<unsigned long>(i) * 2654435761ul,
+                  static_cast<unsigned long>(i));
+    return text;
+}
+
 scores::WriteOp Post(long i, const scores::Courses& courses) {
     const online::protocol::PostScore post{
         "Rider " + std::to_string(i),
@@ -35,7 +43,7 @@ scores::WriteOp Post(long i, const scores::Courses& courses) {
     float time = 0;
     scores::CheckPost(post, courses, time);
     scores::WriteOp op{scores::WriteOp::Kind::PostScore, post.name, time, post.levelName,
-                       post.crew, "h" + std::to_string(i * 2654435761u), "",
+                       post.crew, Signature(i), "",
                        scores::HasOtherSplit(post, courses)};
     return op;
 }
