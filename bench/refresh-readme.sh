@@ -4,7 +4,7 @@
 # count. Run from the worktree after a release build:  bench/refresh-readme.sh [BUILD_DIR]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build}"
+build="$(cd "${1:-$root/build}" && pwd)"
 bin="$build/bin"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
@@ -76,7 +76,8 @@ for r in lines("startup"):
 
 window = f"{out}/window.jsonl"
 for r in (lines("window") if __import__("os").path.exists(window) else []):
-    what = f"Level0 in a {r['width']}x{r['height']} window, {r['renderer']}"
+    chosen = "High chosen" if r.get("quality_stored") else "a new player's quality"
+    what = f"Level0 in a {r['width']}x{r['height']} window, {r['renderer']}, {chosen}"
     rows.append((f"{what}: frame rate over X-Moto's ({r['fps']:.0f} / {r['xmoto_fps']:.0f} fps)",
                  f"{r['fps_over_xmoto']:.2f}x", ">= 1.2x" if r["renderer"] == "opengl" else ""))
     rows.append((f"{what}: CPU time per frame over X-Moto's",

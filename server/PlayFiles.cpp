@@ -65,6 +65,7 @@ std::optional<PlayFile> PlayFiles::Find(std::string_view path, std::string_view 
     const auto found = files_.find(name);
     if (found == files_.end()) return std::nullopt;
     const Stored& stored = found->second;
+    if (stored.secret) return PlayFile{stored.identity, "text/plain; charset=utf-8", "", "no-store"};
     PlayFile file{stored.identity, ContentTypeOf(name), "", CacheControlOf(name)};
     if (!stored.brotli.empty() && AcceptsEncoding(acceptEncoding, "br")) {
         file.body = stored.brotli;
@@ -74,6 +75,10 @@ std::optional<PlayFile> PlayFiles::Find(std::string_view path, std::string_view 
         file.encoding = "gzip";
     }
     return file;
+}
+
+void PlayFiles::ShareSecret(std::string secret) {
+    files_[std::string(PLAY_SECRET_NAME)] = Stored{std::move(secret), {}, {}, true};
 }
 
 std::string_view ContentTypeOf(std::string_view name) {

@@ -14,6 +14,8 @@
 namespace scores {
 
 inline constexpr std::string_view PLAY_PATH = "/play/";
+// Where the page asks for the hash secret, when the server gives it out (ShareSecret).
+inline constexpr std::string_view PLAY_SECRET_NAME = "score-secret";
 
 struct PlayFile {
     std::string_view body;
@@ -31,9 +33,14 @@ public:
     // index.html), given the request's Accept-Encoding; nullopt when there is no such file.
     std::optional<PlayFile> Find(std::string_view path, std::string_view acceptEncoding) const;
 
+    // Serves `secret` at PLAY_PATH + PLAY_SECRET_NAME, as plain text no cache may keep: the
+    // page signs its score requests with it, as the desktop game does with the file it ships.
+    void ShareSecret(std::string secret);
+
 private:
     struct Stored {
         std::string identity, gzip, brotli;
+        bool secret = false;
     };
     std::map<std::string, Stored, std::less<>> files_;
 };

@@ -43,6 +43,11 @@ Server::Server(const ServerConfig& config, std::string secret)
       replayReadLimit_(config.replayReadsPerMinute, config.replayReadBurst),
       writes_(std::make_unique<WriteQueue>(*store_, MAX_WRITE_BATCH, config.repeatWindowSeconds)) {
     StartVerifier();
+    // Read before the services take the secret; nothing is served until the loops start.
+    if (!config.playDir.empty()) {
+        play_ = std::make_unique<PlayFiles>(config.playDir);
+        if (config.playSecret) play_->ShareSecret(secret);
+    }
     replays_ = std::make_unique<ReplayService>(
         ReplayParts{*store_, *writes_, courses_, replayLimit_, postCeiling_, replayReadLimit_,
                     databaseThreads_,
@@ -62,10 +67,7 @@ Server::Server(const ServerConfig& config, std::string secret)
     if (!config.trustedProxy.empty()) {
         context_->trustedProxy = asio::ip::make_address(config.trustedProxy);
     }
-    if (!config.playDir.empty()) {
-        play_ = std::make_unique<PlayFiles>(config.playDir);
-        context_->play = play_.get();
-    }
+    context_->play = play_.get();
 
     asio::ip::tcp::endpoint endpoint(asio::ip::make_address(config.listenAddress),
                                      config.listenPort);

@@ -197,6 +197,14 @@ const std::vector<Setting>& Settings() {
              c.playDir = v;
              return !v.empty();
          }},
+        {"play-secret", "",
+         "give the page at /play/ the hash secret, as the desktop game ships it (pair with "
+         "--verified-only)",
+         true,
+         [](ServerConfig& c, const std::string&) {
+             c.playSecret = true;
+             return true;
+         }},
         {"rebuild-boards", "", "rebuild every board from the post log, then exit", true,
          [](ServerConfig& c, const std::string&) {
              c.rebuildBoards = true;
@@ -280,6 +288,9 @@ ConfigResult ParseConfig(const std::vector<std::string>& args, const EnvLookup& 
         if (!setting->apply(config, value)) {
             return {std::nullopt, Invalid(*setting, value, "--" + name)};
         }
+    }
+    if (config.playSecret && config.playDir.empty()) {
+        return {std::nullopt, "--play-secret gives the secret to the page of --play-dir, which is not set"};
     }
     return {config, ""};
 }

@@ -53,6 +53,7 @@ struct ServerConfig {
     std::string verifyScratch = "/tmp";
     bool verifiedOnly = false;  // boards list only rows whose replay is verified
     std::string playDir;  // the game's page served at /play/ (the browser build's play/)
+    bool playSecret = false;  // the page gets the hash secret (PlayFiles::ShareSecret)
 };
 
 struct ConfigResult {

@@ -8,12 +8,17 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/Game.h"
+#include "app/PlayScript.h"
+#include "app/PlaySession.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/render/Screen.h"
@@ -30,6 +35,10 @@ EM_JS(char*, PageParameterJs, (const char* name), {
     const found = new URLSearchParams(location.search).get(UTF8ToString(name));
     return found === null ? 0 : allocateUTF8(found);
 });
+EM_JS(char*, PagePlayScriptJs, (), {
+    const script = Module.kelkkaPlayScript;
+    return typeof script === "string" ? allocateUTF8(script) : 0;
+});
 
 namespace {
 
@@ -39,6 +48,12 @@ struct Page {
     std::unique_ptr<kelkka::Game> game;
     double last = 0.0;  // the previous animation frame, in milliseconds
     bool typing = false;
+    // A play script being played, one of its frames each animation frame; what it prints
+    // goes to the console a line at a time and stays readable whole (kelkka_play_state).
+    std::unique_ptr<kelkka::PlaySession> session;
+    int playSpeed = 1;  // the script's frames each animation frame
+    std::ostringstream played;
+    std::size_t playedLogged = 0;
 };
 
 Page& ThePage() {
@@ -55,12 +70,57 @@ void FollowTyping(Page& page) {
     SetPageTypingJs(typing ? 1 : 0);
 }
 
+// The lines the session printed since the last call, to the page's console.
+void LogPlayed(Page& page) {
+    const std::string text = page.played.str();
+    if (text.size() > page.playedLogged) {
+        std::fputs(text.c_str() + page.playedLogged, stdout);
+        std::fflush(stdout);
+        page.playedLogged = text.size();
+    }
+}
+
 void Tick() {
     Page& page = ThePage();
     const double now = emscripten_get_now();
-    page.game->RunOwedFrames((now - page.last) / 1000.0);
+    if (page.session && !page.session->ended()) {
+        // As a desktop window plays one: a frame of the fixed length each turn, drawn; at a
+        // higher speed (tests), more frames a turn, as headless plays them, the last drawn.
+        // The very first is drawn too: the renderer fits the picture to the window in its
+        // first drawing, and window points are mapped to the game's screen only from then.
+        platform::SdlRenderer* renderer = page.game->renderer();
+        for (int i = 0; i < page.playSpeed; ++i) {
+            if (renderer) renderer->SetDrawing(i == page.playSpeed - 1 || page.game->engine().time().frameCount() == 0);
+            if (!page.session->Turn()) break;
+        }
+        if (renderer) renderer->SetDrawing(true);
+        LogPlayed(page);
+    } else {
+        page.game->RunOwedFrames((now - page.last) / 1000.0);
+    }
     page.last = now;
     FollowTyping(page);
+}
+
+// Starts playing `source` on the running game; false (with the reason on the console) when
+// it does not parse or a session is still playing.
+bool StartPlaying(Page& page, const std::string& source, int speed) {
+    if (page.session && !page.session->ended()) {
+        platform::LogError("kelkka: a play script is still playing");
+        return false;
+    }
+    try {
+        std::vector<kelkka::PlayCommand> commands = kelkka::ParsePlayScript(source);
+        page.played.str("");
+        page.playedLogged = 0;
+        page.playSpeed = std::clamp(speed, 1, 16);
+        page.session = std::make_unique<kelkka::PlaySession>(*page.game, std::move(commands), page.played,
+                                                             kelkka::PlaySession::Pacing::Caller);
+        return true;
+    } catch (const kelkka::PlayScriptError& e) {
+        platform::LogError(std::string("kelkka: the play script: ") + e.what());
+        return false;
+    }
 }
 
 std::string PageParameter(const char* name) {
@@ -80,6 +140,7 @@ void Start() {
         kelkka::GameOptions options;
         options.headless = false;
         options.recordRaces = true;
+        options.window.sizedByHost = true;
         double width = 0;
         double height = 0;
         emscripten_get_element_css_size("#canvas", &width, &height);
@@ -90,6 +151,11 @@ void Start() {
         Page& page = ThePage();
         page.game = std::make_unique<kelkka::Game>(options);
         const std::string scene = PageParameter("scene");
+        // Before the first scene, so that the script sees its loads as the desktop's does.
+        if (char* script = PagePlayScriptJs()) {
+            StartPlaying(page, script, std::atoi(PageParameter("play-speed").c_str()));
+            free(script);
+        }
         page.game->LoadScene(scene.empty() ? "Loader" : scene);
         page.last = emscripten_get_now();
         EM_ASM(if (Module.kelkkaStarted) Module.kelkkaStarted(););
@@ -163,6 +229,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kelkka_state() {
     state = nlohmann::json{{"scene", page.game->engine().activeSceneName()},
                            {"coins", savedstate::Wallet::Balance()}}
                 .dump();
+    return state.c_str();
+}
+
+// Plays a script of a player's input from the next animation frame on, as `kelkka --play`
+// does (docs/play.md), `speed` of its frames each animation frame (1 to 16); 1 when it
+// started, 0 when it does not parse or one is playing.
+extern "C" EMSCRIPTEN_KEEPALIVE int kelkka_play(const char* source, int speed) {
+    Page& page = ThePage();
+    return page.game && StartPlaying(page, source, speed) ? 1 : 0;
+}
+
+// Where the play script stands, as JSON: "playing", and once it has ended its "status" (0
+// when every command ran) and "error"; "output", every line it printed.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kelkka_play_state() {
+    static std::string state;
+    Page& page = ThePage();
+    nlohmann::json s = {{"playing", page.session && !page.session->ended()}, {"output", page.played.str()}};
+    if (page.session && page.session->ended()) {
+        s["status"] = page.session->status();
+        s["error"] = page.session->error();
+    }
+    state = s.dump();
     return state.c_str();
 }
 

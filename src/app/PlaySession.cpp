@@ -154,8 +154,8 @@ SDL_Event Blank(Uint32 type) {
 
 }  // namespace
 
-PlaySession::PlaySession(Game& game, std::vector<PlayCommand> commands, std::ostream& out)
-    : game_(game), commands_(std::move(commands)), out_(out) {
+PlaySession::PlaySession(Game& game, std::vector<PlayCommand> commands, std::ostream& out, Pacing pacing)
+    : game_(game), commands_(std::move(commands)), out_(out), pacing_(pacing) {
     scenes_ = &game_.engine().AddSystem(std::make_unique<SceneWatch>());
     for (const PlayCommand& c : commands_) {
         // A script that touches plays on a touch screen, where the touch controls show.
@@ -188,7 +188,11 @@ void PlaySession::Autoplay(bool on) {
 
 void PlaySession::Frame() {
     KeepRider();
-    game_.Advance();
+    if (pacing_ == Pacing::Game) {
+        game_.Advance();
+    } else {
+        game_.engine().Frame(Game::kHeadlessFrame);
+    }
     const RaceFacts& flags = RaceState::Of(game_.engine()).facts();
     backflips_ += flags.takaVolttaa ? 1 : 0;
     frontflips_ += flags.etuVolttaa ? 1 : 0;
@@ -218,8 +222,22 @@ void PlaySession::Type(const std::string& text) {
     }
 }
 
-bool PlaySession::Click(const PlayCommand& c) {
+PlaySession::Step PlaySession::Click(const PlayCommand& c) {
     platform::Engine& engine = game_.engine();
+    auto press = [&](Uint32 type) {
+        SDL_Event e = Blank(type);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<Sint32>(point_.x);
+        e.button.y = static_cast<Sint32>(point_.y);
+        game_.events()->Push(engine, e);
+    };
+    if (phase_ == 1) {
+        press(SDL_MOUSEBUTTONUP);
+        return Step::Frame;
+    }
+    if (phase_ > 1) return Step::Done;
     const std::vector<const platform::RectTransform*> shown = ShownInDrawingOrder(engine);
     // The top-most match: what lies under a panel is not what a player would press. A
     // control that shows no text (an icon, an empty field) goes by its object's name, or the
@@ -231,29 +249,23 @@ bool PlaySession::Click(const PlayCommand& c) {
         const std::string text = ShownText(control->object());
         if (text == c.text || (text.empty() && NamedBy(control->object(), c.text))) at = i;
     }
-    if (at == shown.size()) return Fail(c, "click: no visible control shows \"" + c.text + "\"");
+    if (at == shown.size()) {
+        Fail(c, "click: no visible control shows \"" + c.text + "\"");
+        return Step::Failed;
+    }
     const platform::RectTransform* target = shown[at];
     if (const platform::Object* cover = CoverOf(shown, at)) {
-        return Fail(c, "click: \"" + c.text + "\" lies under " + cover->Path());
+        Fail(c, "click: \"" + c.text + "\" lies under " + cover->Path());
+        return Step::Failed;
     }
     const glm::vec4 r = target->screenRect();
-    const glm::vec2 point = game_.events()->WindowPoint(engine, {r.x + r.z / 2, r.y + r.w / 2});
+    point_ = game_.events()->WindowPoint(engine, {r.x + r.z / 2, r.y + r.w / 2});
     SDL_Event move = Blank(SDL_MOUSEMOTION);
-    move.motion.x = static_cast<Sint32>(point.x);
-    move.motion.y = static_cast<Sint32>(point.y);
+    move.motion.x = static_cast<Sint32>(point_.x);
+    move.motion.y = static_cast<Sint32>(point_.y);
     game_.events()->Push(engine, move);
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event e = Blank(type);
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        // Not from `move`: pushing an event maps its points in place.
-        e.button.x = static_cast<Sint32>(point.x);
-        e.button.y = static_cast<Sint32>(point.y);
-        game_.events()->Push(engine, e);
-        Frame();
-    }
-    return true;
+    press(SDL_MOUSEBUTTONDOWN);
+    return Step::Frame;
 }
 
 namespace {
@@ -300,53 +312,70 @@ bool PlaySession::Touch(const PlayCommand& c, bool down) {
     return true;
 }
 
-bool PlaySession::Drag(const PlayCommand& c) {
+PlaySession::Step PlaySession::Drag(const PlayCommand& c) {
     platform::Engine& engine = game_.engine();
-    const platform::VirtualButton* control = ShownTouchControl(engine, c.text);
-    if (!control) return Fail(c, "no touch control \"" + c.text + "\" on the screen");
-    if (fingers_.count(c.text)) return Fail(c, "a finger is already on \"" + c.text + "\"");
-    const std::int64_t finger = nextFinger_++;
-    const glm::vec2 from = ScreenCentre(*control);
-    const glm::vec2 by(static_cast<float>(c.dx), static_cast<float>(c.dy));
     constexpr int kSteps = 10;
-    PushFinger(*game_.events(), engine, SDL_FINGERDOWN, finger, from);
-    Frame();
-    for (int step = 1; step <= kSteps; ++step) {
-        PushFinger(*game_.events(), engine, SDL_FINGERMOTION, finger,
-                   from + by * (static_cast<float>(step) / kSteps));
-        Frame();
+    const glm::vec2 by(static_cast<float>(c.dx), static_cast<float>(c.dy));
+    if (phase_ == 0) {
+        const platform::VirtualButton* control = ShownTouchControl(engine, c.text);
+        if (!control) {
+            Fail(c, "no touch control \"" + c.text + "\" on the screen");
+            return Step::Failed;
+        }
+        if (fingers_.count(c.text)) {
+            Fail(c, "a finger is already on \"" + c.text + "\"");
+            return Step::Failed;
+        }
+        dragFinger_ = nextFinger_++;
+        point_ = ScreenCentre(*control);
+        PushFinger(*game_.events(), engine, SDL_FINGERDOWN, dragFinger_, point_);
+    } else if (phase_ <= kSteps) {
+        PushFinger(*game_.events(), engine, SDL_FINGERMOTION, dragFinger_,
+                   point_ + by * (static_cast<float>(phase_) / kSteps));
+    } else if (phase_ == kSteps + 1) {
+        PushFinger(*game_.events(), engine, SDL_FINGERUP, dragFinger_, point_ + by);
+    } else {
+        return Step::Done;
     }
-    PushFinger(*game_.events(), engine, SDL_FINGERUP, finger, from + by);
-    Frame();
-    return true;
+    return Step::Frame;
 }
 
 // Two fingers on the control, a quarter of its width either side of its centre; the right one
 // slides `dx` further out over ten frames (in, when negative), and both lift.
-bool PlaySession::Pinch(const PlayCommand& c) {
+PlaySession::Step PlaySession::Pinch(const PlayCommand& c) {
     platform::Engine& engine = game_.engine();
-    const platform::VirtualButton* control = ShownTouchControl(engine, c.text);
-    if (!control) return Fail(c, "no touch control \"" + c.text + "\" on the screen");
-    if (fingers_.count(c.text)) return Fail(c, "a finger is already on \"" + c.text + "\"");
-    const std::int64_t holder = nextFinger_++, pincher = nextFinger_++;
-    const glm::vec2 centre = ScreenCentre(*control);
-    const glm::vec2 apart(control->GetComponent<platform::RectTransform>()->screenRect().z / 4, 0.0f);
-    const glm::vec2 by(static_cast<float>(c.dx), 0.0f);
     constexpr int kSteps = 10;
-    PushFinger(*game_.events(), engine, SDL_FINGERDOWN, holder, centre - apart);
-    Frame();
-    PushFinger(*game_.events(), engine, SDL_FINGERDOWN, pincher, centre + apart);
-    Frame();
-    for (int step = 1; step <= kSteps; ++step) {
+    // The holder is dragFinger_, the pincher the next one; point_ is the centre.
+    const std::int64_t holder = dragFinger_, pincher = dragFinger_ + 1;
+    const glm::vec2 by(static_cast<float>(c.dx), 0.0f);
+    if (phase_ == 0) {
+        const platform::VirtualButton* control = ShownTouchControl(engine, c.text);
+        if (!control) {
+            Fail(c, "no touch control \"" + c.text + "\" on the screen");
+            return Step::Failed;
+        }
+        if (fingers_.count(c.text)) {
+            Fail(c, "a finger is already on \"" + c.text + "\"");
+            return Step::Failed;
+        }
+        dragFinger_ = nextFinger_;
+        nextFinger_ += 2;
+        point_ = ScreenCentre(*control);
+        apart_ = glm::vec2(control->GetComponent<platform::RectTransform>()->screenRect().z / 4, 0.0f);
+        PushFinger(*game_.events(), engine, SDL_FINGERDOWN, dragFinger_, point_ - apart_);
+    } else if (phase_ == 1) {
+        PushFinger(*game_.events(), engine, SDL_FINGERDOWN, pincher, point_ + apart_);
+    } else if (phase_ <= kSteps + 1) {
         PushFinger(*game_.events(), engine, SDL_FINGERMOTION, pincher,
-                   centre + apart + by * (static_cast<float>(step) / kSteps));
-        Frame();
+                   point_ + apart_ + by * (static_cast<float>(phase_ - 1) / kSteps));
+    } else if (phase_ == kSteps + 2) {
+        PushFinger(*game_.events(), engine, SDL_FINGERUP, pincher, point_ + apart_ + by);
+    } else if (phase_ == kSteps + 3) {
+        PushFinger(*game_.events(), engine, SDL_FINGERUP, holder, point_ - apart_);
+    } else {
+        return Step::Done;
     }
-    PushFinger(*game_.events(), engine, SDL_FINGERUP, pincher, centre + apart + by);
-    Frame();
-    PushFinger(*game_.events(), engine, SDL_FINGERUP, holder, centre - apart);
-    Frame();
-    return true;
+    return Step::Frame;
 }
 
 bool PlaySession::Reached(const PlayCommand& c) {
@@ -373,20 +402,24 @@ bool PlaySession::Reached(const PlayCommand& c) {
     return gm->fuelFinished;  // "out-of-fuel"
 }
 
-bool PlaySession::Until(const PlayCommand& c) {
+PlaySession::Step PlaySession::Until(const PlayCommand& c) {
     platform::Engine& engine = game_.engine();
-    const double deadline = engine.time().unscaledTime() + c.seconds;
-    while (!Reached(c)) {
-        if (engine.quitRequested()) return Fail(c, "the game quit before " + c.text);
-        if (engine.time().unscaledTime() >= deadline - 1e-9) {
-            const std::string what = c.text == "scene" ? "scene " + c.scene : c.text;
-            return Fail(c, "until " + what + ": not within " + nlohmann::json(c.seconds).dump() +
-                               " s (in scene " + engine.activeSceneName() + ")");
-        }
-        Frame();
+    if (phase_ == 0) until_ = engine.time().unscaledTime() + c.seconds;
+    if (Reached(c)) {
+        if (c.text == "scene") scenesSeen_ = scenes_->loads;
+        return Step::Done;
     }
-    if (c.text == "scene") scenesSeen_ = scenes_->loads;
-    return true;
+    if (engine.quitRequested()) {
+        Fail(c, "the game quit before " + c.text);
+        return Step::Failed;
+    }
+    if (engine.time().unscaledTime() >= until_ - 1e-9) {
+        const std::string what = c.text == "scene" ? "scene " + c.scene : c.text;
+        Fail(c, "until " + what + ": not within " + nlohmann::json(c.seconds).dump() + " s (in scene " +
+                    engine.activeSceneName() + ")");
+        return Step::Failed;
+    }
+    return Step::Frame;
 }
 
 bool PlaySession::Shot(const PlayCommand& c) {
@@ -397,57 +430,82 @@ bool PlaySession::Shot(const PlayCommand& c) {
     return true;
 }
 
-bool PlaySession::Play(const PlayCommand& c) {
+PlaySession::Step PlaySession::Play(const PlayCommand& c) {
     using K = PlayCommand::Kind;
     platform::Engine& engine = game_.engine();
+    // Commands that take no frame.
+    auto done = [](bool ok) { return ok ? Step::Done : Step::Failed; };
     switch (c.kind) {
-        case K::Wait: {
-            const double until = engine.time().unscaledTime() + c.seconds;
-            while (engine.time().unscaledTime() < until - 1e-9 && !engine.quitRequested()) Frame();
-            return true;
-        }
-        case K::Hold: return Key(c, true);
-        case K::Release: return Key(c, false);
+        case K::Wait:
+            if (phase_ == 0) until_ = engine.time().unscaledTime() + c.seconds;
+            return engine.time().unscaledTime() < until_ - 1e-9 && !engine.quitRequested() ? Step::Frame
+                                                                                            : Step::Done;
+        case K::Hold: return done(Key(c, true));
+        case K::Release: return done(Key(c, false));
         case K::Tap:
-            if (!Key(c, true)) return false;
-            Frame();
-            Key(c, false);
-            Frame();
-            return true;
-        case K::Type: Type(c.text); return true;
+            if (phase_ == 0) return Key(c, true) ? Step::Frame : Step::Failed;
+            if (phase_ == 1) {
+                Key(c, false);
+                return Step::Frame;
+            }
+            return Step::Done;
+        case K::Type: Type(c.text); return Step::Done;
         case K::Click: return Click(c);
-        case K::Touch: return Touch(c, true);
-        case K::Untouch: return Touch(c, false);
+        case K::Touch: return done(Touch(c, true));
+        case K::Untouch: return done(Touch(c, false));
         case K::Drag: return Drag(c);
         case K::Pinch: return Pinch(c);
-        case K::Autoplay: Autoplay(c.on); return true;
+        case K::Autoplay: Autoplay(c.on); return Step::Done;
         case K::Until: return Until(c);
         case K::Print:
             out_ << (c.on ? Ui() : State()).dump() << '\n' << std::flush;
-            return true;
-        case K::Shot: return Shot(c);
+            return Step::Done;
+        case K::Shot: return done(Shot(c));
     }
-    return true;
+    return Step::Done;
+}
+
+void PlaySession::End(int status) {
+    ended_ = true;
+    status_ = status;
+    if (status != 0) platform::LogError("play: " + error_);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    out_ << Summary(wall).dump() << '\n' << std::flush;
+}
+
+bool PlaySession::Turn() {
+    if (ended_) return false;
+    if (!began_) {
+        began_ = true;
+        started_ = std::chrono::steady_clock::now();
+    }
+    while (next_ < commands_.size()) {
+        const PlayCommand& c = commands_[next_];
+        if (phase_ == 0 && game_.engine().quitRequested()) {
+            Fail(c, "the game quit before this command");
+            End(1);
+            return false;
+        }
+        switch (Play(c)) {
+            case Step::Failed: End(1); return false;
+            case Step::Frame:
+                ++phase_;
+                Frame();
+                return true;
+            case Step::Done:
+                ++next_;
+                phase_ = 0;
+                break;
+        }
+    }
+    End(0);
+    return false;
 }
 
 int PlaySession::Run() {
-    const auto started = std::chrono::steady_clock::now();
-    int status = 0;
-    for (const PlayCommand& c : commands_) {
-        if (game_.engine().quitRequested()) {
-            Fail(c, "the game quit before this command");
-            status = 1;
-            break;
-        }
-        if (!Play(c)) {
-            status = 1;
-            break;
-        }
+    while (Turn()) {
     }
-    if (status != 0) platform::LogError("play: " + error_);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    out_ << Summary(wall).dump() << '\n' << std::flush;
-    return status;
+    return status_;
 }
 
 nlohmann::json PlaySession::State() {

@@ -5,12 +5,14 @@
 // exception is "autoplay", which hands the sled to the built-in rider.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
 #include "app/PlayScript.h"
@@ -22,13 +24,24 @@ class SceneWatch;
 
 class PlaySession {
 public:
+    // How a frame's length is kept: by the game (a desktop window waits for the frame-rate
+    // target) or by a caller whose loop paces itself (the browser's animation frames).
+    enum class Pacing { Game, Caller };
+
     // Prints the "print" lines and the closing summary to `out`.
-    PlaySession(Game& game, std::vector<PlayCommand> commands, std::ostream& out);
+    PlaySession(Game& game, std::vector<PlayCommand> commands, std::ostream& out,
+                Pacing pacing = Pacing::Game);
 
     // Plays every command. Returns 0, or 1 after a command that failed (an "until" that
     // timed out, a "click" or "touch" with nothing to press, an unknown key); the reason is
     // in error(). The summary is printed either way.
     int Run();
+    // Plays commands until one needs a frame, and runs that frame: for a loop that must
+    // return between frames. False once the session has ended (status() then holds what
+    // Run() returns; the summary is printed).
+    bool Turn();
+    bool ended() const { return ended_; }
+    int status() const { return status_; }
     const std::string& error() const { return error_; }
 
     // What "print" writes: the race as the player sees and drives it.
@@ -39,16 +52,21 @@ public:
     nlohmann::json Summary(double wallSeconds);
 
 private:
-    bool Play(const PlayCommand& c);
+    // Where a command stands after a call: ended, waiting for a frame, or failed.
+    enum class Step { Done, Frame, Failed };
+
+    // Goes on with command c from `phase_` (0 on its first call, one more after each frame).
+    Step Play(const PlayCommand& c);
     void Frame();
+    void End(int status);
     bool Key(const PlayCommand& c, bool down);
-    bool Click(const PlayCommand& c);
+    Step Click(const PlayCommand& c);
     bool Touch(const PlayCommand& c, bool down);
     // A finger put on a touch control, slid by (dx, dy) over a few frames, and lifted.
-    bool Drag(const PlayCommand& c);
-    bool Pinch(const PlayCommand& c);
+    Step Drag(const PlayCommand& c);
+    Step Pinch(const PlayCommand& c);
     void Type(const std::string& text);
-    bool Until(const PlayCommand& c);
+    Step Until(const PlayCommand& c);
     bool Reached(const PlayCommand& c);
     bool Shot(const PlayCommand& c);
     void Autoplay(bool on);
@@ -58,7 +76,19 @@ private:
     Game& game_;
     std::vector<PlayCommand> commands_;
     std::ostream& out_;
+    Pacing pacing_;
     std::string error_;
+    // Where the session stands: the command being played and how far into it.
+    std::size_t next_ = 0;
+    int phase_ = 0;
+    double until_ = 0.0;  // a wait's end or an until's deadline, in unscaled game time
+    glm::vec2 point_{};   // a click's point in the window, or a drag's start on the screen
+    glm::vec2 apart_{};   // a pinch's fingers from its centre
+    std::int64_t dragFinger_ = 0;  // a drag's finger, or a pinch's holding one
+    bool began_ = false;
+    bool ended_ = false;
+    int status_ = 0;
+    std::chrono::steady_clock::time_point started_;
     bool autoplay_ = false;
     std::map<std::string, std::int64_t> fingers_;  // touch control name -> finger id
     std::int64_t nextFinger_ = 1;

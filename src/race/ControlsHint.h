@@ -23,7 +23,7 @@ public:
     platform::Handle<platform::Object> panel;
     platform::Handle<platform::Text> label;
     platform::Handle<GameManager> gameManager;
-    platform::TouchControls* controls = nullptr;  // none: nothing to step aside for
+    platform::Handle<platform::TouchControls> controls;  // none: nothing to step aside for
 
     void Start() override;
     void Update() override;

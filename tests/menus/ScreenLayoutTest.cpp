@@ -216,7 +216,7 @@ TEST(RaceHudLayoutTest, FiguresSitInTheirPillsAndClearOfEachOther) {
     const std::pair<const char*, const char*> inside[] = {
         {"Coins", "CoinPanel"}, {"Fuel", "FuelGauge"}, {"Timer", "TimerPanel"}, {"Record", "RecordPanel"}};
     const std::pair<const char*, const char*> apart[] = {
-        {"Distance", "TimerPanel"}, {"Distance", "DistanceBar"}, {"Fuel", "FuelSlider"}, {"RecordPanel", "TimerPanel"}};
+        {"DistanceBar/Distance", "TimerPanel"}, {"DistanceBar/Distance", "DistanceBar"}, {"Fuel", "FuelSlider"}, {"RecordPanel", "TimerPanel"}};
     for (const Size size : kSizes) {
         SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
         platform::Screen::Of(engine).FixSize(size.w, size.h);

@@ -83,4 +83,36 @@ TEST(UvTiling, TriangleInsideOneCopyPassesWholeAndAHugeSpanIsClamped) {
     EXPECT_EQ(out[1].uv, glm::vec2(1, 0));
 }
 
+TEST(UvTiling, ClippingKeepsWhatLiesInsideTheRectangle) {
+    const glm::vec4 rect(0, 0, 100, 50);
+    const struct {
+        glm::vec2 a, b, c;
+        float inside;  // area left
+    } rows[] = {
+        {{10, 10}, {30, 10}, {10, 30}, 200},    // inside: passed whole
+        {{-30, 10}, {-10, 10}, {-30, 30}, 0},   // beyond each edge
+        {{110, 10}, {130, 10}, {110, 30}, 0},   {{10, -30}, {30, -30}, {10, -10}, 0},
+        {{10, 60}, {30, 60}, {10, 80}, 0},
+        {{-10, 40}, {20, 70}, {-10, 70}, 0},    // beside a corner, its bounds overlapping
+        {{90, 10}, {110, 10}, {90, 30}, 150},   // across the right edge
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.inside);
+        std::vector<TiledVertex> out;
+        ClipTriangle({row.a, {0, 0}}, {row.b, {1, 0}}, {row.c, {0, 1}}, rect, out);
+        ASSERT_EQ(out.size() % 3, 0u);
+        float area = 0.0f;
+        for (size_t i = 0; i + 2 < out.size(); i += 3) {
+            area += Area(out[i].position, out[i + 1].position, out[i + 2].position);
+            for (size_t k = i; k < i + 3; ++k) {
+                EXPECT_GE(out[k].position.x, rect.x - 1e-3f);
+                EXPECT_LE(out[k].position.x, rect.z + 1e-3f);
+                EXPECT_GE(out[k].position.y, rect.y - 1e-3f);
+                EXPECT_LE(out[k].position.y, rect.w + 1e-3f);
+            }
+        }
+        EXPECT_NEAR(area, row.inside, 1e-2f);
+    }
+}
+
 }  // namespace

@@ -29,7 +29,11 @@ HttpAnswer HttpClient::Get(const std::string& target, const std::string& method,
     parser.skip(method == "HEAD");
     http::read(socket_, buffer, parser, error);
     if (error) return {};
-    return {parser.get().result_int(), parser.get().body()};
+    std::string head;
+    for (const auto& field : parser.get()) {
+        head += std::string(field.name_string()) + ": " + std::string(field.value()) + "\r\n";
+    }
+    return {parser.get().result_int(), parser.get().body(), head};
 }
 
 void HttpClient::SendRaw(const std::string& bytes) {

@@ -10,6 +10,7 @@ namespace scores::testing {
 struct HttpAnswer {
     unsigned status = 0;  // 0: no answer (connection failed or closed)
     std::string body;
+    std::string head;  // the header fields, "Name: value\r\n" each
 };
 
 class HttpClient {

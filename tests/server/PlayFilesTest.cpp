@@ -121,6 +121,26 @@ TEST_F(PlayServerTest, TheServerAnswersThePageBesideTheScoreApi) {
     EXPECT_EQ(client.Get("/healthz").status, 200u);
 }
 
+TEST_F(PlayServerTest, ThePageGetsTheSecretOnlyWhenTheOperatorSharesIt) {
+    const std::filesystem::path play = MakePlayFolder(dir_);
+    const std::string secretPath = std::string(PLAY_PATH) + std::string(PLAY_SECRET_NAME);
+    StartServer({"--play-dir", play.string()});
+    EXPECT_EQ(HttpGet(server_->Port(), secretPath).status, 404u);
+    StartServer({"--play-dir", play.string(), "--play-secret"});
+    HttpClient client(server_->Port());
+    // Whatever the client accepts: no compressed copy, and nothing may keep it.
+    const HttpAnswer shared = client.Get(secretPath, "GET", "Accept-Encoding: gzip, br\r\n");
+    EXPECT_EQ(shared.status, 200u);
+    EXPECT_EQ(shared.body, TEST_SECRET);
+    EXPECT_NE(shared.head.find("Cache-Control: no-store\r\n"), std::string::npos) << shared.head;
+    EXPECT_EQ(shared.head.find("Content-Encoding"), std::string::npos) << shared.head;
+    EXPECT_EQ(AccessLogText().find(TEST_SECRET), std::string::npos);
+    const auto [status, error] = RunServerCommand(
+        dir_, {"--listen", "127.0.0.1:0", "--play-secret", "--secret-file", secretFile_.string()});
+    EXPECT_NE(status, 0);
+    EXPECT_NE(error.find("--play-dir"), std::string::npos) << error;
+}
+
 TEST_F(PlayServerTest, WithoutAPlayFolderThereIsNoPageAndABadOneStopsTheStart) {
     StartServer();
     EXPECT_EQ(HttpGet(server_->Port(), "/play/").status, 404u);

@@ -1,19 +1,25 @@
 // The game's page in headless Chromium at a phone's size, served by a real kelkka-scores at
 // /play/: the page loads, the main menu opens letterboxed in the canvas without its quit
 // button, after a reload the save comes back from IndexedDB with the same coins, and taps on
-// Ride, the carousels' Choose and Ride! start a course.
+// Ride, the carousels' Choose and Ride! start a course. Then a play script named by the
+// page's address rides the first course to the finish under the built-in rider and saves the
+// record: the coins are banked and kept after a reload, and the time reaches the server's
+// board, signed with the secret the server gave the page.
 //
-// usage: node --experimental-websocket page_test.mjs SERVER_BINARY PLAY_DIR WORK_DIR
+// usage: node --experimental-websocket page_test.mjs SERVER_BINARY PLAY_DIR SCRIPT WORK_DIR
 import {spawn} from "node:child_process";
-import {existsSync, mkdirSync, rmSync, writeFileSync} from "node:fs";
+import {createHash} from "node:crypto";
+import {copyFileSync, existsSync, linkSync, mkdirSync, readdirSync, rmSync,
+        writeFileSync} from "node:fs";
 import {createServer} from "node:net";
-import {join} from "node:path";
+import {basename, join} from "node:path";
 import {Chromium} from "./Chromium.mjs";
 
-const [serverBinary, playDir, workDir] = process.argv.slice(2);
-if (!existsSync(join(playDir, "index.html"))) {
+const [serverBinary, builtPlayDir, script, workDir] = process.argv.slice(2);
+const playDir = join(workDir, "play");
+if (!existsSync(join(builtPlayDir, "index.html"))) {
   // Built by the web preset, which ./test builds before it runs CTest.
-  console.log(`no browser build at ${playDir}; build the web preset first`);
+  console.log(`no browser build at ${builtPlayDir}; build the web preset first`);
   process.exit(0);
 }
 // Free ports for the server and for Chromium's DevTools.
@@ -25,9 +31,15 @@ const freePort = () => new Promise((done) => {
 });
 const port = await freePort();
 rmSync(workDir, {recursive: true, force: true});
-mkdirSync(workDir, {recursive: true});
-writeFileSync(join(workDir, "secret"), "page-test-secret-0123456789", {mode: 0o600});
+mkdirSync(playDir, {recursive: true});
+// The built page with the script beside it, as an operator would put one there (links, not
+// copies: the program and its data are megabytes).
+for (const name of readdirSync(builtPlayDir)) linkSync(join(builtPlayDir, name), join(playDir, name));
+copyFileSync(script, join(playDir, basename(script)));
+const secret = "p4g3t3st53cr3t01234";
+writeFileSync(join(workDir, "secret"), secret, {mode: 0o600});
 const server = spawn(serverBinary, ["--listen", `127.0.0.1:${port}`, "--play-dir", playDir,
+                                    "--play-secret",
                                     "--db", `sqlite:${join(workDir, "scores.sqlite")}`,
                                     "--secret-file", join(workDir, "secret"), "--threads", "1",
                                     "--access-log", join(workDir, "access.log")],
@@ -104,6 +116,52 @@ try {
   await browser.until(sceneIs("/^Level/"), "a course after the tap on Ride!", 60);
   check(true, "taps on Ride, Choose, Choose and Ride! start a course");
   await browser.screenshot(join(workDir, "race-phone.png"));
+
+  // The script named by the address plays from the loader on, four frames an animation
+  // frame (the last drawn), so the 70 s race takes under 20 s.
+  await browser.evaluate("window.kelkkaOldPage = true");
+  await browser.open(`http://127.0.0.1:${port}/play/?play=${basename(script)}&play-speed=4`);
+  await browser.until(`${started} && !window.kelkkaOldPage`, "the game to start with the script", 60);
+  const playState = async () => JSON.parse(await browser.evaluate(ask("kelkka_play_state", "string")));
+  await browser.until(`!JSON.parse(${ask("kelkka_play_state", "string")}).playing`,
+                      "the script to end", 90);
+  const played = await playState();
+  check(played.status === 0, `the script plays to its end (${played.error})`);
+  const printed = played.output.trim().split("\n").map((line) => JSON.parse(line));
+  const ride = printed[0] ?? {};
+  check(ride.ending === "finish" && ride.race_time > 0,
+        `the race finishes (${ride.ending} at ${ride.race_time} s)`);
+  const banked = await state();
+  check(ride.coins > 0 && banked.coins >= again.coins + ride.coins,
+        `the run's ${ride.coins} coins are banked (${again.coins}, then ${banked.coins})`);
+  await browser.until("Module.kelkkaSavesSynced > 0 && !Module.kelkkaSaves.running && " +
+                      "!Module.kelkkaSaves.again", "the race's save to reach IndexedDB", 30);
+
+  await browser.evaluate("window.kelkkaOldPage = true");
+  await browser.open(`http://127.0.0.1:${port}/play/`);
+  await browser.until(`${started} && !window.kelkkaOldPage`, "the game to start after the race", 60);
+  await browser.until(sceneIs("/^MainMenu$/"), "the main menu after the race", 60);
+  const kept = await state();
+  check(kept.coins === banked.coins, `a reload keeps them (${banked.coins}, then ${kept.coins})`);
+
+  // The record's post, signed with the secret the page fetched, is on the server's board.
+  const board = async () => {
+    const level = "levelcrewtf0";
+    const crew = "tundrafox";
+    const hash = createHash("md5").update(level + crew + secret).digest("hex");
+    const answer = await fetch(`http://127.0.0.1:${port}/fox/displaycrewscorestf.php?` +
+                               `levelName=${level}&ajoporukka=${crew}&hash=${hash}`);
+    return answer.ok ? await answer.text() : `HTTP ${answer.status}`;
+  };
+  let rows = "";
+  for (let i = 0; i < 50 && !rows.includes("Web Tester\t"); ++i) {
+    rows = await board();
+    if (!rows.includes("Web Tester\t")) await new Promise((done) => setTimeout(done, 100));
+  }
+  const row = rows.split("\n").find((line) => line.startsWith("Web Tester\t")) ?? "";
+  const posted = Number(row.split("\t")[1]);
+  check(Math.abs(posted - ride.race_time) < 0.01,
+        `the time reaches the score server (${JSON.stringify(row)}, ridden ${ride.race_time})`);
 } catch (error) {
   check(false, error.message);
 } finally {

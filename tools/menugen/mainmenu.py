@@ -88,7 +88,7 @@ def crew_panel():
                         [call(P, "HaeJaLisaaAjoporukka", "PoistuPorukasta")]),
             # What came of the last action, in words beside the field's colour.
             label("Outcome", "", C, C, (0, -235), (840, 56), 32),
-            button("Close", "", C, C, (400, 260), (96, 96), [menu_call("SetFalse", "Canvas/CrewPanel")],
+            button("Close", "", C, C, (392, 256), (84, 84), [menu_call("SetFalse", "Canvas/CrewPanel")],
                    "sprites/ui/button_round_orange", icon="sprites/icons/close"),
         ]),
     ], active=False)
@@ -190,8 +190,10 @@ def main_menu():
                "sprites/ui/button_round", icon="sprites/icons/star"),
         button("Quit", "", (1, 0), (1, 0), (-90, 90), (112, 112), [menu_call("Exit")],
                "sprites/ui/button_round_orange", icon="sprites/icons/close"),
-        crew_panel(),
+        # The news strip (with its share button) before every panel, so each panel's dimmer
+        # covers it.
         {"template": "NewsPanel"},
+        crew_panel(),
         {"template": "SettingsPanel", "name": "SettingsPanel", "active": False},
         placed("SledCarousel", "Canvas/CourseCarousel", hidden=True),
         placed("CourseCarousel", "Canvas/StartPanel", hidden=True),

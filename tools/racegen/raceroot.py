@@ -49,13 +49,13 @@ hud=obj("HUD",[rt((0,0),(1,1),(0,0),(0,0))],[
         {"type":"Slider","minValue":0,"maxValue":100,"value":100,"fillRect":"Canvas/HUD/FuelSlider/Fill#RectTransform"}],
         [obj("Fill",[rt((0,0),(1,1),(0,0),(0,0)),image(sprite="sprites/hud/gauge_fuel_fill")])]),
     label("Fuel","100",(0,1),(0,1),(470,-150),(80,40),32,4,(1,0.96,0.86,1)),
-    # The bar with its slider: the settings hide it as one.
+    # The bar with its slider and figure: the settings hide it as one.
     obj("DistanceBar",[rt((0.5,1),(0.5,1),(0,-45),(900,66)),image(sprite="sprites/hud/distance_bar")],[
       obj("DistanceSlider",[rt(C,C,(0,0),(822,66)),image((0,0,0,0)),
         {"type":"Slider","minValue":0,"maxValue":3700,"value":0,"handleRect":"Canvas/HUD/DistanceBar/DistanceSlider/Marker#RectTransform"}],
-        [obj("Marker",[rt((0,0.5),(0,0.5),(0,22),(56,56)),image(sprite="sprites/hud/distance_marker")])])]),
-    # The distance between the bar and the clock, clear of both.
-    label("Distance","0",(0.5,1),(0.5,1),(0,-99),(300,40),32),
+        [obj("Marker",[rt((0,0.5),(0,0.5),(0,22),(56,56)),image(sprite="sprites/hud/distance_marker")])]),
+      # The figure under the bar belongs to it (hidden with it), between it and the clock.
+      label("Distance","0",(0.5,0),(0.5,0),(0,-21),(300,40),32)]),
     obj("TimerPanel",[rt((0.5,1),(0.5,1),(0,-170),(320,92)),image(sprite="sprites/hud/timer")]),
     label("Timer","00:00.00",(0.5,1),(0.5,1),(35,-170),(240,64),44,4,(1,0.96,0.86,1)),
     # The course record on a pill of its own, readable over any sky and clear of the gates.
@@ -89,7 +89,7 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
      {"type":"AudioSource","clip":"sounds/fx/coin","volume":0.8,"playOnAwake":False},
      {"type":"Pause","PauseMen":"Canvas/PauseMenu","loadingText":"Canvas/PauseMenu/Loading#Text"},
      dict({"type":"GameManager",
-      "DistanceTXT":"Canvas/HUD/Distance#Text","CoinTXT":"Canvas/HUD/Coins#Text","FuelTXT":"Canvas/HUD/Fuel#Text",
+      "DistanceTXT":"Canvas/HUD/DistanceBar/Distance#Text","CoinTXT":"Canvas/HUD/Coins#Text","FuelTXT":"Canvas/HUD/Fuel#Text",
       "LastRecord":"Canvas/HUD/Record#Text","TimerText":"Canvas/HUD/Timer#Text",
       "FuelSlider":"Canvas/HUD/FuelSlider#Slider","DitanceSlider":"Canvas/HUD/DistanceBar/DistanceSlider#Slider","coinSound":"GameManager#AudioSource",
       "coinAwardedBox":"Canvas/Awards/CoinBox","awardedText":"Canvas/Awards/CoinBox/Label#Text","awardAnimator":"Canvas/Awards/CoinBox#Animator",

@@ -81,6 +81,9 @@ std::optional<std::vector<std::int16_t>> DecodeImaAdpcm(std::span<const std::uin
     std::vector<std::int16_t> out;
     const auto wanted = frames < 0 ? blocks.size() * 2 : static_cast<size_t>(frames);
     const auto align = static_cast<size_t>(blockAlign);
+    // A block of n bytes holds fewer than 2n samples, so this bounds a frame count that the
+    // file overstates; growing the vector instead cost more than the decoding.
+    out.reserve(std::min(wanted, 2 * blocks.size()));
     for (size_t start = 0; start + 4 <= blocks.size() && out.size() < wanted; start += align) {
         const std::span<const std::uint8_t> block =
             blocks.subspan(start, std::min(align, blocks.size() - start));

@@ -383,7 +383,8 @@ Collider2D* PhysicsWorld::OverlapPoint(const glm::vec2& point, std::uint32_t lay
 // that nothing here reads (b2World::GetProfile): about a tenth of a race's physics time.
 // These definitions take the place of the library's (its calls to them go through the
 // dynamic linker, and a static build never pulls in its own), so the profile reads zero.
-b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+// The start time's members differ by platform and none is read, so none is set.
+b2Timer::b2Timer() {}
 
 void b2Timer::Reset() {}
 

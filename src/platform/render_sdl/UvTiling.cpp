@@ -127,6 +127,10 @@ void ClipTriangle(const TiledVertex& a, const TiledVertex& b, const TiledVertex&
         out.insert(out.end(), {a, b, c});
         return;
     }
+    // Most of a course's ground lies wholly beyond one edge of the view.
+    const glm::vec2 lo = glm::min(a.position, glm::min(b.position, c.position));
+    const glm::vec2 hi = glm::max(a.position, glm::max(b.position, c.position));
+    if (hi.x < rect.x || lo.x > rect.z || hi.y < rect.y || lo.y > rect.w) return;
     Polygon p;
     p.v[0] = a;
     p.v[1] = b;

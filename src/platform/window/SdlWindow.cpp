@@ -17,7 +17,7 @@
 namespace platform {
 
 SdlWindow::SdlWindow(const WindowOptions& options, VirtualInput& input)
-    : input_(input), router_(input) {
+    : input_(input), router_(input), sizedByHost_(options.sizedByHost) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
     }
@@ -26,6 +26,12 @@ SdlWindow::SdlWindow(const WindowOptions& options, VirtualInput& input)
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    // SDL's software renderer presents through the window's framebuffer, which SDL would
+    // otherwise put on a texture of an accelerated renderer: without a GPU (Mesa's llvmpipe)
+    // that costs a full-screen upload and textured quad every frame, about as much as the
+    // frame's own drawing. The system's own framebuffer (X11's shared-memory image) is a
+    // copy. An SDL_FRAMEBUFFER_ACCELERATION set in the environment still wins.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
@@ -57,6 +63,9 @@ int SdlWindow::height() const {
 }
 
 void SdlWindow::SetResolution(int width, int height, bool fullScreen) {
+    // In a page, SDL's full screen would size the canvas to the whole display and leave the
+    // page's layout: the game drew into a corner of the canvas.
+    if (sizedByHost_) return;
     SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (fullScreen) return;
     // A window larger than the display's usable area would have its frame off the screen

@@ -68,8 +68,33 @@
   window.Module = {
     canvas: canvas,
     locateFile: (name, prefix) => prefix + (files[name] || name),
-    // The score server is the one that serves the page.
-    preRun: [() => { window.Module.ENV.KELKKA_ONLINE_SERVER_URL = location.origin; }],
+    // The score server is the one that serves the page. Where its operator shares the hash
+    // secret (kelkka-scores --play-secret), the page signs its requests with it, as the
+    // desktop game does with the file beside it; it lives in memory only, never in the save.
+    // A play script named by the address (?play=NAME.play, a file beside the page) is
+    // fetched before the game starts, which then plays it (docs/play.md).
+    preRun: [() => {
+      const module = window.Module;
+      module.ENV.KELKKA_ONLINE_SERVER_URL = location.origin;
+      const fetchBeforeStart = (name, use) => {
+        module.addRunDependency(name);
+        fetch(name, {cache: "no-store"})
+          .then((answer) => (answer.ok ? answer.text() : null))
+          .then((text) => { if (text !== null) use(text); })
+          .catch(() => {})
+          .finally(() => module.removeRunDependency(name));
+      };
+      fetchBeforeStart("score-secret", (secret) => {
+        module.FS.mkdirTree("/run/kelkka");
+        module.FS.writeFile("/run/kelkka/score-secret", secret);
+        module.ENV.KELKKA_ONLINE_SECRET_FILE = "/run/kelkka/score-secret";
+      });
+      // Only a file the operator put beside the page: a plain name ending in ".play".
+      const script = new URLSearchParams(location.search).get("play");
+      if (script && /^[A-Za-z0-9_-][A-Za-z0-9_.-]*\.play$/.test(script)) {
+        fetchBeforeStart(script, (text) => { module.kelkkaPlayScript = text; });
+      }
+    }],
     setStatus: (text) => {
       // "Downloading data... (loaded/total)" while the data package comes in.
       const parts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
