@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "SledWorld.h"
 #include "app/FeelRides.h"
 
 namespace {
@@ -35,6 +36,23 @@ TEST_P(EverySledFeel, LandingOnTheNoseOrTheTailAtThirtyDegreesRidesAway) {
     for (float pitch : {-30.0f, 30.0f}) {
         EXPECT_TRUE(kelkka::MeasureRoughLanding(GetParam(), pitch).ridesAway) << pitch;
     }
+}
+
+// The landing meter tells a hull riding on its springs, whose sensors under the track do
+// touch the snow, from a hull pressed down onto the snow.
+TEST_P(EverySledFeel, TheHullOnTheSnowIsToldFromTheSledOnItsSprings) {
+    sledtest::SledWorld w(GetParam());
+    w.Frames(60);
+    EXPECT_FALSE(kelkka::SolidContact(*w.body));
+    // 120 kN on the nose, as a nose-down arrival puts it, drives the hull's front into the snow.
+    int onTheSnow = 0;
+    for (int n = 0; n < 10; ++n) {
+        const glm::vec2 nose = w.body->position() + glm::vec2(1.9f, 0.0f);
+        w.body->AddForceAtPosition({0.0f, -2000.0f}, nose, platform::ForceMode2D::Impulse);
+        w.Frames(1);
+        onTheSnow += kelkka::SolidContact(*w.body) ? 1 : 0;
+    }
+    EXPECT_GT(onTheSnow, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sleds, EverySledFeel, ::testing::Values("Car0", "Car1", "Car2"));

@@ -451,25 +451,50 @@ void SdlRenderer::DrawStrips(const Item& item) {
         // Plain colours between the gradient's rows cost a GPU renderer far less than
         // sampling the picture; the software renderer copies the picture faster.
         const glm::vec4 tint = r.color;
-        for (int i = item.firstStrip; i < item.firstStrip + item.stripCount; ++i) {
-            const Strip& s = strips_[static_cast<size_t>(i)];
-            const float span = s.bottom - s.top;
-            const auto colourAt = [&](float y) {
-                const float t = std::clamp((y - s.top) / span, 0.0f, 1.0f) * (kGradientStops - 1);
-                const int k = std::min(static_cast<int>(t), kGradientStops - 2);
-                return ToColor(glm::mix(item.region.stops[static_cast<size_t>(k)],
-                                        item.region.stops[static_cast<size_t>(k + 1)], t - static_cast<float>(k)) *
-                               tint);
-            };
-            for (int k = 0; k + 1 < kGradientStops; ++k) {
-                const float from = std::max(s.clearY, s.top + span * static_cast<float>(k) / (kGradientStops - 1));
-                const float to = std::min(s.endY, s.top + span * static_cast<float>(k + 1) / (kGradientStops - 1));
-                if (to <= from) continue;
-                const SDL_Color a = colourAt(from), b = colourAt(to);
-                const SDL_Vertex quad[4] = {Vertex({s.xa, from}, a, 0, 0), Vertex({s.xb, from}, a, 0, 0),
-                                            Vertex({s.xb, to}, b, 0, 0), Vertex({s.xa, to}, b, 0, 0)};
+        const Strip& first = strips_[static_cast<size_t>(item.firstStrip)];
+        const float span = first.bottom - first.top;
+        const auto colourAt = [&](float y) {
+            const float t = std::clamp((y - first.top) / span, 0.0f, 1.0f) * (kGradientStops - 1);
+            const int k = std::min(static_cast<int>(t), kGradientStops - 2);
+            return ToColor(glm::mix(item.region.stops[static_cast<size_t>(k)],
+                                    item.region.stops[static_cast<size_t>(k + 1)], t - static_cast<float>(k)) *
+                           tint);
+        };
+        // Each band between two stops is one quad across every neighbouring strip that shows
+        // all of it alike: above whatever covers the strips, the band is one quad wide.
+        for (int k = 0; k + 1 < kGradientStops; ++k) {
+            const float bandTop = first.top + span * static_cast<float>(k) / (kGradientStops - 1);
+            const float bandBottom = first.top + span * static_cast<float>(k + 1) / (kGradientStops - 1);
+            float runXa = 0.0f, runXb = 0.0f, runFrom = 0.0f, runTo = 0.0f;
+            bool open = false;
+            const auto close = [&] {
+                if (!open) return;
+                const SDL_Color a = colourAt(runFrom), b = colourAt(runTo);
+                const SDL_Vertex quad[4] = {Vertex({runXa, runFrom}, a, 0, 0), Vertex({runXb, runFrom}, a, 0, 0),
+                                            Vertex({runXb, runTo}, b, 0, 0), Vertex({runXa, runTo}, b, 0, 0)};
                 draw_->Quad(nullptr, solid, quad);
+                open = false;
+            };
+            for (int i = item.firstStrip; i < item.firstStrip + item.stripCount; ++i) {
+                const Strip& s = strips_[static_cast<size_t>(i)];
+                const float from = std::max(s.clearY, bandTop);
+                const float to = std::min(s.endY, bandBottom);
+                if (to <= from) {
+                    close();
+                    continue;
+                }
+                if (open && s.xa == runXb && from == runFrom && to == runTo) {
+                    runXb = s.xb;
+                    continue;
+                }
+                close();
+                runXa = s.xa;
+                runXb = s.xb;
+                runFrom = from;
+                runTo = to;
+                open = true;
             }
+            close();
         }
         return;
     }
