@@ -141,7 +141,9 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
     # bar sits mid-screen, clear of the HUD above and of the controls' own corners.
     obj("TouchLayout",[rt((0,0),(1,1),(0,0),(0,0)),
         {"type":"TouchLayout","controls":"Canvas/TouchControls#TouchControls","pauseMenu":"Canvas/PauseMenu",
-         "moveButton":"Canvas/PauseMenu/MoveControls","moveBar":"Canvas/TouchLayout/MoveBar"}],[
+         "moveButton":"Canvas/PauseMenu/MoveControls","moveBar":"Canvas/TouchLayout/MoveBar",
+         "hud":["Canvas/HUD/%s#RectTransform"%part for part in
+                ("CoinPanel","FuelGauge","DistanceBar","TimerPanel","RecordPanel","PauseButton")]}],[
       obj("MoveBar",[rt(C,C,(0,45),(1200,260)),image((0.02,0.06,0.14,0.85))],[
         label("Hint","Drag a control to move it, pinch it to resize it",C,C,(0,60),(1100,60),40),
         button("Reset","Reset",C,C,(-170,-55),(300,100),[call("Reset",target=TL,comp="TouchLayout")],"sprites/ui/button_blue"),
