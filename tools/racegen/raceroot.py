@@ -38,6 +38,8 @@ def ended(name, title):
 table=[]
 for k in range(10):
     y=230-k*50
+    # Behind the labels: a light band that the new record's red row reads on.
+    table.append(obj("Band%d"%(k+1),[rt(C,C,(10,y),(880,46)),image((1,0.9,0.9,0.96))],active=False))
     table.append(label("Nimi%d"%(k+1),"",C,C,(-180,y),(420,50),32,3))
     table.append(label("Aika%d"%(k+1),"",C,C,(220,y),(380,50),32,3))
 hud=obj("HUD",[rt((0,0),(1,1),(0,0),(0,0))],[
@@ -100,7 +102,8 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
       "youWinMenu":"Canvas/WinMenu","youLostMenu":"Canvas/LostMenu","youLostGasMenu":"Canvas/LostGasMenu","yourNameMenu":"Canvas/NameMenu",
       "pauseTopCorner":"Canvas/HUD/PauseButton","pause_menu":"Canvas/PauseMenu"},
       **{("Nimi%d"%(k+1)):"Canvas/WinMenu/Table/Nimi%d#Text"%(k+1) for k in range(10)},
-      **{("Aika%d"%(k+1)):"Canvas/WinMenu/Table/Aika%d#Text"%(k+1) for k in range(10)})]},
+      **{("Aika%d"%(k+1)):"Canvas/WinMenu/Table/Aika%d#Text"%(k+1) for k in range(10)},
+      **{("RecordBand%d"%(k+1)):"Canvas/WinMenu/Table/Band%d"%(k+1) for k in range(10)})]},
   {"name":"ControlsHint","components":[
      {"type":"ControlsHint","panel":"Canvas/ControlsHint","label":"Canvas/ControlsHint/Label#Text","gameManager":"GameManager#GameManager",
       "controls":"Canvas/TouchControls#TouchControls"}]},
@@ -138,7 +141,9 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
     # bar sits mid-screen, clear of the HUD above and of the controls' own corners.
     obj("TouchLayout",[rt((0,0),(1,1),(0,0),(0,0)),
         {"type":"TouchLayout","controls":"Canvas/TouchControls#TouchControls","pauseMenu":"Canvas/PauseMenu",
-         "moveButton":"Canvas/PauseMenu/MoveControls","moveBar":"Canvas/TouchLayout/MoveBar"}],[
+         "moveButton":"Canvas/PauseMenu/MoveControls","moveBar":"Canvas/TouchLayout/MoveBar",
+         "hud":["Canvas/HUD/%s#RectTransform"%part for part in
+                ("CoinPanel","FuelGauge","DistanceBar","TimerPanel","RecordPanel","PauseButton")]}],[
       obj("MoveBar",[rt(C,C,(0,45),(1200,260)),image((0.02,0.06,0.14,0.85))],[
         label("Hint","Drag a control to move it, pinch it to resize it",C,C,(0,60),(1100,60),40),
         button("Reset","Reset",C,C,(-170,-55),(300,100),[call("Reset",target=TL,comp="TouchLayout")],"sprites/ui/button_blue"),
