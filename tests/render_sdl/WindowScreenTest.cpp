@@ -44,7 +44,10 @@ TEST(WindowScreen, ResolutionRequestsReachTheWindowAndBack) {
     EXPECT_EQ(screen.height(), 720);
     EXPECT_TRUE(screen.fullScreen());
     ASSERT_NE(game.renderer(), nullptr);
-    EXPECT_TRUE(game.renderer()->Capture());
+    // A shot is the game's picture, without the bars the display's other shape leaves.
+    const SurfacePtr shot = game.renderer()->Capture();
+    ASSERT_TRUE(shot);
+    EXPECT_NEAR(shot->w * 9.0, shot->h * 16.0, 16.0) << shot->w << "x" << shot->h;
 }
 
 kelkka::GameOptions DummyWindow() {

@@ -92,20 +92,18 @@ try {
     }
 
     // The game's 16:9 picture: the desktop's window holds it whole; the page's canvas holds
-    // it scaled to fit, and a shot of a letterboxed picture has it in its top rows.
+    // it scaled to fit, and a shot of a letterboxed picture is the picture without its bars.
     const width = size.width;
     const height = Math.min(size.height, Math.round(size.width * 9 / 16));
-    const same = (file, out, crop) => {
-      const args = [file];
-      if (crop) args.push("-crop", `${width}x${height}+0+0`, "+repage");
-      execFileSync("convert", [...args, "-resize", `${width}x${height}!`, out]);
+    const same = (file, out) => {
+      execFileSync("convert", [file, "-resize", `${width}x${height}!`, out]);
       return out;
     };
     const pictures = {};
     for (const shot of shots) {
       pictures[shot] = {
-        page: same(join(workDir, `page-${tag}-${shot}.png`), join(workDir, `p-${tag}-${shot}.png`), true),
-        desktop: same(join(desktop, `${shot}.png`), join(workDir, `d-${tag}-${shot}.png`), false),
+        page: same(join(workDir, `page-${tag}-${shot}.png`), join(workDir, `p-${tag}-${shot}.png`)),
+        desktop: same(join(desktop, `${shot}.png`), join(workDir, `d-${tag}-${shot}.png`)),
       };
       const distance = rmse(pictures[shot].page, pictures[shot].desktop);
       check(distance < LIMIT, `the page's ${shot} at ${tag} matches the desktop's (RMSE ${distance.toFixed(4)})`);

@@ -840,12 +840,33 @@ void SdlRenderer::DrawCaret(const InputField& field, int screenHeight) {
 SurfacePtr SdlRenderer::Capture() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!shot) return nullptr;
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                             shot->pitch) != 0) {
+    SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!whole) return nullptr;
+    // With a logical size SDL reads only its letterboxed viewport; naming the whole output
+    // puts those pixels where they are on it, rather than in the surface's top rows.
+    const SDL_Rect all{0, 0, w, h};
+    if (SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, whole->pixels,
+                             whole->pitch) != 0) {
         return nullptr;
     }
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+    if (lw <= 0 || lh <= 0) return whole;
+    // The game's picture without the bars: the viewport is in logical units.
+    SDL_Rect view{};
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetViewport(renderer_, &view);
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    const auto pixels = [](int logical, float scale) {
+        return static_cast<int>(std::lround(static_cast<float>(logical) * scale));
+    };
+    SDL_Rect picture{pixels(view.x, sx), pixels(view.y, sy), pixels(view.w, sx), pixels(view.h, sy)};
+    if (!SDL_IntersectRect(&picture, &all, &picture)) return whole;
+    SurfacePtr shot(
+        SDL_CreateRGBSurfaceWithFormat(0, picture.w, picture.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!shot) return nullptr;
+    SDL_SetSurfaceBlendMode(whole.get(), SDL_BLENDMODE_NONE);
+    if (SDL_BlitSurface(whole.get(), &picture, shot.get(), nullptr) != 0) return nullptr;
     return shot;
 }
 
