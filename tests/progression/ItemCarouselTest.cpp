@@ -200,6 +200,29 @@ TEST_F(CarouselTest, ArrowsStopAtTheEndsAndTheSlideStatesAlternate) {
     EXPECT_EQ(SPrefs::GetInt("CarID"), 1);
 }
 
+// While the new picture slides in, from either side, it never covers where a neighbour's
+// picture stands, in any carousel, frame by frame.
+TEST_F(CarouselTest, TheSlidingPictureKeepsOffItsNeighbours) {
+    auto overlap = [](const glm::vec4& a, const glm::vec4& b) {
+        return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
+    };
+    for (const char* name : {"SledCarousel", "CourseCarousel", "GearCarousel"}) {
+        kelkka::ItemSelect& c = Open(name);
+        const auto rect = [](const platform::Handle<platform::Image>& image) {
+            return image->GetComponent<platform::RectTransform>()->screenRect();
+        };
+        for (const char* arrow : {"Right", "Left"}) {
+            SCOPED_TRACE(std::string(name) + " " + arrow);
+            Click(arrow);
+            for (int frame = 0; frame < 20; ++frame) {
+                game.Step(1);
+                EXPECT_FALSE(overlap(rect(c.currentItemImage), rect(c.nextItemImage))) << "frame " << frame;
+                EXPECT_FALSE(overlap(rect(c.currentItemImage), rect(c.prevItemImage))) << "frame " << frame;
+            }
+        }
+    }
+}
+
 TEST_F(CarouselTest, PurchasesArePaidOnlyWhenTheCoinsCoverThePrice) {
     struct Case {
         const char* what;

@@ -135,8 +135,8 @@ def carousel(name, family):
                     for i, (_f, tag, _p, fs, pos) in enumerate(family["descriptions"])]
     panel = obj(PANEL, [rt(C, C, (0, 40), (1560, 820)), image(sprite="sprites/ui/panel")], [
         localised(label("Title", family["title"], C, C, (0, 345), (900, 80), 56), family["title"]),
-        obj("Prev", [rt(C, C, (-560, 110), small), image(sprite=family["icons"][0])]),
-        obj("Next", [rt(C, C, (560, 110), small), image(sprite=family["icons"][1])]),
+        obj("Prev", [rt(C, C, (-NEIGHBOUR_X, 110), small), image(sprite=family["icons"][0])]),
+        obj("Next", [rt(C, C, (NEIGHBOUR_X, 110), small), image(sprite=family["icons"][1])]),
         obj("Current", [rt(C, C, (0, 110), (w, h)), image(sprite=family["icons"][0]),
                         {"type": "Animator", "controller": "animators/CarouselSlide.json", "unscaledTime": True}]),
         obj("Lock", [rt(C, C, (w // 2 - 40, 110 - h // 2 + 40), (110, 110)),
@@ -185,6 +185,18 @@ def carousel(name, family):
     return root
 
 
+NEIGHBOUR_X = 560  # the neighbours' centres either side of the centre picture
+SLIDE_FROM_SCALE = 0.85
+
+
+def slide_offset():
+    """How far off its place the centre picture starts its slide: as far as keeps its edge
+    clear of the neighbour's (half the centre's size away) in every family, the widest
+    deciding."""
+    gap = 16
+    return min(NEIGHBOUR_X - w / 4 - SLIDE_FROM_SCALE * w / 2 - gap for w, _h in (f["size"] for f in FAMILIES.values()))
+
+
 def slide_animator():
     """The centre picture slides in from the side its item came from (from the right after a
     move right, "…FromLeft" after a move left) and settles; "Next" and "Prev" alternate so each
@@ -192,17 +204,17 @@ def slide_animator():
     def scale(keys):
         return [{"path": "", "type": "Transform", "property": "m_LocalScale." + a, "keys": keys} for a in "xy"]
     def slide(offset):
-        return {"length": 0.24, "curves": scale([[0, 0.85], [0.16, 1.03], [0.24, 1]]) + [
+        return {"length": 0.24, "curves": scale([[0, SLIDE_FROM_SCALE], [0.16, 1.03], [0.24, 1]]) + [
             {"path": "", "type": "RectTransform", "property": "anchoredPosition.x",
              "keys": [[0, offset], [0.16, -offset * 0.04], [0.24, 0]]},
             {"path": "", "type": "Image", "property": "color.a", "keys": [[0, 0.2], [0.12, 1]]}]}
     still = {"length": 0.1, "curves": scale([[0, 1], [0.1, 1]])}
     return {"layers": [{"name": "Base Layer", "defaultState": "Still", "states": [
         {"name": "Still", "clip": still},
-        {"name": "Next", "clip": slide(260)},
-        {"name": "Prev", "clip": slide(260)},
-        {"name": "NextFromLeft", "clip": slide(-260)},
-        {"name": "PrevFromLeft", "clip": slide(-260)},
+        {"name": "Next", "clip": slide(slide_offset())},
+        {"name": "Prev", "clip": slide(slide_offset())},
+        {"name": "NextFromLeft", "clip": slide(-slide_offset())},
+        {"name": "PrevFromLeft", "clip": slide(-slide_offset())},
     ]}]}
 
 
