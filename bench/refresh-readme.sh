@@ -4,7 +4,7 @@
 # count. Run from the worktree after a release build:  bench/refresh-readme.sh [BUILD_DIR]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build}"
+build="$(cd "${1:-$root/build}" && pwd)"
 bin="$build/bin"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT

@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(postgresql xvfb wrk nginx-light curl clang libclang-rt-14-dev emscripten icu-devtools brotli nodejs dpkg-dev chromium)
+  packages+=(postgresql xvfb wrk nginx-light curl clang libclang-rt-14-dev emscripten icu-devtools brotli nodejs dpkg-dev chromium openbox imagemagick)
 fi
 
 missing=()

@@ -27,6 +27,14 @@ public:
         Connection* operator->() { return connection_.get(); }
         // The connection is closed instead of going back to the pool.
         void MarkBroken() { broken_ = true; }
+        // Closes the connection and opens a new one in its place; throws what the factory
+        // throws (the lease then holds none and is dropped at its end).
+        void Reopen() {
+            connection_.reset();
+            broken_ = true;
+            connection_ = pool_.factory_();
+            broken_ = false;
+        }
 
     private:
         ConnectionPool& pool_;

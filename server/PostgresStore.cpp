@@ -70,6 +70,11 @@ constexpr const char* JUDGE_REPLAY = R"sql(
     SELECT pg_notify($6::text, level || chr(9) || crew) FROM judged
 )sql";
 
+// Batches committed at once, each on a writer connection of its own: while one waits for
+// its commit to reach the disk the next runs its statements, and PostgreSQL flushes the
+// commits that wait together with one write of its log.
+constexpr std::size_t WRITERS = 4;
+
 // Statements sent before their results are read. Small enough that what is sent and what
 // comes back always fit the socket buffers, so neither side can block the other.
 constexpr std::size_t PIPELINE_CHUNK = 64;
@@ -125,20 +130,22 @@ double ParseDouble(const char* text) {
 }  // namespace
 
 PostgresStore::PostgresStore(const std::string& url, unsigned connections)
-    : url_(url), pool_(connections, [this] { return std::make_unique<PgConnection>(url_); }) {
+    : url_(url),
+      pool_(connections, [this] { return std::make_unique<PgConnection>(url_); }),
+      writers_(WRITERS, [this] { return std::make_unique<PgConnection>(url_); }) {
     Migrate();
 }
 
-PgConnection& PostgresStore::Writer() {
-    if (!writer_ || !writer_->Healthy()) {
-        writer_.reset();
-        writer_ = std::make_unique<PgConnection>(url_);
-    }
-    return *writer_;
+std::size_t PostgresStore::Writers() const { return WRITERS; }
+
+void PostgresStore::Revive(ConnectionPool<PgConnection>::Lease& writer) {
+    if (!writer->Healthy()) writer.Reopen();
 }
 
 void PostgresStore::Migrate() {
-    PgConnection& db = Writer();
+    auto writer = writers_.Acquire();
+    Revive(writer);
+    PgConnection& db = *writer;
     db.Exec("BEGIN");
     try {
         db.Exec(MIGRATION_LOCK);
@@ -158,7 +165,7 @@ void PostgresStore::Migrate() {
         FillSkeletons(db);
         db.Exec("COMMIT");
     } catch (...) {
-        writer_.reset();
+        writer.MarkBroken();
         throw;
     }
 }
@@ -265,18 +272,23 @@ std::vector<WriteOutcome> PostgresStore::Apply(std::span<const WriteOp> ops,
                                                double repeatWindowSeconds) {
     for (int attempt = 0;; ++attempt) {
         bool commitSent = false;
+        auto writer = writers_.Acquire();
+        Revive(writer);
         try {
-            return ApplyOnce(ops, repeatWindowSeconds, commitSent);
+            return ApplyOnce(*writer, ops, repeatWindowSeconds, commitSent);
         } catch (const PgError&) {
             // A connection lost before COMMIT went out leaves nothing behind (the server
             // rolls back), so the batch can go again on a fresh one. Lost after that, the
             // outcome is unknown: repeating could log the posts twice, so the batch fails.
-            if (writer_ || commitSent || attempt == 1) throw;
+            const bool lost = !writer->Healthy();
+            if (lost) writer.MarkBroken();
+            if (!lost || commitSent || attempt == 1) throw;
         }
     }
 }
 
-std::vector<WriteOutcome> PostgresStore::ApplyOnce(std::span<const WriteOp> ops,
+std::vector<WriteOutcome> PostgresStore::ApplyOnce(PgConnection& db,
+                                                   std::span<const WriteOp> ops,
                                                    double repeatWindowSeconds,
                                                    bool& commitSent) {
     std::vector<PgStatement> statements;
@@ -315,16 +327,12 @@ std::vector<WriteOutcome> PostgresStore::ApplyOnce(std::span<const WriteOp> ops,
     // With synchronous_commit on (the default) its result comes once the commit is on disk.
     statements.push_back({"", "COMMIT", {}});
 
-    PgConnection& db = Writer();
     std::vector<PgResult> results;
     try {
         results = db.RunPipeline(statements, PIPELINE_CHUNK, commitSent);
     } catch (const PgError&) {
-        if (db.Healthy()) {
-            PQclear(PQexec(db.Handle(), "ROLLBACK"));
-        } else {
-            writer_.reset();  // a lost connection: the next use opens a new one
-        }
+        // A lost connection is dropped by the caller; the next use opens a new one.
+        if (db.Healthy()) PQclear(PQexec(db.Handle(), "ROLLBACK"));
         throw;
     }
     std::vector<WriteOutcome> outcomes;
@@ -358,7 +366,9 @@ std::vector<WriteOutcome> PostgresStore::ApplyOnce(std::span<const WriteOp> ops,
 }
 
 void PostgresStore::RebuildBoards() {
-    PgConnection& db = Writer();
+    auto writer = writers_.Acquire();
+    Revive(writer);
+    PgConnection& db = *writer;
     db.Exec("BEGIN");
     try {
         db.Exec(R"sql(
@@ -370,7 +380,7 @@ void PostgresStore::RebuildBoards() {
         )sql");
         db.Exec("COMMIT");
     } catch (...) {
-        writer_.reset();
+        writer.MarkBroken();
         throw;
     }
 }

@@ -30,13 +30,16 @@ public:
     void Ping() override;
     std::vector<WriteOutcome> Apply(std::span<const WriteOp> ops,
                                     double repeatWindowSeconds) override;
+    std::size_t Writers() const override;
     void RebuildBoards() override;
 
 private:
     void Migrate();
-    PgConnection& Writer();
-    std::vector<WriteOutcome> ApplyOnce(std::span<const WriteOp> ops, double repeatWindowSeconds,
-                                        bool& commitSent);
+    // A writer connection that has not seen its server go (a restarting server says
+    // goodbye on the socket): a broken one is replaced.
+    static void Revive(ConnectionPool<PgConnection>::Lease& writer);
+    std::vector<WriteOutcome> ApplyOnce(PgConnection& db, std::span<const WriteOp> ops,
+                                        double repeatWindowSeconds, bool& commitSent);
     void FillSkeletons(PgConnection& db);
     // Runs `work` on a pooled connection; a connection lost to a database restart is
     // replaced and the read tried once more.
@@ -45,7 +48,8 @@ private:
 
     std::string url_;
     ConnectionPool<PgConnection> pool_;
-    std::unique_ptr<PgConnection> writer_;  // the writer thread's own; reopened after a loss
+    // The writers' own, one per batch committing at once.
+    ConnectionPool<PgConnection> writers_;
 };
 
 }  // namespace scores

@@ -77,9 +77,13 @@ public:
     // outcome[i] says what became of ops[i]; a post that is not Stored left nothing
     // behind. Identical posts are Repeated when the earlier one was received less than
     // `repeatWindowSeconds` ago. Throws when the transaction fails, in which case nothing
-    // is stored. Called from the single writer thread only.
+    // is stored. Called from at most Writers() threads at once.
     virtual std::vector<WriteOutcome> Apply(std::span<const WriteOp> ops,
                                             double repeatWindowSeconds) = 0;
+    // How many transactions may commit at once. Above one, batches committed side by side
+    // do not see each other's changes until they commit: two identical posts in two such
+    // batches are both logged.
+    virtual std::size_t Writers() const { return 1; }
 
     // Nonzero when Apply commits without waiting for the disk and Sync() puts every commit
     // made before it on disk, so that the next transaction need not wait for the sync: that

@@ -22,7 +22,9 @@ WriteQueue::WriteQueue(ScoreStore& store, std::size_t maxBatch, double repeatWin
     for (std::size_t lane = 0; lane < store_.SyncLanes(); ++lane) {
         syncThreads_.emplace_back([this, lane] { RunSyncs(lane); });
     }
-    thread_ = std::thread([this] { Run(); });
+    for (std::size_t writer = 0; writer < std::max<std::size_t>(1, store_.Writers()); ++writer) {
+        writers_.emplace_back([this] { Run(); });
+    }
 }
 
 WriteQueue::~WriteQueue() {
@@ -30,8 +32,8 @@ WriteQueue::~WriteQueue() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    wake_.notify_one();
-    thread_.join();
+    wake_.notify_all();
+    for (std::thread& thread : writers_) thread.join();
     {
         std::lock_guard lock(syncMutex_);
         writerDone_ = true;
@@ -58,6 +60,9 @@ void WriteQueue::Answer(Committed& batch, bool synced) {
 void WriteQueue::Run() {
     NameThisThread("scores-writer");
     const bool syncsApart = store_.SyncLanes() > 0;
+    // With several writers one commits while another waits for the disk, as with syncs
+    // apart: waiting for a whole wave of clients would only put them back in step.
+    const bool gathers = !syncsApart && store_.Writers() <= 1;
     std::size_t lastBatch = 0;
     std::vector<Item> batch;
     std::vector<WriteOp> ops;
@@ -70,7 +75,7 @@ void WriteQueue::Run() {
             // change now. Waiting a moment for them makes one commit (one sync) of what would
             // otherwise be two half-full ones taking turns. A store that syncs apart answers
             // a batch only after the next commit has begun, so there is nothing to wait for.
-            const std::size_t expected = syncsApart ? 0 : std::min(lastBatch, maxBatch_);
+            const std::size_t expected = gathers ? std::min(lastBatch, maxBatch_) : 0;
             if (queue_.size() < expected) {
                 wake_.wait_for(lock, GATHER_AT_MOST,
                                [&] { return stopping_ || queue_.size() >= expected; });

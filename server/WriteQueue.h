@@ -1,5 +1,6 @@
-// The one writer: posts and creations from every connection queue here and are committed
-// together, one durable transaction per batch. A connection is answered only after the
+// The writer: posts and creations from every connection queue here and are committed
+// together, one durable transaction per batch (for a store that lets several commit at
+// once, several writer threads each commit a batch of their own). A connection is answered only after the
 // commit that holds its change is on disk, so an answered post is never lost. For a store
 // that syncs apart, syncing threads sync while the writer commits the next batch, each
 // answering the batches committed before its sync began.
@@ -19,9 +20,9 @@ namespace scores {
 
 class WriteQueue {
 public:
-    // Called after the commit is on disk, on the writer thread (on one of the syncing
-    // threads, possibly at once with others, for a store that syncs apart): what became of
-    // the change, or nullopt if the transaction or its sync failed.
+    // Called after the commit is on disk, on a writer thread (on a syncing thread for a
+    // store that syncs apart), possibly at once with other calls: what became of the
+    // change, or nullopt if the transaction or its sync failed.
     using Done = std::function<void(std::optional<WriteOutcome> outcome)>;
 
     WriteQueue(ScoreStore& store, std::size_t maxBatch, double repeatWindowSeconds);
@@ -59,7 +60,7 @@ private:
     std::vector<Committed> committed_;
     bool writerDone_ = false;
     std::vector<std::thread> syncThreads_;
-    std::thread thread_;
+    std::vector<std::thread> writers_;  // as many as the store lets commit at once
 };
 
 }  // namespace scores

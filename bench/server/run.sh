@@ -89,7 +89,8 @@ echo "   server core $server_core (one event loop / one nginx worker), wrk on $w
 start_scores "$server_core" --threads 1 --db "sqlite:$work/fetch.sqlite"
 level=levelcrewtf0
 crew=tundrafox
-"$targets_tool" "$work/secret" 1000 | awk 'NR % 100 == 1' | head -10 > "$work/ten-posts"
+# The targets take the courses in turn: every third is on the first, $level.
+"$targets_tool" "$work/secret" 3000 | awk 'NR % 300 == 1' | head -10 > "$work/ten-posts"
 while read -r target; do curl -sf "http://127.0.0.1:$port$target" >/dev/null; done < "$work/ten-posts"
 fetch="/fox/displaycrewscorestf.php?levelName=$level&ajoporukka=$crew&hash=$(printf '%s' "$level$crew$secret" | md5sum | cut -c1-32)"
 mkdir -p "$work/www/fox"

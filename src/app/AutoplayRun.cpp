@@ -6,11 +6,13 @@
 #include "app/Game.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneError.h"
+#include "platform/input/VirtualInput.h"
 #include "menus/FirstRunDefaults.h"
 #include "app/RaceReplay.h"
 #include "app/RaceWatch.h"
 #include "race/AutoplayRider.h"
 #include "race/GameManager.h"
+#include "sled/drive/WheelJointCarMovement.h"
 #include "racestate/RaceState.h"
 #include "race/RunEnding.h"
 #include "race/ghost/PoseRecorder.h"
@@ -19,6 +21,17 @@
 #include "savedstate/SavedKeys.h"
 
 namespace kelkka {
+
+namespace {
+
+// The first ground roller's motor speed (degrees a second, negative forward): how far the
+// track lags the ground after the brake stopped it.
+float TrackSpeed(platform::Transform& player) {
+    const auto* drive = player.object().GetComponent<WheelJointCarMovement>();
+    return drive ? drive->motorBack1.motorSpeed : 0.0f;
+}
+
+}  // namespace
 
 nlohmann::json AutoplayResult::ToJson() const {
     return {{"ending", ending},         {"time", time},
@@ -67,17 +80,19 @@ AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options, replay::R
     std::ofstream trace;
     if (!options.tracePath.empty()) {
         trace.open(options.tracePath);
-        trace << "frame,time,x,y,pitch,speed,airborne,wheelie,released\n";
+        trace << "frame,time,x,y,pitch,speed,airborne,wheelie,released,throttle,brake,tilt,track\n";
     }
+    const auto* input = engine.GetSystem<platform::VirtualInput>();
     for (;;) {
         game.Step(1);
         if (options.afterFrame) options.afterFrame();
-        if (trace.is_open() && engine.time().frameCount() % 10 == 0 && gm->player) {
+        if (trace.is_open() && input && engine.time().frameCount() % 10 == 0 && gm->player) {
             const glm::vec3 p = gm->player->position();
             trace << engine.time().frameCount() << ',' << gm->TotalEndTime << ',' << p.x << ','
                   << p.y << ',' << gm->player->eulerAngles().z << ',' << flags.Vauhti << ','
-                  << flags.vielaIlmassa << ',' << flags.keulittaa << ',' << flags.OteKirposi
-                  << '\n';
+                  << flags.vielaIlmassa << ',' << flags.keulittaa << ',' << flags.OteKirposi << ','
+                  << input->GetButton("Accelerator") << ',' << input->GetButton("Brake") << ','
+                  << input->GetAxisRaw("Horizontal") << ',' << TrackSpeed(*gm->player) << '\n';
         }
         const bool ended = watch.AfterFrame();
         if (recording && watch.manager()) poses.AfterFrame(*watch.manager());

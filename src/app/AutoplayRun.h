@@ -32,8 +32,9 @@ struct AutoplayOptions {
     // never reach the limit above: frames and wall time bound every run as well.
     std::uint64_t maxFrames = 0;  // 0: the frames of maxSimSeconds, and two minutes more
     double maxWallSeconds = 600.0;
-    // When set, a CSV line every tenth frame: the sled's x, y, pitch, speed and contacts,
-    // for tuning sleds, courses and the rider.
+    // When set, a CSV line every tenth frame: the sled's x, y, pitch, speed and contacts, the
+    // pedals and tilt held, and the track's motor speed, for tuning sleds, courses and the
+    // rider.
     std::string tracePath;
     // Called after every frame of the run, for measurements.
     std::function<void()> afterFrame;

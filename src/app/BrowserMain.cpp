@@ -140,6 +140,7 @@ void Start() {
         kelkka::GameOptions options;
         options.headless = false;
         options.recordRaces = true;
+        options.window.sizedByHost = true;
         double width = 0;
         double height = 0;
         emscripten_get_element_css_size("#canvas", &width, &height);

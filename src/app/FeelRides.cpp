@@ -47,19 +47,6 @@ private:
     std::filesystem::path path_;
 };
 
-// Whether a body's own solid colliders touch anything; for the hull, that it is on the snow
-// rather than riding on its springs.
-bool SolidContact(const platform::Rigidbody2D& body) {
-    const b2Body* b = body.body();
-    for (const b2ContactEdge* e = b ? b->GetContactList() : nullptr; e; e = e->next) {
-        const b2Contact* c = e->contact;
-        if (c->IsTouching() && !c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor()) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The largest change of a body's velocity from one frame to the next, in g, and where and
 // how it was taken.
 class DecelerationMeter {
@@ -171,6 +158,17 @@ float StopDistance(CourseRide& ride, bool brake) {
 }
 
 }  // namespace
+
+bool SolidContact(const platform::Rigidbody2D& body) {
+    const b2Body* b = body.body();
+    for (const b2ContactEdge* e = b ? b->GetContactList() : nullptr; e; e = e->next) {
+        const b2Contact* c = e->contact;
+        if (c->IsTouching() && !c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 AirControl MeasureAirControl(const std::string& car) {
     AirControl a;

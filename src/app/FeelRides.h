@@ -12,7 +12,15 @@
 
 #include "app/AutoplayRun.h"
 
+namespace platform {
+class Rigidbody2D;
+}
+
 namespace kelkka {
+
+// Whether a body's own solid colliders touch anything (its triggers do not count): for the
+// sled's hull, that it is on the snow rather than riding on its springs.
+bool SolidContact(const platform::Rigidbody2D& body);
 
 // Off the test course's kicker: the pitch rate (degrees a second, nose up positive) half a
 // second after take-off with the throttle held, with the brake held, and how much of a spin

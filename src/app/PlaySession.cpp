@@ -579,6 +579,10 @@ nlohmann::json PlaySession::Ui() {
             e["range"] = {slider->minValue(), slider->maxValue()};
         }
         if (const auto* toggle = o.GetComponent<platform::Toggle>()) e["on"] = toggle->isOn();
+        // A control's look: the picture its own image shows.
+        if (const auto* image = o.GetComponent<platform::Image>(); image && image->sprite && image->sprite->texture) {
+            e["sprite"] = image->sprite->texture->file.stem().string();
+        }
         if (const auto* field = o.GetComponent<platform::InputField>()) e["text"] = field->text();
         elements.push_back(std::move(e));
     }

@@ -6,6 +6,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "savedstate/SPrefs.h"
 
@@ -15,6 +16,8 @@ using savedstate::SPrefs;
 
 void KeyRemap::Reflect(platform::Reflector& r) {
     r.Field("keyLabels", keyLabels);
+    r.Field("keyImages", keyImages);
+    r.Field("waitingSprite", waitingSprite);
     r.Operation("Listen", [this](int action) { Listen(action); });
     r.Operation("ResetKeys", [this] { ResetKeys(); });
     r.Operation("Open", [this] { Open(); });
@@ -23,6 +26,9 @@ void KeyRemap::Reflect(platform::Reflector& r) {
 
 void KeyRemap::OnEnable() {
     input_ = engine().GetSystem<platform::VirtualInput>();
+    if (restingSprites_.empty()) {
+        for (const auto& image : keyImages) restingSprites_.push_back(image ? image->sprite : nullptr);
+    }
     listening_ = -1;
     Refresh();
 }
@@ -31,6 +37,7 @@ void KeyRemap::Open() { object().SetActive(true); }
 
 void KeyRemap::Close() {
     listening_ = -1;
+    Refresh();
     object().SetActive(false);
 }
 
@@ -40,12 +47,9 @@ bool KeyRemap::busy() const {
 
 void KeyRemap::Listen(int action) {
     if (action < 0 || action >= static_cast<int>(platform::KEY_ACTIONS.size())) return;
-    Refresh();
     listening_ = action;
     listenFrame_ = Frame();
-    if (platform::Text* label = keyLabels.size() > static_cast<size_t>(action) ? keyLabels[action].get() : nullptr) {
-        label->text = WAITING;
-    }
+    Refresh();
 }
 
 void KeyRemap::ResetKeys() {
@@ -79,12 +83,16 @@ void KeyRemap::Update() {
 
 void KeyRemap::Refresh() {
     if (!input_) return;
+    const size_t waiting = static_cast<size_t>(listening_);  // past every row when none waits
     for (size_t i = 0; i < platform::KEY_ACTIONS.size() && i < keyLabels.size(); ++i) {
         if (!keyLabels[i]) continue;
         const auto keys = platform::KeyboardKeys(input_->map(), platform::KEY_ACTIONS[i]);
         std::string text;
         for (const auto& k : keys) text += (text.empty() ? "" : " / ") + platform::SdlKeyName(k);
-        keyLabels[i]->text = text.empty() ? "-" : text;
+        keyLabels[i]->text = i == waiting ? WAITING : text.empty() ? "-" : text;
+    }
+    for (size_t i = 0; i < keyImages.size() && i < restingSprites_.size(); ++i) {
+        if (keyImages[i]) keyImages[i]->sprite = i == waiting && waitingSprite ? waitingSprite : restingSprites_[i];
     }
 }
 

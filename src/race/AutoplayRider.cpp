@@ -23,6 +23,9 @@ void AutoplayRider::Reflect(platform::Reflector& r) {
     r.Field("airNoseDown", limits.airNoseDown);
     r.Field("lookAhead", limits.lookAhead);
     r.Field("flipTurn", limits.flipTurn);
+    r.Field("airHeight", limits.airHeight);
+    r.Field("brakeDab", limits.brakeDab);
+    r.Field("dabSpin", limits.dabSpin);
 }
 
 void AutoplayRider::Start() {
@@ -39,12 +42,24 @@ bool AutoplayRider::FlipFits() {
     return (vy + std::sqrt(vy * vy + 2.0f * g * height)) / g >= minFlipAirTime;
 }
 
-float AutoplayRider::HeightAboveGround() {
+const platform::RaycastHit2D* AutoplayRider::GroundBelow() {
     auto* world = engine().GetSystem<platform::PhysicsWorld>();
-    if (!world || !body_) return 0.0f;
+    if (!world || !body_) return nullptr;
     const int n = world->RaycastAll(body_->position(), {0.0f, -1.0f}, 100.0f,
                                     platform::LayerMask({"Ground"}), hits_);
-    return n > 0 ? hits_.front().distance : 100.0f;
+    return n > 0 ? &hits_.front() : nullptr;
+}
+
+float AutoplayRider::HeightAboveGround() {
+    const platform::RaycastHit2D* ground = GroundBelow();
+    return ground ? ground->distance : 100.0f;
+}
+
+float AutoplayRider::GroundSlope() {
+    const platform::RaycastHit2D* ground = GroundBelow();
+    if (!ground) return 0.0f;
+    // The normal leans back (negative x) on a climb.
+    return std::atan2(-ground->normal.x, ground->normal.y) * 180.0f / 3.14159265f;
 }
 
 void AutoplayRider::Press(const char* button, bool held, bool& state) {
@@ -97,9 +112,12 @@ void AutoplayRider::Update() {
     AutoplayView view;
     view.pitch = FoldDegrees(body_->rotation());
     view.angularVelocity = body_->angularVelocity();
-    view.airborne = airborne;
+    view.airborne = airborne && HeightAboveGround() > limits.airHeight;
+    if (!view.airborne) view.groundSlope = GroundSlope();
     view.flipping = flipping_;
-    Apply(DecideAutoplay(view, limits));
+    AutoplayControls controls = DecideAutoplay(view, limits);
+    controls.brake = DabBrake(controls.brake, view, limits, dabFrames_);
+    Apply(controls);
 }
 
 }  // namespace kelkka

@@ -38,7 +38,9 @@ public:
 private:
     void Apply(const AutoplayControls& controls);
     void Press(const char* button, bool held, bool& state);
+    const platform::RaycastHit2D* GroundBelow();
     float HeightAboveGround();
+    float GroundSlope();
     bool FlipFits();
 
     platform::VirtualInput* input_ = nullptr;
@@ -50,6 +52,7 @@ private:
     bool flippedThisJump_ = false;
     float flipStartRotation_ = 0.0f;
     int flipsStarted_ = 0;
+    int dabFrames_ = 0;
 };
 
 }  // namespace kelkka

@@ -30,15 +30,25 @@ AutoplayControls DecideAutoplay(const AutoplayView& view, const AutoplayLimits& 
         }
         return c;
     }
-    if (predicted > limits.groundNoseUp) {
+    const float overSlope = FoldDegrees(predicted - view.groundSlope);
+    if (overSlope > limits.groundNoseUp) {
         // Rearing up: let the nose come down, braking if it goes on rising.
-        c.brake = predicted > limits.groundNoseUp + 15.0f;
+        c.brake = overSlope > limits.groundNoseUp + 15.0f;
         c.tilt = -1.0f;
         return c;
     }
     c.throttle = true;
-    if (predicted < limits.groundNoseDown) c.tilt = 1.0f;
+    if (overSlope < limits.groundNoseDown) c.tilt = 1.0f;
     return c;
+}
+
+bool DabBrake(bool brake, const AutoplayView& view, const AutoplayLimits& limits, int& frames) {
+    const bool dab = view.airborne && view.angularVelocity < limits.dabSpin;
+    frames = brake && dab ? frames + 1 : 0;
+    if (frames <= limits.brakeDab) return brake;
+    if (frames <= 2 * limits.brakeDab) return false;
+    frames = 1;
+    return true;
 }
 
 }  // namespace kelkka

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Object.h"
 #include "platform/core/Reflect.h"
 #include "platform/ui/Text.h"
 #include "savedstate/SPrefs.h"
@@ -61,6 +62,7 @@ void BestTimeTable::NameRow(int course, float t, bool placingPays) {
     if (row >= 0) {
         if (platform::Text* name = Nimi[row]) name->color = kRed;
         if (platform::Text* time = Aika[row]) time->color = kRed;
+        if (platform::Object* band = recordBands[row]) band->SetActive(true);
         InsertName(BestNimet, row, SPrefs::GetString(keys::TempNimi));
         if (placingPays && PlacingReward(row) > 0) {
             savedstate::Wallet::Credit(PlacingReward(row));
@@ -81,6 +83,7 @@ void BestTimeTable::ReflectTable(platform::Reflector& r) {
         const std::string n = std::to_string(k + 1);
         r.Field("Nimi" + n, Nimi[k]);
         r.Field("Aika" + n, Aika[k]);
+        r.Field("RecordBand" + n, recordBands[k]);
         r.Field("BestTime" + n, BestTimes[k]);
         r.Field("BestNimi" + n, BestNimet[k]);
     }

@@ -9,6 +9,7 @@
 #include "race/BestTimes.h"
 
 namespace platform {
+class Object;
 class Text;
 class Reflector;
 }  // namespace platform
@@ -19,6 +20,9 @@ struct BestTimeTable {
     // The labels (index 0 is row 1).
     std::array<platform::Handle<platform::Text>, kBestTimeRows> Nimi{};
     std::array<platform::Handle<platform::Text>, kBestTimeRows> Aika{};
+    // A light band behind each row, shown behind the run's named row so its red reads on
+    // the dark panel.
+    std::array<platform::Handle<platform::Object>, kBestTimeRows> recordBands{};
     // The rows as loaded, and the course record.
     float BestTime = 0.0f;
     BestTimeRow BestTimes{};
@@ -33,7 +37,8 @@ struct BestTimeTable {
     // The finish-time entry: true when t takes a row, which the times then move down for
     // and are stored; otherwise the stored table is shown as it is.
     bool EnterTime(int course, float t);
-    // Names the row of the run's time t with the stored "TempNimi": the row turns red, the
+    // Names the row of the run's time t with the stored "TempNimi": the row turns red on its
+    // band, the
     // names below it move down, and a placing in the default crew pays when `placingPays`;
     // then the names are stored and the whole table shown, each time in front of its
     // label's text.

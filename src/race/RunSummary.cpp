@@ -5,6 +5,7 @@
 #include "platform/ui/Text.h"
 #include "race/GameManager.h"
 #include "race/RideLines.h"
+#include "race/SceneCourse.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 
@@ -23,7 +24,8 @@ void RunSummary::Reflect(platform::Reflector& r) {
 void RunSummary::OnEnable() {
     const auto* gm = FindObjectOfType<GameManager>();
     if (!gm) return;
-    const int course = SPrefs::GetInt(keys::SelectedLevel);
+    // The course this scene is, as a race started with a scene's name is not the stored one.
+    const int course = CourseOfScene(engine().activeSceneName()).value_or(SPrefs::GetInt(keys::SelectedLevel));
     if (rideText) rideText->text = CourseTitle(course) + " · " + SledTitle(SPrefs::GetInt(keys::SelectedCar));
     if (bestText) bestText->text = BestTimeLine(SPrefs::GetFloat(keys::BestTime(1, course)));
     if (distanceText) distanceText->text = DistanceLine(gm->DistanceTemp);

@@ -1,5 +1,6 @@
 #include "race/TouchLayout.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -8,6 +9,8 @@
 #include "platform/core/Reflect.h"
 #include "platform/pointer/TouchControls.h"
 #include "platform/pointer/VirtualButton.h"
+#include "platform/ui/RectTransform.h"
+#include "race/TouchKeepClear.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 
@@ -34,6 +37,7 @@ void TouchLayout::Reflect(platform::Reflector& r) {
     r.Field("pauseMenu", pauseMenu);
     r.Field("moveButton", moveButton);
     r.Field("moveBar", moveBar);
+    r.Field("hud", hud);
     r.Operation("Move", [this] { Move(); });
     r.Operation("Done", [this] { Done(); });
     r.Operation("Reset", [this] { Reset(); });
@@ -45,7 +49,10 @@ void TouchLayout::Start() {
     if (moveButton) moveButton->SetActive(shown);
     if (moveBar) moveBar->SetActive(false);
     if (!shown) return;
-    controls->onMoved = [this] { Save(); };
+    controls->onMoved = [this] {
+        KeepControlsClear();
+        Save();
+    };
     for (platform::VirtualButton* control : controls->Controls()) {
         defaults_.push_back({control, controls->PlacementOf(*control)});
         const std::string_view key = TouchPlacementKey(control->object().name);
@@ -88,6 +95,25 @@ void TouchLayout::Reset() {
         if (!key.empty()) SPrefs::DeleteKey(key);
     }
     SPrefs::Save();
+}
+
+void TouchLayout::KeepControlsClear() {
+    // Screen pixels into the controls' canvas units, from the lower left.
+    const platform::RectFrame frame = controls->GetComponent<platform::RectTransform>()->ScreenFrame();
+    auto toCanvas = [&](const glm::vec4& r) {
+        return glm::vec4((glm::vec2(r.x, r.y) - glm::vec2(frame.rect.x, frame.rect.y)) / frame.unitScale,
+                         glm::vec2(r.z, r.w) / frame.unitScale);
+    };
+    const glm::vec2 screen = controls->CanvasSize();
+    float hudBottom = screen.y;
+    for (const auto& part : hud) {
+        if (part) hudBottom = std::min(hudBottom, toCanvas(part->screenRect()).y);
+    }
+    const auto* barRect = moveBar ? moveBar->GetComponent<platform::RectTransform>() : nullptr;
+    const glm::vec4 bar = barRect ? toCanvas(barRect->screenRect()) : glm::vec4(0.0f);
+    for (platform::VirtualButton* control : controls->Controls()) {
+        controls->Place(*control, KeepClear(controls->PlacementOf(*control), screen, hudBottom, bar));
+    }
 }
 
 void TouchLayout::Save() {

@@ -2,7 +2,8 @@
 // control where the save store says
 // ("TouchThrottle", "TouchBrake", "TouchTiltLeft", "TouchTiltRight"), and the pause menu's
 // "Move controls" hands the controls to the player's fingers until "Done"; every finished
-// drag or pinch is stored at once, and "Reset" puts them back where the race template does.
+// drag or pinch is stored at once, let go under the head-up display and off the move bar,
+// and "Reset" puts them back where the race template does.
 #pragma once
 
 #include <string_view>
@@ -13,6 +14,7 @@
 
 namespace platform {
 class Object;
+class RectTransform;
 class TouchControls;
 class VirtualButton;
 }  // namespace platform
@@ -28,6 +30,8 @@ public:
     platform::Handle<platform::Object> pauseMenu;   // hidden while the controls are moved
     platform::Handle<platform::Object> moveButton;  // in the pause menu; shown on touch screens
     platform::Handle<platform::Object> moveBar;     // "Done" and "Reset", shown while moving
+    // The read-outs at the top of the screen: the controls rest below the lowest of them.
+    std::vector<platform::Handle<platform::RectTransform>> hud;
 
     void Move();
     void Done();
@@ -43,6 +47,8 @@ private:
         platform::Handle<platform::VirtualButton> control;
         platform::TouchPlacement placement;
     };
+    // Every control put under the read-outs and off the move bar.
+    void KeepControlsClear();
     void Save();
 
     std::vector<Default> defaults_;

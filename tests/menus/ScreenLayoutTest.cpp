@@ -216,7 +216,7 @@ TEST(RaceHudLayoutTest, FiguresSitInTheirPillsAndClearOfEachOther) {
     const std::pair<const char*, const char*> inside[] = {
         {"Coins", "CoinPanel"}, {"Fuel", "FuelGauge"}, {"Timer", "TimerPanel"}, {"Record", "RecordPanel"}};
     const std::pair<const char*, const char*> apart[] = {
-        {"Distance", "TimerPanel"}, {"Distance", "DistanceBar"}, {"Fuel", "FuelSlider"}, {"RecordPanel", "TimerPanel"}};
+        {"DistanceBar/Distance", "TimerPanel"}, {"DistanceBar/Distance", "DistanceBar"}, {"Fuel", "FuelSlider"}, {"RecordPanel", "TimerPanel"}};
     for (const Size size : kSizes) {
         SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
         platform::Screen::Of(engine).FixSize(size.w, size.h);
@@ -251,17 +251,22 @@ TEST(RaceHudLayoutTest, FiguresSitInTheirPillsAndClearOfEachOther) {
 
 // Parts of one screen that must stay clear of each other at every size: a panel touching the
 // banner over it, a button lying over a panel's corner, a description running into the
-// button under it.
+// button under it; or a heading inside its panel, keeping room from the border and corners.
 TEST(ScreenPartsTest, StayClearOfEachOther) {
+    enum class Keep { Apart, Inside };
     struct Apart {
         const char* scene;
         const char* a;
         const char* b;
+        Keep keep = Keep::Apart;
     };
     const Apart cases[] = {
         {"Garage", "Canvas/Panel", "Canvas/TopBar/Title"},
         {"Garage", "Canvas/Panel", "Canvas/BottomBar/Start"},
         {"Garage", "Canvas/Panel", "Canvas/BottomBar/Assistance"},
+        {"Garage", "Canvas/Panel/Heading", "Canvas/Panel/Torque"},
+        {"Garage", "Canvas/Panel/Heading", "Canvas/Panel", Keep::Inside},
+        {"Garage", "Canvas/Panel/PriceHeading", "Canvas/Panel", Keep::Inside},
         {"MainMenu", "Canvas/CourseCarousel/Panel/TrailDesc", "Canvas/CourseCarousel/Panel/Choose"},
         {"MainMenu", "Canvas/CourseCarousel/Panel/Price", "Canvas/CourseCarousel/Panel/LevelDesc"},
         {"MainMenu", "Canvas/SledCarousel/Panel/SledDesc", "Canvas/SledCarousel/Panel/Choose"},
@@ -296,10 +301,16 @@ TEST(ScreenPartsTest, StayClearOfEachOther) {
                 ADD_FAILURE() << "no " << path;
                 return glm::vec4(0.0f);
             };
-            // A few pixels of air between them: touching edges read as one shape.
-            constexpr float kGap = 6.0f;
-            const glm::vec4 a = frame(c.a) + glm::vec4(-kGap, -kGap, 2 * kGap, 2 * kGap), b = frame(c.b);
-            EXPECT_FALSE(Overlap(a, b)) << c.a << " " << Describe(a) << " meets " << c.b << " " << Describe(b);
+            // A few pixels of air between them: touching edges read as one shape. Inside a
+            // panel, more: its border and rounded corners take room of their own.
+            const float gap = c.keep == Keep::Apart ? 6.0f : 24.0f;
+            const glm::vec4 a = frame(c.a) + glm::vec4(-gap, -gap, 2 * gap, 2 * gap), b = frame(c.b);
+            if (c.keep == Keep::Apart) {
+                EXPECT_FALSE(Overlap(a, b)) << c.a << " " << Describe(a) << " meets " << c.b << " " << Describe(b);
+            } else {
+                EXPECT_TRUE(Inside(a, b)) << c.a << " with its room " << Describe(a) << " leaves " << c.b << " "
+                                          << Describe(b);
+            }
         }
     }
     platform::SetActivePrefsStore(nullptr);

@@ -1,8 +1,9 @@
 // The autoplay rider finishes every shipped course on every sled from a first-run store: the
 // courses are rideable end to end with the drive, the tank and the pickups as shipped, each
 // takes one to two minutes, has a jump that leaves time for a flip, and keeps fuel in the
-// tank the whole way; the distance bar is full at each one's finish. One test per course and
-// sled, so CTest rides them side by side.
+// tank the whole way; the distance bar is full at each one's finish; and it finishes them
+// with every garage kind at its top level. One test per course and sled, so CTest rides them
+// side by side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include "platform/services/prefs/PrefsStore.h"
 #include "platform/ui/Slider.h"
 #include "race/GameManager.h"
+#include "savedstate/SPrefs.h"
+#include "savedstate/SavedKeys.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -73,6 +76,37 @@ std::vector<Ride> Rides() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCourseAndSled, AutoplayCoursesTest, ::testing::ValuesIn(Rides()),
+                         [](const ::testing::TestParamInfo<Ride>& ride) {
+                             return "Level" + std::to_string(ride.param.level) + "Sled" +
+                                    std::to_string(ride.param.sled);
+                         });
+
+// With every garage kind at its top level the same rider still finishes every course on
+// every sled: no upgrade makes a sled rear over or crash.
+class AutoplayTopLevelsTest : public ::testing::TestWithParam<Ride> {};
+
+TEST_P(AutoplayTopLevelsTest, TheRiderFinishes) {
+    constexpr int kTopLevel = 9;  // the garage's price tables have nine steps
+    const Ride ride = GetParam();
+    testsupport::TempDir dir;
+    kelkka::AutoplayResult result;
+    {
+        kelkka::Game game({.headless = true, .dataDir = dir.Path()});
+        namespace keys = savedstate::keys;
+        for (const auto& kind : {keys::Engine, keys::Speed, keys::SuspensionBackFront, keys::SuspensionBackBack,
+                                 keys::FrontSuspension, keys::TrackFriction}) {
+            savedstate::SPrefs::SetInt(kind(ride.sled), kTopLevel);
+        }
+        kelkka::AutoplayOptions options;
+        options.level = ride.level;
+        options.sled = ride.sled;
+        result = kelkka::RunAutoplay(game, options);
+    }
+    platform::SetActivePrefsStore(nullptr);
+    EXPECT_EQ(result.ending, "finish") << result.ToJson().dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCourseAndSled, AutoplayTopLevelsTest, ::testing::ValuesIn(Rides()),
                          [](const ::testing::TestParamInfo<Ride>& ride) {
                              return "Level" + std::to_string(ride.param.level) + "Sled" +
                                     std::to_string(ride.param.sled);

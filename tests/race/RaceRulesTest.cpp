@@ -202,12 +202,12 @@ TEST(RaceRulesTest, DistanceShowsTheFurthestPointReached) {
     rig.StartClock();
     rig.MoveSledTo(0.5f);
     rig.Step(1);
-    EXPECT_EQ(rig.Label("Canvas/HUD/Distance"), "0");
+    EXPECT_EQ(rig.Label("Canvas/HUD/DistanceBar/Distance"), "0");
     rig.MoveSledTo(123.9f);
     rig.Step(1);
     rig.MoveSledTo(80.0f);  // rolling back leaves the read-out where it was
     rig.Step(1);
-    EXPECT_EQ(rig.Label("Canvas/HUD/Distance"), "123");
+    EXPECT_EQ(rig.Label("Canvas/HUD/DistanceBar/Distance"), "123");
     EXPECT_FLOAT_EQ(rig.gm().DistanceTemp, 123.9f);
 }
 

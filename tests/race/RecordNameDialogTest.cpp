@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "RaceRig.h"
 #include "online/HSController.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "race/RecordNameDialog.h"
@@ -128,6 +130,35 @@ TEST_F(RecordNameDialogTest, SaveStoresPostsPaysAndClosesOnce) {
         ASSERT_TRUE(rig_->StepUntil([&] { return rig_->ui("Canvas/WinMenu").activeSelf(); }, 400));
         EXPECT_EQ(rig_->Label("Canvas/WinMenu/Table/Nimi2"), "Lumi");
     }
+}
+
+// The contrast of two colours as the web's readability guidelines measure it (1 to 21).
+double Contrast(const glm::vec4& a, const glm::vec4& b) {
+    auto luminance = [](const glm::vec4& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The new record's row is red, as the rules ask, on a light band of its own that makes it
+// readable on the dark panel; no other row has a band.
+TEST_F(RecordNameDialogTest, NewRecordRowIsRedOnALightBand) {
+    Tap("Canvas/NameMenu/NameField");
+    Type("Lumi");
+    Tap("Canvas/NameMenu/Save");
+    ASSERT_TRUE(rig_->StepUntil([&] { return rig_->ui("Canvas/WinMenu").activeSelf(); }, 400));
+    const glm::vec4 red{1.0f, 0.0f, 0.0f, 1.0f};
+    for (const char* label : {"Canvas/WinMenu/Table/Nimi2", "Canvas/WinMenu/Table/Aika2"}) {
+        EXPECT_EQ(rig_->ui(label).GetComponent<platform::Text>()->color, red) << label;
+    }
+    for (int row = 1; row <= 10; ++row) {
+        const platform::Object& band = rig_->ui("Canvas/WinMenu/Table/Band" + std::to_string(row));
+        EXPECT_EQ(band.activeInHierarchy(), row == 2) << "row " << row;
+    }
+    const glm::vec4 behind = rig_->ui("Canvas/WinMenu/Table/Band2").GetComponent<platform::Image>()->color;
+    EXPECT_GE(Contrast(red, behind), 3.0) << "red on the band reads as large text";
 }
 
 }  // namespace

@@ -9,13 +9,14 @@ import {join} from "node:path";
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 export class Chromium {
-  static async start(port, {width, height}) {
+  // `flags`: more of Chromium's switches (the bench lifts the frame-rate limit).
+  static async start(port, {width, height}, flags = []) {
     const profile = mkdtempSync(join(tmpdir(), "kelkka-chromium-"));
     const args = ["--headless=new", "--disable-gpu", "--no-first-run",
                   "--disable-background-networking", "--disable-component-update",
                   "--disable-sync", "--mute-audio", "--autoplay-policy=no-user-gesture-required",
                   `--user-data-dir=${profile}`, `--remote-debugging-port=${port}`,
-                  `--window-size=${width},${height}`, "about:blank"];
+                  `--window-size=${width},${height}`, ...flags, "about:blank"];
     if (process.getuid && process.getuid() === 0) args.unshift("--no-sandbox");
     const child = spawn("chromium", args, {stdio: ["ignore", "ignore", "pipe"]});
     child.stderr.on("data", () => {});

@@ -115,6 +115,11 @@ try {
   await tap("Canvas/StartPanel/Panel/Ride");
   await browser.until(sceneIs("/^Level/"), "a course after the tap on Ride!", 60);
   check(true, "taps on Ride, Choose, Choose and Ride! start a course");
+  // A player who taps rides with the on-screen controls.
+  await browser.until(`${ask("kelkka_object_shown", "number", "Root/Canvas/TouchControls")} !== -1`,
+                      "the race's controls", 30);
+  const controls = await browser.evaluate(ask("kelkka_object_shown", "number", "Root/Canvas/TouchControls"));
+  check(controls === 1, `the touch controls show after the taps (${controls})`);
   await browser.screenshot(join(workDir, "race-phone.png"));
 
   // The script named by the address plays from the loader on, four frames an animation

@@ -69,7 +69,7 @@ ROWS = [
 ]
 # Short enough to clear the banner above and the bottom bar's buttons below on a 19.5:9
 # phone, where the canvas is shortest.
-ROW_TOP, ROW_STEP, ROW_HEIGHT = 222, 77, 70
+ROW_TOP, ROW_STEP, ROW_HEIGHT = 202, 74, 68
 PANEL = "Canvas/Panel"
 
 
@@ -101,10 +101,10 @@ for k, r in enumerate(ROWS):
     refs.update(rr)
 
 panel = obj("Panel", [rt(C, C, (0, 0), (1560, 660)), image(sprite="sprites/ui/panel_plain")], [
-    label("Heading", "Upgrades for your sled", C, C, (-370, 286), (700, 44), 34, 3, MUTED),
+    label("Heading", "Upgrades for your sled", C, C, (-370, 268), (700, 40), 34, 3, MUTED),
     # Prices are in coins, as everywhere else: the coin heads the column.
-    label("PriceHeading", "next level", C, C, (290, 286), (220, 44), 28, 5, MUTED),
-    obj("PriceCoin", [rt(C, C, (436, 286), (40, 40)), image(sprite="sprites/icons/coin")]),
+    label("PriceHeading", "next level", C, C, (290, 268), (220, 40), 28, 5, MUTED),
+    obj("PriceCoin", [rt(C, C, (436, 268), (40, 40)), image(sprite="sprites/icons/coin")]),
 ] + rows)
 
 top = obj("TopBar", [rt((0, 1), (1, 1), (0, -80), (0, 160))], [

@@ -109,7 +109,10 @@ def keys_panel():
                         [label("Caption", "", (0, 0), (360, 84), 36)]))
     return obj("KeysPanel", [rt((0, 0), (1, 1), (0, 0), (0, 0)), image((0.02, 0.06, 0.14, 0.55)),
                              {"type": "KeyRemap",
-                              "keyLabels": ["KeysPanel/Panel/Key%d/Caption#Text" % i for i in range(len(KEY_ACTIONS))]}],
+                              "keyLabels": ["KeysPanel/Panel/Key%d/Caption#Text" % i for i in range(len(KEY_ACTIONS))],
+                              # The waiting button turns orange, as the panel's other call to act.
+                              "keyImages": ["KeysPanel/Panel/Key%d#Image" % i for i in range(len(KEY_ACTIONS))],
+                              "waitingSprite": "sprites/ui/button"}],
                [obj("Panel", [rt(C, C, (0, 40), (1000, 820)), image(sprite="sprites/ui/panel")],
                     [label("Title", "Keys", (0, 324), (600, 100), 64)] + rows + [
                         button("Reset", "Reset keys", (0, -310), (360, 90), [remap("ResetKeys")],

@@ -38,6 +38,8 @@ def ended(name, title):
 table=[]
 for k in range(10):
     y=230-k*50
+    # Behind the labels: a light band that the new record's red row reads on.
+    table.append(obj("Band%d"%(k+1),[rt(C,C,(10,y),(880,46)),image((1,0.9,0.9,0.96))],active=False))
     table.append(label("Nimi%d"%(k+1),"",C,C,(-180,y),(420,50),32,3))
     table.append(label("Aika%d"%(k+1),"",C,C,(220,y),(380,50),32,3))
 hud=obj("HUD",[rt((0,0),(1,1),(0,0),(0,0))],[
@@ -49,13 +51,13 @@ hud=obj("HUD",[rt((0,0),(1,1),(0,0),(0,0))],[
         {"type":"Slider","minValue":0,"maxValue":100,"value":100,"fillRect":"Canvas/HUD/FuelSlider/Fill#RectTransform"}],
         [obj("Fill",[rt((0,0),(1,1),(0,0),(0,0)),image(sprite="sprites/hud/gauge_fuel_fill")])]),
     label("Fuel","100",(0,1),(0,1),(470,-150),(80,40),32,4,(1,0.96,0.86,1)),
-    # The bar with its slider: the settings hide it as one.
+    # The bar with its slider and figure: the settings hide it as one.
     obj("DistanceBar",[rt((0.5,1),(0.5,1),(0,-45),(900,66)),image(sprite="sprites/hud/distance_bar")],[
       obj("DistanceSlider",[rt(C,C,(0,0),(822,66)),image((0,0,0,0)),
         {"type":"Slider","minValue":0,"maxValue":3700,"value":0,"handleRect":"Canvas/HUD/DistanceBar/DistanceSlider/Marker#RectTransform"}],
-        [obj("Marker",[rt((0,0.5),(0,0.5),(0,22),(56,56)),image(sprite="sprites/hud/distance_marker")])])]),
-    # The distance between the bar and the clock, clear of both.
-    label("Distance","0",(0.5,1),(0.5,1),(0,-99),(300,40),32),
+        [obj("Marker",[rt((0,0.5),(0,0.5),(0,22),(56,56)),image(sprite="sprites/hud/distance_marker")])]),
+      # The figure under the bar belongs to it (hidden with it), between it and the clock.
+      label("Distance","0",(0.5,0),(0.5,0),(0,-21),(300,40),32)]),
     obj("TimerPanel",[rt((0.5,1),(0.5,1),(0,-170),(320,92)),image(sprite="sprites/hud/timer")]),
     label("Timer","00:00.00",(0.5,1),(0.5,1),(35,-170),(240,64),44,4,(1,0.96,0.86,1)),
     # The course record on a pill of its own, readable over any sky and clear of the gates.
@@ -89,7 +91,7 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
      {"type":"AudioSource","clip":"sounds/fx/coin","volume":0.8,"playOnAwake":False},
      {"type":"Pause","PauseMen":"Canvas/PauseMenu","loadingText":"Canvas/PauseMenu/Loading#Text"},
      dict({"type":"GameManager",
-      "DistanceTXT":"Canvas/HUD/Distance#Text","CoinTXT":"Canvas/HUD/Coins#Text","FuelTXT":"Canvas/HUD/Fuel#Text",
+      "DistanceTXT":"Canvas/HUD/DistanceBar/Distance#Text","CoinTXT":"Canvas/HUD/Coins#Text","FuelTXT":"Canvas/HUD/Fuel#Text",
       "LastRecord":"Canvas/HUD/Record#Text","TimerText":"Canvas/HUD/Timer#Text",
       "FuelSlider":"Canvas/HUD/FuelSlider#Slider","DitanceSlider":"Canvas/HUD/DistanceBar/DistanceSlider#Slider","coinSound":"GameManager#AudioSource",
       "coinAwardedBox":"Canvas/Awards/CoinBox","awardedText":"Canvas/Awards/CoinBox/Label#Text","awardAnimator":"Canvas/Awards/CoinBox#Animator",
@@ -100,7 +102,8 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
       "youWinMenu":"Canvas/WinMenu","youLostMenu":"Canvas/LostMenu","youLostGasMenu":"Canvas/LostGasMenu","yourNameMenu":"Canvas/NameMenu",
       "pauseTopCorner":"Canvas/HUD/PauseButton","pause_menu":"Canvas/PauseMenu"},
       **{("Nimi%d"%(k+1)):"Canvas/WinMenu/Table/Nimi%d#Text"%(k+1) for k in range(10)},
-      **{("Aika%d"%(k+1)):"Canvas/WinMenu/Table/Aika%d#Text"%(k+1) for k in range(10)})]},
+      **{("Aika%d"%(k+1)):"Canvas/WinMenu/Table/Aika%d#Text"%(k+1) for k in range(10)},
+      **{("RecordBand%d"%(k+1)):"Canvas/WinMenu/Table/Band%d"%(k+1) for k in range(10)})]},
   {"name":"ControlsHint","components":[
      {"type":"ControlsHint","panel":"Canvas/ControlsHint","label":"Canvas/ControlsHint/Label#Text","gameManager":"GameManager#GameManager",
       "controls":"Canvas/TouchControls#TouchControls"}]},
@@ -138,7 +141,9 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
     # bar sits mid-screen, clear of the HUD above and of the controls' own corners.
     obj("TouchLayout",[rt((0,0),(1,1),(0,0),(0,0)),
         {"type":"TouchLayout","controls":"Canvas/TouchControls#TouchControls","pauseMenu":"Canvas/PauseMenu",
-         "moveButton":"Canvas/PauseMenu/MoveControls","moveBar":"Canvas/TouchLayout/MoveBar"}],[
+         "moveButton":"Canvas/PauseMenu/MoveControls","moveBar":"Canvas/TouchLayout/MoveBar",
+         "hud":["Canvas/HUD/%s#RectTransform"%part for part in
+                ("CoinPanel","FuelGauge","DistanceBar","TimerPanel","RecordPanel","PauseButton")]}],[
       obj("MoveBar",[rt(C,C,(0,45),(1200,260)),image((0.02,0.06,0.14,0.85))],[
         label("Hint","Drag a control to move it, pinch it to resize it",C,C,(0,60),(1100,60),40),
         button("Reset","Reset",C,C,(-170,-55),(300,100),[call("Reset",target=TL,comp="TouchLayout")],"sprites/ui/button_blue"),

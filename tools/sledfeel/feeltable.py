@@ -109,17 +109,22 @@ def table(f):
         out.append(f'| Level{level} | ' + ' | '.join(fmt(t) for t in times) +
                    f' | {"yes" if faster else "**no**"} | {done} / {len(runs)} | {tdone} / {len(thr)} |')
     out.append('')
-    # Level0 by garage level.
+    # Level0 by garage level: the mean of the three riders' times, as the courses above (a run
+    # that does not finish counts as never arriving).
     garage = f.get('garage', [])
     levels = sorted({r['level'] for r in garage})
     out += ['| Level0 time, s, at garage level | ' + ' | '.join(str(n) for n in levels) + ' | each step shorter |',
             '|---|' + '---|' * (len(levels) + 1)]
     for n, car in enumerate(SLEDS):
         for kind in ('Engine', 'Speed'):
-            rs = sorted((r for r in garage if r['sled'] == n and r['kind'] == kind), key=lambda r: r['level'])
-            ts = [r['time'] if r['ending'] == 'finish' else float('inf') for r in rs]
+            ts = []
+            for level in levels:
+                rs = [r for r in garage if r['sled'] == n and r['kind'] == kind and r['level'] == level]
+                done = [r['time'] for r in rs if r['ending'] == 'finish']
+                ts.append(sum(done) / len(done) if len(done) == len(rs) else float('inf'))
             ok = all(ts[i + 1] < ts[i] for i in range(len(ts) - 1))
-            out.append(f'| {car} {kind.lower()} | ' + ' | '.join(fmt(t) for t in ts) + f' | {"yes" if ok else "**no**"} |')
+            # Two decimals: the top steps gain a few hundredths.
+            out.append(f'| {car} {kind.lower()} | ' + ' | '.join(fmt(t, 2) for t in ts) + f' | {"yes" if ok else "**no**"} |')
     return '\n'.join(out)
 
 

@@ -1,6 +1,7 @@
 // Prints every feel figure of the three sleds as one JSON document: the rides on the sled
 // test course, whole races by the autoplay rider and by a throttle-only rider from a
-// first-run store, and Level0 at each garage level of engine and speed.
+// first-run store, and Level0 at each garage level of engine and speed by the same three
+// riders.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,10 +21,11 @@ constexpr int kOutfits[] = {1, 3, 5};  // the lightest, a middle and the heavies
 
 int main(int argc, char** argv) {
     // --quick: one rider per sled and no garage levels, for a fast look while tuning;
-    // --rides: the test course's rides only.
+    // --rides: the test course's rides only; --garage: the garage levels only.
     const std::string mode = argc > 1 ? argv[1] : "";
     const bool quick = mode == "--quick";
     const bool ridesOnly = mode == "--rides";
+    const bool garageOnly = mode == "--garage";
     using nlohmann::json;
     json out;
     if (mode == "--race" && argc > 3) {
@@ -37,7 +39,7 @@ int main(int argc, char** argv) {
         std::printf("%s\n", kelkka::ToJson(kelkka::MeasureRace(o)).dump(1).c_str());
         return 0;
     }
-    for (int s = 0; s < kSleds; ++s) {
+    for (int s = 0; s < kSleds && !garageOnly; ++s) {
         const std::string car = "Car" + std::to_string(s);
         out["sleds"][car] = {{"air", kelkka::ToJson(kelkka::MeasureAirControl(car))},
                              {"wheelie", kelkka::ToJson(kelkka::MeasureWheelie(car))},
@@ -46,7 +48,7 @@ int main(int argc, char** argv) {
                              {"tail_down_30", kelkka::ToJson(kelkka::MeasureRoughLanding(car, 30.0f))}};
         std::fprintf(stderr, "%s: course rides done\n", car.c_str());
     }
-    for (int level = 0; level < kCourses && !ridesOnly; ++level) {
+    for (int level = 0; level < kCourses && !ridesOnly && !garageOnly; ++level) {
         for (int s = 0; s < kSleds; ++s) {
             for (int outfit : kOutfits) {
                 if (quick && outfit != kOutfits[1]) continue;
@@ -71,12 +73,15 @@ int main(int argc, char** argv) {
     for (int s = 0; s < kSleds && !quick && !ridesOnly; ++s) {
         for (const char* kind : {"Engine", "Speed"}) {
             for (int n = 0; n <= kGarageLevels; ++n) {
-                kelkka::AutoplayOptions o;
-                o.sled = s;
-                const std::string id = std::to_string(s);
-                const kelkka::RaceFeel feel = kelkka::MeasureRace(o, {{kind + id, n}});
-                out["garage"].push_back({{"sled", s}, {"kind", kind}, {"level", n},
-                                         {"ending", feel.result.ending}, {"time", feel.result.time}});
+                for (int outfit : kOutfits) {
+                    kelkka::AutoplayOptions o;
+                    o.sled = s;
+                    o.outfit = outfit;
+                    const std::string id = std::to_string(s);
+                    const kelkka::RaceFeel feel = kelkka::MeasureRace(o, {{kind + id, n}});
+                    out["garage"].push_back({{"sled", s}, {"kind", kind}, {"level", n}, {"outfit", outfit},
+                                             {"ending", feel.result.ending}, {"time", feel.result.time}});
+                }
             }
         }
     }

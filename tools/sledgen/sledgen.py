@@ -52,9 +52,9 @@ COASTING = -550
 # player's sled 0 starts at level 5; each sled bought is faster at level 0 than the one
 # before it at the levels a player has on it.
 DRIVE = {
-    'Car0': {'throttle': 41000, 'brake': -55000, 'balance': (0.1, -0.2), 'engine': (-11500, -300), 'speed': (1100, 60), 'grip': 5},
-    'Car1': {'throttle': 28000, 'brake': -45000, 'balance': (0.15, -0.2), 'engine': (-14800, -300), 'speed': (1650, 50), 'grip': 6},
-    'Car2': {'throttle': 26000, 'brake': -50000, 'balance': (0.45, -0.3), 'engine': (-16400, -250), 'speed': (2150, 40), 'grip': 7},
+    'Car0': {'throttle': 41000, 'brake': -55000, 'balance': (0.1, -0.2), 'engine': (-11500, -310), 'speed': (1100, 60), 'grip': 5},
+    'Car1': {'throttle': 28000, 'brake': -45000, 'balance': (0.15, -0.2), 'engine': (-14800, -300), 'speed': (1650, 120), 'grip': 6},
+    'Car2': {'throttle': 26000, 'brake': -50000, 'balance': (0.45, -0.3), 'engine': (-16400, -250), 'speed': (2150, 140), 'grip': 7},
 }
 
 SLEDS = [  # name, wheel joints (sprocket included), track springs, comment

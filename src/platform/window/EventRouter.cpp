@@ -20,7 +20,13 @@ void EventRouter::PointerEvent(const SDL_Event& e, const PointMapping& mapping) 
             // Fingers come as fractions of the drawing area; ids are SDL's finger ids.
             const glm::vec2 p(e.tfinger.x * w, h - e.tfinger.y * h);
             const int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
-            if (e.type == SDL_FINGERDOWN) pointers_->PointerDown(id, p);
+            // A browser makes its touch screen known only at the first touch (SDL counts
+            // no touch device before), so a finger down is what tells: the next race shows
+            // its on-screen controls.
+            if (e.type == SDL_FINGERDOWN) {
+                pointers_->SetTouchScreen(true);
+                pointers_->PointerDown(id, p);
+            }
             if (e.type == SDL_FINGERMOTION) pointers_->PointerMove(id, p);
             if (e.type == SDL_FINGERUP) pointers_->PointerUp(id, p);
             break;

@@ -17,7 +17,7 @@
 namespace platform {
 
 SdlWindow::SdlWindow(const WindowOptions& options, VirtualInput& input)
-    : input_(input), router_(input) {
+    : input_(input), router_(input), sizedByHost_(options.sizedByHost) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
     }
@@ -63,6 +63,9 @@ int SdlWindow::height() const {
 }
 
 void SdlWindow::SetResolution(int width, int height, bool fullScreen) {
+    // In a page, SDL's full screen would size the canvas to the whole display and leave the
+    // page's layout: the game drew into a corner of the canvas.
+    if (sizedByHost_) return;
     SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (fullScreen) return;
     // A window larger than the display's usable area would have its frame off the screen

@@ -26,6 +26,10 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool fullScreen = false;
+    // The host sizes the window and owns full screen (a web page's canvas, which the page
+    // fits to the browser's window): the game's resolution choices set only the screen it
+    // draws, letterboxed into the window, and never resize the window or go full screen.
+    bool sizedByHost = false;
 };
 
 class SdlWindow : public EngineSystem, public EventQueue {
@@ -76,6 +80,7 @@ private:
     PointerInput* pointers_ = nullptr;
     EventRouter router_;
     glm::ivec3 syncedScreen_{-1};  // width, height, full screen as last agreed with the screen
+    bool sizedByHost_ = false;
     bool textInput_ = false;
     int appliedVSync_ = -1;
     std::chrono::steady_clock::time_point frameStart_ = std::chrono::steady_clock::now();
