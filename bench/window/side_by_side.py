@@ -3,7 +3,7 @@
 
 X-Moto (Debian's xmoto 0.6.1) plays a replay of its level "Max Power" recorded for this
 benchmark (xmoto-max-power.rpl) with --timedemo --benchmark: every frame drawn, no delay,
-and it prints the frames it drew and over how long. window_bench rides Level0 the same way
+and it prints the frames it drew and over how long; it runs right before each of ours. window_bench rides Level0 the same way
 (every frame drawn, no pacing). Both draw full screen on the display; CPU time is read the
 same way for both, from /proc while the program runs, over the seconds its frames took.
 Prints one JSON line per renderer asked for (SDL_RENDER_DRIVER names), each at a new player's
@@ -92,10 +92,11 @@ def main():
     bin_dir, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
     renderers = sys.argv[4:] or ["opengl", "software"]
     env = bench_env()
-    xm_frames, xm_seconds, xm_cpu = xmoto(width, height, dict(env, SDL_RENDER_DRIVER="opengl"))
-    xm_fps = xm_frames / xm_seconds
-    xm_cpu_ms = xm_cpu * 1000 / xm_frames
     for renderer in renderers:
+        # X-Moto right before each of ours, so that both see the same load on a shared machine.
+        xm_frames, xm_seconds, xm_cpu = xmoto(width, height, dict(env, SDL_RENDER_DRIVER="opengl"))
+        xm_fps = xm_frames / xm_seconds
+        xm_cpu_ms = xm_cpu * 1000 / xm_frames
         r, cpu = ours(bin_dir, width, height, renderer, env)
         cpu_ms = cpu * 1000 / r["frames"]
         print(json.dumps({
