@@ -76,7 +76,7 @@ for r in lines("startup"):
 
 window = f"{out}/window.jsonl"
 for r in (lines("window") if __import__("os").path.exists(window) else []):
-    chosen = "High chosen" if r.get("quality_stored") else "a new player's quality"
+    chosen = f"quality {r['quality']} chosen" if r.get("quality_stored") else "a new player's quality (the top level)"
     what = f"Level0 in a {r['width']}x{r['height']} window, {r['renderer']}, {chosen}"
     rows.append((f"{what}: frame rate over X-Moto's ({r['fps']:.0f} / {r['xmoto_fps']:.0f} fps)",
                  f"{r['fps_over_xmoto']:.2f}x", ">= 1.2x" if r["renderer"] == "opengl" else ""))

@@ -7,7 +7,8 @@
 namespace kelkka {
 
 void ApplyStoredQuality(platform::Engine& engine) {
-    // The panel labels a missing key as level 0; the screen clamps what is out of its table.
+    // Only a choice the player made; the screen clamps what is out of its table.
+    if (!savedstate::SPrefs::HasKey(savedstate::keys::Quality)) return;
     platform::Screen::Of(engine).SetQualityLevel(
         savedstate::SPrefs::GetInt(savedstate::keys::Quality));
 }

@@ -165,11 +165,13 @@ TEST_F(PlayerSettingsTest, ThePanelShowsTheStore) {
 
 TEST_F(PlayerSettingsTest, AfterARestartTheStoredQualityIsInForce) {
     // A restart starts from the screen's own default (the top level); the menu and a race
-    // then put the stored choice in force, the level the panel labels.
+    // then put the stored choice in force, the level the panel labels. A new player, with no
+    // choice stored, keeps the top level.
     const struct {
         int stored;  // -1: no key, as for a new player
         int level;
-    } rows[] = {{-1, 0}, {0, 0}, {3, 3}, {5, 5}, {9, platform::Screen::kQualityLevelCount - 1}};
+    } rows[] = {{-1, platform::Screen::kQualityLevelCount - 1}, {0, 0}, {3, 3}, {5, 5},
+                {9, platform::Screen::kQualityLevelCount - 1}};
     for (const char* scene : {"MainMenu", "Level0"}) {
         for (const auto& row : rows) {
             SCOPED_TRACE(std::string(scene) + " " + std::to_string(row.stored));

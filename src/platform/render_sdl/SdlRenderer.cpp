@@ -852,15 +852,11 @@ SurfacePtr SdlRenderer::Capture() const {
     int lw = 0, lh = 0;
     SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
     if (lw <= 0 || lh <= 0) return whole;
-    // The game's picture without the bars: the viewport is in logical units.
-    SDL_Rect view{};
-    float sx = 1.0f, sy = 1.0f;
-    SDL_RenderGetViewport(renderer_, &view);
-    SDL_RenderGetScale(renderer_, &sx, &sy);
-    const auto pixels = [](int logical, float scale) {
-        return static_cast<int>(std::lround(static_cast<float>(logical) * scale));
-    };
-    SDL_Rect picture{pixels(view.x, sx), pixels(view.y, sy), pixels(view.w, sx), pixels(view.h, sy)};
+    // The game's picture without the bars: the centred rect of the logical size's shape
+    // (worked out here, as SDL's viewport in logical units loses a pixel to rounding).
+    const int pw = std::min(w, static_cast<int>(std::lround(static_cast<double>(h) * lw / lh)));
+    const int ph = std::min(h, static_cast<int>(std::lround(static_cast<double>(w) * lh / lw)));
+    SDL_Rect picture{(w - pw) / 2, (h - ph) / 2, pw, ph};
     if (!SDL_IntersectRect(&picture, &all, &picture)) return whole;
     SurfacePtr shot(
         SDL_CreateRGBSurfaceWithFormat(0, picture.w, picture.h, 32, SDL_PIXELFORMAT_ARGB8888));
