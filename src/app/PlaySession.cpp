@@ -312,20 +312,26 @@ bool PlaySession::Touch(const PlayCommand& c, bool down) {
     return true;
 }
 
+const platform::VirtualButton* PlaySession::UntouchedControl(const PlayCommand& c) {
+    const platform::VirtualButton* control = ShownTouchControl(game_.engine(), c.text);
+    if (!control) {
+        Fail(c, "no touch control \"" + c.text + "\" on the screen");
+        return nullptr;
+    }
+    if (fingers_.count(c.text)) {
+        Fail(c, "a finger is already on \"" + c.text + "\"");
+        return nullptr;
+    }
+    return control;
+}
+
 PlaySession::Step PlaySession::Drag(const PlayCommand& c) {
     platform::Engine& engine = game_.engine();
     constexpr int kSteps = 10;
     const glm::vec2 by(static_cast<float>(c.dx), static_cast<float>(c.dy));
     if (phase_ == 0) {
-        const platform::VirtualButton* control = ShownTouchControl(engine, c.text);
-        if (!control) {
-            Fail(c, "no touch control \"" + c.text + "\" on the screen");
-            return Step::Failed;
-        }
-        if (fingers_.count(c.text)) {
-            Fail(c, "a finger is already on \"" + c.text + "\"");
-            return Step::Failed;
-        }
+        const platform::VirtualButton* control = UntouchedControl(c);
+        if (!control) return Step::Failed;
         dragFinger_ = nextFinger_++;
         point_ = ScreenCentre(*control);
         PushFinger(*game_.events(), engine, SDL_FINGERDOWN, dragFinger_, point_);
@@ -349,15 +355,8 @@ PlaySession::Step PlaySession::Pinch(const PlayCommand& c) {
     const std::int64_t holder = dragFinger_, pincher = dragFinger_ + 1;
     const glm::vec2 by(static_cast<float>(c.dx), 0.0f);
     if (phase_ == 0) {
-        const platform::VirtualButton* control = ShownTouchControl(engine, c.text);
-        if (!control) {
-            Fail(c, "no touch control \"" + c.text + "\" on the screen");
-            return Step::Failed;
-        }
-        if (fingers_.count(c.text)) {
-            Fail(c, "a finger is already on \"" + c.text + "\"");
-            return Step::Failed;
-        }
+        const platform::VirtualButton* control = UntouchedControl(c);
+        if (!control) return Step::Failed;
         dragFinger_ = nextFinger_;
         nextFinger_ += 2;
         point_ = ScreenCentre(*control);

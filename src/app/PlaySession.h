@@ -17,6 +17,10 @@
 
 #include "app/PlayScript.h"
 
+namespace platform {
+class VirtualButton;
+}
+
 namespace kelkka {
 
 class Game;
@@ -63,6 +67,8 @@ private:
     Step Click(const PlayCommand& c);
     bool Touch(const PlayCommand& c, bool down);
     // A finger put on a touch control, slid by (dx, dy) over a few frames, and lifted.
+    // The shown touch control a drag or pinch starts on, free of fingers; a failure otherwise.
+    const platform::VirtualButton* UntouchedControl(const PlayCommand& c);
     Step Drag(const PlayCommand& c);
     Step Pinch(const PlayCommand& c);
     void Type(const std::string& text);
