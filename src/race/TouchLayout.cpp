@@ -49,8 +49,8 @@ void TouchLayout::Start() {
     if (moveButton) moveButton->SetActive(shown);
     if (moveBar) moveBar->SetActive(false);
     if (!shown) return;
-    controls->onMoved = [this] {
-        KeepControlsClear();
+    controls->onMoved = [this](platform::VirtualButton& moved) {
+        KeepControlsClear(moved);
         Save();
     };
     for (platform::VirtualButton* control : controls->Controls()) {
@@ -97,7 +97,7 @@ void TouchLayout::Reset() {
     SPrefs::Save();
 }
 
-void TouchLayout::KeepControlsClear() {
+void TouchLayout::KeepControlsClear(platform::VirtualButton& moved) {
     // Screen pixels into the controls' canvas units, from the lower left.
     const platform::RectFrame frame = controls->GetComponent<platform::RectTransform>()->ScreenFrame();
     auto toCanvas = [&](const glm::vec4& r) {
@@ -114,6 +114,14 @@ void TouchLayout::KeepControlsClear() {
     for (platform::VirtualButton* control : controls->Controls()) {
         controls->Place(*control, KeepClear(controls->PlacementOf(*control), screen, hudBottom, bar));
     }
+    // The control the finger moved also keeps off the others, which stay where they are.
+    std::vector<glm::vec4> others;
+    for (platform::VirtualButton* control : controls->Controls()) {
+        if (control == &moved) continue;
+        const platform::TouchPlacement at = controls->PlacementOf(*control);
+        others.emplace_back(at.centre - at.size / 2.0f, at.size, at.size);
+    }
+    controls->Place(moved, KeepClear(controls->PlacementOf(moved), screen, hudBottom, bar, others));
 }
 
 void TouchLayout::Save() {

@@ -48,7 +48,7 @@ private:
         platform::TouchPlacement placement;
     };
     // Every control put under the read-outs and off the move bar.
-    void KeepControlsClear();
+    void KeepControlsClear(platform::VirtualButton& moved);
     void Save();
 
     std::vector<Default> defaults_;

@@ -62,9 +62,10 @@ TEST_F(TouchLayoutTest, ADragIsStoredAndTheNextRacePutsTheControlThere) {
     Layout().Move();
     const glm::vec4 r = Control("Throttle").GetComponent<platform::RectTransform>()->screenRect();
     const glm::vec2 at(r.x + r.z / 2, r.y + r.w / 2);
+    // Up and to the left, clear of the brake beside it (a drop on it is moved off it).
     game_->pointers().PointerDown(1, at);
-    game_->pointers().PointerMove(1, at + glm::vec2(-100, 80));
-    game_->pointers().PointerUp(1, at + glm::vec2(-100, 80));
+    game_->pointers().PointerMove(1, at + glm::vec2(-100, 200));
+    game_->pointers().PointerUp(1, at + glm::vec2(-100, 200));
     game_->Step(2);
     const TouchPlacement moved = Placement("Throttle");
     EXPECT_LT(moved.centre.x, shipped.centre.x - 50);

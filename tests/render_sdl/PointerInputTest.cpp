@@ -359,7 +359,7 @@ TEST_F(UiPointer, MovingTouchControlsDragAndPinchInsteadOfDriving) {
     auto* controls = root.AddComponent<TouchControls>();
     controls->onlyOnTouchScreens = false;
     int moved = 0;
-    controls->onMoved = [&] { ++moved; };
+    controls->onMoved = [&](VirtualButton&) { ++moved; };
     VirtualButton& throttle = Element<VirtualButton>("Throttle", 500, 100, 200, 200, &root);
     throttle.buttonName = "Accelerator";
     auto* rect = throttle.GetComponent<RectTransform>();

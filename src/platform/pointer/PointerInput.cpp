@@ -253,7 +253,7 @@ void PointerInput::Up(Pointer& pointer) {
     mousePosition_ = pointer.point;
     if (VirtualButton* control = pointer.dragged ? pointer.dragged : pointer.pinching) {
         auto* controls = control->object().GetComponentInParent<TouchControls>();
-        if (pointer.changed && controls && controls->onMoved) controls->onMoved();
+        if (pointer.changed && controls && controls->onMoved) controls->onMoved(*control);
         return;
     }
     if (pointer.collider) {

@@ -18,8 +18,8 @@ class VirtualButton;
 class TouchControls : public Component {
 public:
     bool onlyOnTouchScreens = true;
-    // Called when a finger that moved or resized a control lifts.
-    std::function<void()> onMoved;
+    // Called with the control when a finger that moved or resized it lifts.
+    std::function<void(VirtualButton&)> onMoved;
 
     void Reflect(Reflector& r) override;
     void Start() override;
