@@ -21,8 +21,10 @@ platform::TouchPlacement KeepClear(platform::TouchPlacement placement, glm::vec2
     const glm::vec2 area(screen.x, std::clamp(hudBottom, 0.0f, screen.y));
     platform::TouchPlacement p = platform::ClampPlacement(placement, area);
     const float half = p.size / 2.0f;
+    // Other controls are kept a little further off, so a thumb between two hits one of them.
+    constexpr float gap = 12.0f;
     std::vector<glm::vec4> keepOff{bar};
-    keepOff.insert(keepOff.end(), others.begin(), others.end());
+    for (const glm::vec4& r : others) keepOff.emplace_back(r.x - gap, r.y - gap, r.z + 2 * gap, r.w + 2 * gap);
     // A hundredth of a unit of slack, for a centre clamped against an edge.
     constexpr float slack = 0.01f;
     const auto clear = [&](glm::vec2 at) {

@@ -29,7 +29,7 @@ TEST(TouchKeepClearTest, AControlRestsUnderTheHudAndOffTheBar) {
     }
 }
 
-// The same screen with another control resting at (200, 200), 180 across.
+// The same screen with another control resting at (200, 200), 180 across, kept 12 off.
 TEST(TouchKeepClearTest, AControlRestsOffTheOtherControls) {
     const glm::vec2 screen(1920, 1080);
     const glm::vec4 bar(360, 455, 1200, 260);
@@ -41,9 +41,9 @@ TEST(TouchKeepClearTest, AControlRestsOffTheOtherControls) {
     } cases[] = {
         {"clear of it: stays", {{600, 200}, 180}, {{600, 200}, 180}},
         // Left of it and under it leave the screen; under the bar is on it.
-        {"on its right half: out to its right", {{250, 220}, 180}, {{380, 220}, 180}},
-        {"touching its top edge: up over it", {{200, 360}, 180}, {{200, 380}, 180}},
-        {"on it and pushed off the screen's side: back on, then up over it", {{60, 200}, 180}, {{90, 380}, 180}},
+        {"on its right half: out to its right", {{250, 220}, 180}, {{392, 220}, 180}},
+        {"near its top edge: up over it", {{200, 360}, 180}, {{200, 392}, 180}},
+        {"on it and pushed off the screen's side: back on, then up over it", {{60, 200}, 180}, {{90, 392}, 180}},
     };
     for (const auto& c : cases) {
         const TouchPlacement got = kelkka::KeepClear(c.dropped, screen, 800, bar, others);
