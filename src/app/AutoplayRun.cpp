@@ -15,6 +15,7 @@
 #include "sled/drive/WheelJointCarMovement.h"
 #include "racestate/RaceState.h"
 #include "race/RunEnding.h"
+#include "race/SceneCourse.h"
 #include "race/ghost/PoseRecorder.h"
 #include "replay/InputTape.h"
 #include "savedstate/SPrefs.h"
@@ -56,7 +57,7 @@ AutoplayResult RunAutoplay(Game& game, const AutoplayOptions& options, replay::R
         recording->header = RaceHeader(game);
         game.tape().Record();
     }
-    game.LoadScene("Level" + std::to_string(options.level));
+    game.LoadScene(SceneOfCourse(options.level));
     if (options.autoRider) {
         auto* rider = engine.CreateObject("AutoplayRider").AddComponent<AutoplayRider>();
         rider->backFlips = options.backFlips;

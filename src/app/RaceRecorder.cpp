@@ -7,22 +7,19 @@
 #include "menus/SettingsLoader.h"
 #include "online/ReplayUploads.h"
 #include "race/GameManager.h"
+#include "race/SceneCourse.h"
 #include "replay/InputTape.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 
 namespace kelkka {
 
-namespace {
-bool IsRaceScene(const std::string& name) { return name.rfind("Level", 0) == 0; }
-}  // namespace
-
 RaceRecorder::RaceRecorder(Game& game) : game_(game) {}
 RaceRecorder::~RaceRecorder() = default;
 
 void RaceRecorder::SceneLoading(platform::Engine& /*engine*/, const std::string& name) {
     watch_.reset();
-    if (!IsRaceScene(name)) {
+    if (!CourseOfScene(name)) {
         // Left the race before its end: nothing to keep.
         if (recording_) game_.tape().Stop();
         recording_ = false;

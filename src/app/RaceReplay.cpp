@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/RaceWatch.h"
 #include "race/GameManager.h"
+#include "race/SceneCourse.h"
 #include "race/ghost/PoseRecorder.h"
 #include "replay/BuildId.h"
 #include "replay/InputTape.h"
@@ -89,7 +90,7 @@ ReplayRun RunReplay(Game& game, const replay::Replay& replay,
     engine.time().Restore(h.clock);
     replay::InputTape& tape = game.tape();
     tape.Play(replay.steps);
-    const std::string scene = "Level" + std::to_string(h.level);
+    const std::string scene = SceneOfCourse(h.level);
     if (h.atFrameEnd) {
         engine.LoadSceneAsAtFrameEnd(scene);
     } else {

@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "progression/UpgradeRules.h"
+#include "race/SceneCourse.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/Wallet.h"
 
@@ -218,7 +219,7 @@ void Upgrade::StartGame() {
     // Off before the load is asked for: outside a frame the load replaces the scene at once,
     // this object with it.
     object().SetActive(false);
-    engine().LoadScene("Level" + std::to_string(SPrefs::GetInt(keys::SelectedLevel)));
+    engine().LoadScene(SceneOfCourse(SPrefs::GetInt(keys::SelectedLevel)));
 }
 
 }  // namespace kelkka

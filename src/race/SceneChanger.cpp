@@ -6,6 +6,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Image.h"
+#include "race/SceneCourse.h"
 #include "savedstate/SPrefs.h"
 #include "savedstate/SavedKeys.h"
 
@@ -24,7 +25,7 @@ platform::Routine SceneChanger::Fade() {
     // Checked once a frame, frozen time or not; the course loads once the screen is dark.
     co_await platform::WaitUntil{[this] { return Img->color.a == 1.0f; }};
     const int level = savedstate::SPrefs::GetInt(savedstate::keys::SelectedLevel);
-    engine().LoadScene("Level" + std::to_string(level));
+    engine().LoadScene(SceneOfCourse(level));
 }
 
 }  // namespace kelkka

@@ -13,3 +13,8 @@ TEST(SceneCourseTest, ReadsTheCourseNumberOfRaceScenesOnly) {
     };
     for (const auto& c : cases) EXPECT_EQ(kelkka::CourseOfScene(c.scene), c.course) << c.scene;
 }
+
+TEST(SceneCourseTest, ACoursesSceneReadsBackAsThatCourse) {
+    for (int course : {0, 5, 12}) EXPECT_EQ(kelkka::CourseOfScene(kelkka::SceneOfCourse(course)), course);
+    EXPECT_EQ(kelkka::SceneOfCourse(3), "Level3");
+}
