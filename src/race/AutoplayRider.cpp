@@ -33,8 +33,7 @@ void AutoplayRider::Start() {
     hits_.reserve(8);
 }
 
-bool AutoplayRider::FlipFits() {
-    const float height = HeightAboveGround();
+bool AutoplayRider::FlipFits(float height) const {
     if (height < minFlipHeight) return false;
     // Time to fall back to the height of the ground below now: a floor, as landings fall away.
     constexpr float g = 9.81f;
@@ -42,24 +41,18 @@ bool AutoplayRider::FlipFits() {
     return (vy + std::sqrt(vy * vy + 2.0f * g * height)) / g >= minFlipAirTime;
 }
 
-const platform::RaycastHit2D* AutoplayRider::GroundBelow() {
+AutoplayRider::Ground AutoplayRider::GroundBelow() {
+    Ground ground;
     auto* world = engine().GetSystem<platform::PhysicsWorld>();
-    if (!world || !body_) return nullptr;
+    if (!world || !body_) return ground;
     const int n = world->RaycastAll(body_->position(), {0.0f, -1.0f}, 100.0f,
                                     platform::LayerMask({"Ground"}), hits_);
-    return n > 0 ? &hits_.front() : nullptr;
-}
-
-float AutoplayRider::HeightAboveGround() {
-    const platform::RaycastHit2D* ground = GroundBelow();
-    return ground ? ground->distance : 100.0f;
-}
-
-float AutoplayRider::GroundSlope() {
-    const platform::RaycastHit2D* ground = GroundBelow();
-    if (!ground) return 0.0f;
+    if (n <= 0) return ground;
+    const platform::RaycastHit2D& hit = hits_.front();
+    ground.height = hit.distance;
     // The normal leans back (negative x) on a climb.
-    return std::atan2(-ground->normal.x, ground->normal.y) * 180.0f / 3.14159265f;
+    ground.slope = std::atan2(-hit.normal.x, hit.normal.y) * 180.0f / 3.14159265f;
+    return ground;
 }
 
 void AutoplayRider::Press(const char* button, bool held, bool& state) {
@@ -98,9 +91,10 @@ void AutoplayRider::Update() {
         if (!body_) return;
     }
     const bool airborne = RaceState::Of(*this).vielaIlmassa;
+    const Ground ground = GroundBelow();
     if (!airborne) flippedThisJump_ = false;
     if (backFlips && airborne && !flipping_ && !flippedThisJump_ && body_->velocity().y > 0.0f &&
-        FlipFits()) {
+        FlipFits(ground.height)) {
         flipping_ = true;
         flippedThisJump_ = true;
         flipStartRotation_ = body_->rotation();
@@ -112,8 +106,8 @@ void AutoplayRider::Update() {
     AutoplayView view;
     view.pitch = FoldDegrees(body_->rotation());
     view.angularVelocity = body_->angularVelocity();
-    view.airborne = airborne && HeightAboveGround() > limits.airHeight;
-    if (!view.airborne) view.groundSlope = GroundSlope();
+    view.airborne = airborne && ground.height > limits.airHeight;
+    if (!view.airborne) view.groundSlope = ground.slope;
     view.flipping = flipping_;
     AutoplayControls controls = DecideAutoplay(view, limits);
     controls.brake = DabBrake(controls.brake, view, limits, dabFrames_);

@@ -38,10 +38,13 @@ public:
 private:
     void Apply(const AutoplayControls& controls);
     void Press(const char* button, bool held, bool& state);
-    const platform::RaycastHit2D* GroundBelow();
-    float HeightAboveGround();
-    float GroundSlope();
-    bool FlipFits();
+    // The snow straight below the sled, from one ray a frame.
+    struct Ground {
+        float height = 100.0f;  // metres from the body's centre; 100 when no snow is in reach
+        float slope = 0.0f;     // degrees, uphill positive
+    };
+    Ground GroundBelow();
+    bool FlipFits(float height) const;
 
     platform::VirtualInput* input_ = nullptr;
     platform::Handle<platform::Rigidbody2D> body_;
