@@ -103,7 +103,7 @@ std::vector<PgResult> PgConnection::RunPipeline(const std::vector<PgStatement>& 
     for (const PgStatement& statement : statements) Prepare(statement.name, statement.sql);
     if (PQenterPipelineMode(connection_) != 1) throw PgError(PQerrorMessage(connection_));
     std::vector<PgResult> results;
-    std::string failure;
+    std::string failure, failureState;
     for (std::size_t start = 0; start < statements.size() && failure.empty(); start += chunk) {
         const std::size_t end = std::min(statements.size(), start + chunk);
         for (std::size_t i = start; i < end; ++i) {
@@ -121,6 +121,9 @@ std::vector<PgResult> PgConnection::RunPipeline(const std::vector<PgStatement>& 
             const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
             if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && failure.empty()) {
                 failure = result ? PQresultErrorMessage(result.get()) : PQerrorMessage(connection_);
+                const char* code =
+                    result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+                if (code) failureState = code;
             }
             results.push_back(std::move(result));
         }
@@ -130,7 +133,7 @@ std::vector<PgResult> PgConnection::RunPipeline(const std::vector<PgStatement>& 
         }
     }
     PQexitPipelineMode(connection_);
-    if (!failure.empty()) throw PgError("PostgreSQL pipeline: " + failure);
+    if (!failure.empty()) throw PgError("PostgreSQL pipeline: " + failure, failureState);
     return results;
 }
 
