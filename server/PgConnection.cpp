@@ -99,7 +99,7 @@ PgResult PgConnection::ReadPipelined() {
 }
 
 std::vector<PgResult> PgConnection::RunPipeline(const std::vector<PgStatement>& statements,
-                                                std::size_t chunk, bool& allSent) {
+                                                std::size_t chunk, std::size_t& handedOver) {
     for (const PgStatement& statement : statements) Prepare(statement.name, statement.sql);
     if (PQenterPipelineMode(connection_) != 1) throw PgError(PQerrorMessage(connection_));
     std::vector<PgResult> results;
@@ -107,12 +107,13 @@ std::vector<PgResult> PgConnection::RunPipeline(const std::vector<PgStatement>& 
     for (std::size_t start = 0; start < statements.size() && failure.empty(); start += chunk) {
         const std::size_t end = std::min(statements.size(), start + chunk);
         for (std::size_t i = start; i < end; ++i) {
+            // Counted first: libpq may put part of it on the wire even when it fails.
+            handedOver = i + 1;
             if (!Send(statements[i])) {
                 PQexitPipelineMode(connection_);
                 throw PgError(std::string("PostgreSQL send: ") + PQerrorMessage(connection_));
             }
         }
-        allSent = end == statements.size();
         if (PQpipelineSync(connection_) != 1) {
             throw PgError(std::string("PostgreSQL sync: ") + PQerrorMessage(connection_));
         }

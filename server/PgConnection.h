@@ -55,11 +55,11 @@ public:
     PgResult Run(const std::string& name, const std::string& sql,
                  const std::vector<std::string>& parameters);
     // Sends the statements in pipelines of `chunk` and reads their results after each: a
-    // round trip per chunk instead of per statement. `allSent` turns true once the last
-    // statement has been handed over. Throws PgError, with the failed statement's error
-    // code, after the first failed statement (later ones are then skipped by the server).
+    // round trip per chunk instead of per statement. `handedOver` counts the statements
+    // that may have reached the server. Throws PgError, with the failed statement's error code, after the
+    // first failed statement (later ones are then skipped by the server).
     std::vector<PgResult> RunPipeline(const std::vector<PgStatement>& statements, std::size_t chunk,
-                                      bool& allSent);
+                                      std::size_t& handedOver);
     // False once the server has gone away; the connection is then of no further use.
     bool Healthy();
     PGconn* Handle() { return connection_; }

@@ -78,6 +78,16 @@ constexpr const char* JUDGE_REPLAY = R"sql(
 // commits that wait together with one write of its log.
 constexpr std::size_t WRITERS = 4;
 
+// A transaction of its own, on the connection that has just committed a batch without
+// waiting: it writes a record to the log (a commit that wrote nothing does not wait for
+// the disk, whatever the setting), so its commit waits under the server's
+// synchronous_commit (on by default); the log is written in order, so the batch's commit
+// is on disk (or on the standbys that setting names) before this returns. On the same
+// connection, so that a database that restarted in between cannot confirm what it lost:
+// the connection is gone. It takes no locks, so it is never rolled back to break a
+// deadlock.
+constexpr const char* FLUSH_COMMITS = "SELECT pg_logical_emit_message(true, 'kelkka', '')";
+
 // Statements sent before their results are read. Small enough that what is sent and what
 // comes back always fit the socket buffers, so neither side can block the other.
 constexpr std::size_t PIPELINE_CHUNK = 64;
@@ -345,8 +355,13 @@ std::vector<WriteOutcome> PostgresStore::ApplyOnce(PgConnection& db,
                                                    double repeatWindowSeconds,
                                                    bool& commitSent) {
     std::vector<PgStatement> statements;
-    statements.reserve(ops.size() + 2);
+    statements.reserve(ops.size() + 4);
     statements.push_back({"", "BEGIN", {}});
+    // The commit does not wait for the disk: a transaction that notifies holds a lock that
+    // every other notifying commit waits for until it ends, so commits that wait for the
+    // disk took turns, each with a flush of its own. FLUSH_COMMITS below waits instead,
+    // after the lock is gone, and flushes shared by the writers side by side.
+    statements.push_back({"", "SET LOCAL synchronous_commit = off", {}});
     const std::string window = DoubleText(repeatWindowSeconds);
     const std::vector<std::size_t> order = LockOrder(ops);
     for (const std::size_t index : order) {
@@ -379,13 +394,16 @@ std::vector<WriteOutcome> PostgresStore::ApplyOnce(PgConnection& db,
                 break;
         }
     }
-    // With synchronous_commit on (the default) its result comes once the commit is on disk.
+    const std::size_t commit = statements.size();
     statements.push_back({"", "COMMIT", {}});
+    statements.push_back({"flush_commits", FLUSH_COMMITS, {}});
 
     std::vector<PgResult> results;
+    std::size_t handedOver = 0;
     try {
-        results = db.RunPipeline(statements, PIPELINE_CHUNK, commitSent);
+        results = db.RunPipeline(statements, PIPELINE_CHUNK, handedOver);
     } catch (const PgError&) {
+        commitSent = handedOver > commit;
         // A lost connection is dropped by the caller; the next use opens a new one.
         if (db.Healthy()) PQclear(PQexec(db.Handle(), "ROLLBACK"));
         throw;
@@ -393,7 +411,7 @@ std::vector<WriteOutcome> PostgresStore::ApplyOnce(PgConnection& db,
     std::vector<WriteOutcome> outcomes(ops.size());
     for (std::size_t ran = 0; ran < order.size(); ++ran) {
         const std::size_t i = order[ran];
-        const PGresult* row = results[ran + 1].get();
+        const PGresult* row = results[ran + 2].get();
         auto column = [row](int c) { return std::string_view(PQgetvalue(row, 0, c)); };
         switch (ops[i].kind) {
             case WriteOp::Kind::CreateCrew:

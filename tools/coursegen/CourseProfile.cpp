@@ -150,9 +150,8 @@ std::vector<glm::vec2> SampleGround(const Course& course, float start) {
     for (float x = -start; x <= end + 1e-3f; x += course.step) {
         // A streamed floor's points are the strip's own columns.
         while (next < valleys.size() && x >= valleys[next].from) {
-            for (const glm::vec2& p : StripLine(valleys[next].from, valleys[next].to, valleys[next].scale)) {
-                points.push_back(p);
-            }
+            const std::vector<glm::vec2> strip = StripLine(valleys[next].from, valleys[next].to, valleys[next].scale);
+            points.insert(points.end(), strip.begin(), strip.end());
             ++next;
         }
         if (next > 0 && x <= valleys[next - 1].to) continue;
