@@ -123,6 +123,10 @@ bool SurveyGradient(const SDL_Surface& argb, TextureRegion& region) {
     return true;
 }
 
+bool IsSvg(const Texture& texture) {
+    return texture.encoded.empty() && texture.file.extension() == ".svg";
+}
+
 // The SVG file rasterised at w × h, through the player's raster cache.
 SDL_Surface* RasteriseSvg(const std::filesystem::path& file, int w, int h) {
     const std::optional<std::string> source = ReadFileBytes(file);
@@ -160,6 +164,16 @@ SDL_Surface* RasteriseSvg(const std::filesystem::path& file, int w, int h) {
 }
 
 }  // namespace
+
+float RasterScaleFor(float levelScale, float drawn) {
+    if (drawn <= 0.0f) return levelScale;
+    // Quarter steps of two: the sizes repeat from run to run, so the raster cache keeps them.
+    constexpr int kSteps = 16;
+    const float step = std::exp2(-0.25f);
+    float scale = levelScale;
+    for (int k = 0; k < kSteps && scale * step >= drawn; ++k) scale *= step;
+    return scale;
+}
 
 int SdlScaleMode(TextureFilter filter) {
     switch (filter) {
@@ -217,10 +231,15 @@ void TextureCache::ReleaseUnused() {
     }
 }
 
-void TextureCache::SetQuality(float textureScale, TextureFilter filter) {
-    if (textureScale != textureScale_) {
+void TextureCache::SetQuality(float textureScale, TextureFilter filter, int screenWidth,
+                              int screenHeight) {
+    if (textureScale != textureScale_ || screenWidth != screenWidth_ ||
+        screenHeight != screenHeight_) {
         textureScale_ = textureScale;
+        screenWidth_ = screenWidth;
+        screenHeight_ = screenHeight;
         Clear();
+        drawn_.clear();
         pageSize_ = textureScale_ <= 0.5f ? 1024 : 2048;
     }
     if (filter != filter_) {
@@ -234,7 +253,41 @@ void TextureCache::SetQuality(float textureScale, TextureFilter filter) {
     }
 }
 
-SDL_Surface* TextureCache::Decode(const Texture& texture) const {
+float TextureCache::DrawnScale(const Texture& texture) const {
+    const auto it = drawn_.find(texture.file.string());
+    return it == drawn_.end() ? 0.0f : it->second;
+}
+
+void TextureCache::Drawn(const Texture& texture, float scale) {
+    if (!IsSvg(texture) || scale <= 0.0f) return;
+    float& largest = drawn_[texture.file.string()];
+    largest = std::max(largest, scale);
+}
+
+void TextureCache::FitToDrawn() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry& entry = it->second;
+        const std::shared_ptr<Texture> texture = entry.owner.lock();
+        if (entry.scale <= 0.0f || !texture) {
+            ++it;
+            continue;
+        }
+        const float drawn = DrawnScale(*texture);
+        const float wanted = RasterScaleFor(textureScale_, drawn);
+        // Finer only once, so that zooming out and back in does not rasterise it again
+        // and again; coarser whenever it is drawn larger than it holds.
+        const bool refit = wanted > entry.scale || (!entry.fitted && wanted < entry.scale);
+        if (drawn > 0.0f && !refit) entry.fitted = true;
+        if (!refit) {
+            ++it;
+            continue;
+        }
+        Drop(entry);
+        it = entries_.erase(it);
+    }
+}
+
+SDL_Surface* TextureCache::Decode(const Texture& texture, float scale) const {
     SDL_Surface* surface = nullptr;
     if (!texture.encoded.empty()) {
         SDL_RWops* rw =
@@ -243,8 +296,8 @@ SDL_Surface* TextureCache::Decode(const Texture& texture) const {
     } else if (texture.file.extension() == ".svg") {
         // Rasterised at the size the picture is used at, so a sprite stays sharp at higher
         // quality levels and costs less memory at lower ones.
-        const int w = std::max(1, static_cast<int>(std::lround(texture.width * textureScale_)));
-        const int h = std::max(1, static_cast<int>(std::lround(texture.height * textureScale_)));
+        const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(texture.width) * scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(texture.height) * scale)));
         // Already ARGB; rasterised once per source and size across runs.
         return RasteriseSvg(texture.file, w, h);
     } else if (!texture.file.empty()) {
@@ -312,7 +365,8 @@ TextureCache::Entry TextureCache::Upload(SDL_Surface* surface) {
     return entry;
 }
 
-TextureRegion TextureCache::Get(const std::shared_ptr<Texture>& texture) {
+TextureRegion TextureCache::Get(const std::shared_ptr<Texture>& texture,
+                                const std::function<float()>& drawnHint) {
     if (!texture) return {};
     auto it = entries_.find(texture.get());
     if (it != entries_.end()) {
@@ -325,10 +379,16 @@ TextureRegion TextureCache::Get(const std::shared_ptr<Texture>& texture) {
         entries_.erase(it);
     }
     Entry entry;
-    if (SDL_Surface* surface = Decode(*texture)) {
+    const bool svg = IsSvg(*texture);
+    if (svg && drawnHint) Drawn(*texture, drawnHint());
+    const float drawn = svg ? DrawnScale(*texture) : 0.0f;
+    const float scale = svg ? RasterScaleFor(textureScale_, drawn) : 0.0f;
+    if (SDL_Surface* surface = Decode(*texture, scale)) {
         entry = Upload(surface);
         SDL_FreeSurface(surface);
     }
+    entry.scale = scale;
+    entry.fitted = drawn > 0.0f;
     entry.owner = texture;
     entry.encoded = texture->encoded.data();
     // A picture made in code with no pixels is drawn as plain colour, without a warning.

@@ -1,6 +1,9 @@
 // The SDL textures behind the engine's pictures: each decoded once (SVG through SDL_image's
-// rasteriser at the quality level's scale, PNG files and downloaded PNG bytes as they are),
-// kept while the picture lives and released when the resource goes. Pictures up to 3/8 of
+// rasteriser, PNG files and downloaded PNG bytes as they are), kept while the picture lives
+// and released when the resource goes. An SVG is rasterised at the quality level's scale
+// until it has been drawn, then at the size it is drawn on this screen (the largest seen),
+// never finer than the level's scale: a picture drawn at a third of its size is sampled from
+// a third as many texels, sharper and cheaper than a large one squeezed. Pictures up to 3/8 of
 // an atlas page a side share atlas pages, so a sled's body, tracks and rider, or a course's
 // coins, trees and rocks, draw from one texture and batch into few calls.
 #pragma once
@@ -9,8 +12,10 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -39,6 +44,13 @@ struct StripProfile {
 // enough that drawing it as plain colours blended between them looks the same.
 inline constexpr int kGradientStops = 17;
 
+// The scale an SVG is rasterised at, as a multiple of its own size: the level's scale, or
+// the smallest of the level's scale times 2^(-k/4) not below the largest scale it was drawn
+// at (screen pixels per picture pixel), so a picture is never drawn magnified by more than
+// the quarter step, and small changes of zoom keep the same size. At least a sixteenth
+// of the level's scale; the level's scale when it has not been drawn yet (drawn <= 0).
+float RasterScaleFor(float levelScale, float drawn);
+
 // Where a picture lies: its texture and the part of it that is the picture, as fractions
 // of the texture with v counting down from the top.
 struct TextureRegion {
@@ -64,12 +76,24 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     // The region of a picture, decoded on first use; an empty region when there is none or
-    // it cannot be decoded (reported once per picture).
-    TextureRegion Get(const std::shared_ptr<Texture>& texture);
+    // it cannot be decoded (reported once per picture). `drawn`, asked only when the picture
+    // is decoded, says the size it is about to be drawn at (screen pixels per picture pixel,
+    // 0 when not known), which sizes an SVG not drawn before.
+    TextureRegion Get(const std::shared_ptr<Texture>& texture,
+                      const std::function<float()>& drawn = {});
 
-    // A new rasterising scale drops every texture (they decode again on use); a new filter
-    // is applied to those kept.
-    void SetQuality(float textureScale, TextureFilter filter);
+    // A new rasterising scale or screen size drops every texture and what was learnt of the
+    // sizes pictures are drawn at (they decode again on use); a new filter is applied to
+    // those kept.
+    void SetQuality(float textureScale, TextureFilter filter, int screenWidth = 0,
+                    int screenHeight = 0);
+    // A picture was drawn at `scale` screen pixels per picture pixel (the larger of its two
+    // axes).
+    void Drawn(const Texture& texture, float scale);
+    // After a frame: drops the SVG pictures whose raster size no longer fits the largest
+    // size they were drawn at (finer once, when first seen drawn smaller; coarser whenever
+    // drawn larger), to decode again at the size that fits on their next use.
+    void FitToDrawn();
     // Releases the pictures nothing holds any more, and atlas pages left empty.
     void ReleaseUnused();
     void Clear();
@@ -91,8 +115,11 @@ private:
         TextureRegion region;
         int page = -1;     // its atlas page, or -1 for a texture of its own
         size_t bytes = 0;  // of its own texture
+        float scale = 0.0f;    // an SVG's rasterising scale; 0 for other pictures
+        bool fitted = false;   // rasterised for a drawn size already
     };
-    SDL_Surface* Decode(const Texture& texture) const;
+    SDL_Surface* Decode(const Texture& texture, float scale) const;
+    float DrawnScale(const Texture& texture) const;
     Entry Upload(SDL_Surface* surface);
     bool Place(int w, int h, int& page, int& x, int& y);
     void Drop(Entry& entry);
@@ -103,6 +130,10 @@ private:
     std::vector<Page> pages_;  // an emptied page stays as a slot with no texture
     size_t ownBytes_ = 0;
     float textureScale_ = 1.0f;
+    int screenWidth_ = 0, screenHeight_ = 0;
+    // The largest scale each SVG file was drawn at on this screen and level, kept across
+    // scenes so that a picture seen before decodes at its size at once.
+    std::unordered_map<std::string, float> drawn_;
     // Pages of 2048 pixels, or 1024 when pictures are rasterised at half size, so that low
     // quality levels also keep less memory.
     int pageSize_ = 2048;
