@@ -30,6 +30,9 @@ bool OnFloor(const std::vector<Valley>& valleys, float x) {
     return false;
 }
 
+// The ground's snow body; the streamed strip is drawn in the same picture just behind it.
+constexpr const char* kSnowBody = "sprites/snow_ground";
+constexpr int kSnowBodyOrder = -10;
 
 json ColourJson(const Colour& c) {
     json out = json::array();
@@ -58,7 +61,7 @@ json Ground(const std::vector<glm::vec2>& points, const Colour& snow, const std:
          {{{"name", "Fill"},
            {"components",
             {{{"type", "MeshFilter"}},
-             {{"type", "MeshRenderer"}, {"texture", "sprites/snow_ground"}, {"color", ColourJson(snow)}, {"sortingOrder", -10}}}}},
+             {{"type", "MeshRenderer"}, {"texture", kSnowBody}, {"color", ColourJson(snow)}, {"sortingOrder", kSnowBodyOrder}}}}},
           {{"name", "Edge"},
            {"components",
             {{{"type", "MeshFilter"}},
@@ -128,8 +131,8 @@ std::string WriteWavesTemplate(const Course& course) {
         {"scale", {1, std::round(static_cast<double>(course.wavesScale) * 1e6) / 1e6, 1}},
         {"components",
          {{{"type", "MeshFilter"}},
-          {{"type", "MeshRenderer"}, {"texture", "sprites/snow_ground"}, {"color", ColourJson(course.look.snow)},
-           {"sortingOrder", -11}}}}};
+          {{"type", "MeshRenderer"}, {"texture", kSnowBody}, {"color", ColourJson(course.look.snow)},
+           {"sortingOrder", kSnowBodyOrder - 1}}}}};
     return segment.dump(1) + "\n";
 }
 

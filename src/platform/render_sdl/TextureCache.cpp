@@ -123,6 +123,10 @@ bool SurveyGradient(const SDL_Surface& argb, TextureRegion& region) {
     return true;
 }
 
+bool IsSvg(const Texture& texture) {
+    return texture.encoded.empty() && texture.file.extension() == ".svg";
+}
+
 // The SVG file rasterised at w × h, through the player's raster cache.
 SDL_Surface* RasteriseSvg(const std::filesystem::path& file, int w, int h) {
     const std::optional<std::string> source = ReadFileBytes(file);
@@ -160,6 +164,15 @@ SDL_Surface* RasteriseSvg(const std::filesystem::path& file, int w, int h) {
 }
 
 }  // namespace
+
+float FirstRasterScale(float levelScale, float drawn) {
+    if (drawn <= 0.0f) return levelScale;
+    return std::clamp(drawn, levelScale / 16.0f, levelScale);
+}
+
+float GrownRasterScale(float levelScale, float drawn) {
+    return std::min(levelScale, drawn * std::exp2(0.25f));
+}
 
 int SdlScaleMode(TextureFilter filter) {
     switch (filter) {
@@ -217,10 +230,15 @@ void TextureCache::ReleaseUnused() {
     }
 }
 
-void TextureCache::SetQuality(float textureScale, TextureFilter filter) {
-    if (textureScale != textureScale_) {
+void TextureCache::SetQuality(float textureScale, TextureFilter filter, int screenWidth,
+                              int screenHeight) {
+    if (textureScale != textureScale_ || screenWidth != screenWidth_ ||
+        screenHeight != screenHeight_) {
         textureScale_ = textureScale;
+        screenWidth_ = screenWidth;
+        screenHeight_ = screenHeight;
         Clear();
+        fits_.clear();
         pageSize_ = textureScale_ <= 0.5f ? 1024 : 2048;
     }
     if (filter != filter_) {
@@ -234,7 +252,55 @@ void TextureCache::SetQuality(float textureScale, TextureFilter filter) {
     }
 }
 
-SDL_Surface* TextureCache::Decode(const Texture& texture) const {
+TextureCache::Fit& TextureCache::FitOf(const Texture& texture) {
+    return fits_[texture.file.string()];
+}
+
+void TextureCache::Drawn(const Texture& texture, float scale) {
+    if (!IsSvg(texture) || scale <= 0.0f) return;
+    Fit& fit = FitOf(texture);
+    fit.drawn = std::max(fit.drawn, scale);
+}
+
+void TextureCache::FitToDrawn() {
+    // A scale's own rounding is no reason to rasterise again.
+    constexpr float kSlack = 1.001f;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry& entry = it->second;
+        const std::shared_ptr<Texture> texture = entry.owner.lock();
+        if (!entry.svg || !texture) {
+            ++it;
+            continue;
+        }
+        Fit& fit = FitOf(*texture);
+        const float held = entry.scale;
+        bool refit = false;
+        if (fit.drawn > held * kSlack && held < textureScale_) {
+            // Drawn larger than it holds: grown whenever that happens.
+            fit.scale = GrownRasterScale(textureScale_, fit.drawn);
+            refit = true;
+        } else if (!entry.fitted && fit.drawn > 0.0f) {
+            // Drawn smaller than the level's scale on its first frames: made finer once, so
+            // that zooming out and back in does not rasterise it again and again.
+            fit.scale = FirstRasterScale(textureScale_, fit.drawn);
+            refit = fit.scale * kSlack < held;
+            entry.fitted = true;
+        }
+        if (!refit) {
+            ++it;
+            continue;
+        }
+        Drop(entry);
+        it = entries_.erase(it);
+    }
+}
+
+int TextureCache::ScaleModeFor(const TextureRegion& region, bool exact) const {
+    if (!region.own) return -1;
+    return exact ? SDL_ScaleModeNearest : SdlScaleMode(filter_);
+}
+
+SDL_Surface* TextureCache::Decode(const Texture& texture, float scale) const {
     SDL_Surface* surface = nullptr;
     if (!texture.encoded.empty()) {
         SDL_RWops* rw =
@@ -243,8 +309,8 @@ SDL_Surface* TextureCache::Decode(const Texture& texture) const {
     } else if (texture.file.extension() == ".svg") {
         // Rasterised at the size the picture is used at, so a sprite stays sharp at higher
         // quality levels and costs less memory at lower ones.
-        const int w = std::max(1, static_cast<int>(std::lround(texture.width * textureScale_)));
-        const int h = std::max(1, static_cast<int>(std::lround(texture.height * textureScale_)));
+        const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(texture.width) * scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(texture.height) * scale)));
         // Already ARGB; rasterised once per source and size across runs.
         return RasteriseSvg(texture.file, w, h);
     } else if (!texture.file.empty()) {
@@ -307,12 +373,14 @@ TextureCache::Entry TextureCache::Upload(SDL_Surface* surface) {
     entry.region.texture = own;
     entry.region.texel = {1.0f / static_cast<float>(surface->w),
                           1.0f / static_cast<float>(surface->h)};
+    entry.region.own = true;
     entry.bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
     ownBytes_ += entry.bytes;
     return entry;
 }
 
-TextureRegion TextureCache::Get(const std::shared_ptr<Texture>& texture) {
+TextureRegion TextureCache::Get(const std::shared_ptr<Texture>& texture,
+                                const std::function<float()>& drawnHint) {
     if (!texture) return {};
     auto it = entries_.find(texture.get());
     if (it != entries_.end()) {
@@ -325,10 +393,23 @@ TextureRegion TextureCache::Get(const std::shared_ptr<Texture>& texture) {
         entries_.erase(it);
     }
     Entry entry;
-    if (SDL_Surface* surface = Decode(*texture)) {
+    const bool svg = IsSvg(*texture);
+    float scale = 1.0f;
+    if (svg) {
+        if (drawnHint) Drawn(*texture, drawnHint());
+        Fit& fit = FitOf(*texture);
+        if (fit.scale <= 0.0f) fit.scale = FirstRasterScale(textureScale_, fit.drawn);
+        scale = fit.scale;
+        entry.fitted = fit.drawn > 0.0f;
+    }
+    if (SDL_Surface* surface = Decode(*texture, scale)) {
+        const bool fitted = entry.fitted;
         entry = Upload(surface);
+        entry.fitted = fitted;
         SDL_FreeSurface(surface);
     }
+    entry.svg = svg;
+    entry.scale = scale;
     entry.owner = texture;
     entry.encoded = texture->encoded.data();
     // A picture made in code with no pixels is drawn as plain colour, without a warning.
