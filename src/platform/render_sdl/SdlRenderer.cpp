@@ -177,6 +177,10 @@ void SdlRenderer::Draw(Engine& engine) {
     const QualityLevel& quality = QualityLevelAt(screen.qualityLevel());
     textures_->SetQuality(quality.textureScale, quality.filter);
     textures_->ReleaseUnused();
+    if (newScene_) {
+        newScene_ = false;
+        PrepareTextures(engine);
+    }
     draw_->ResetCounts();
     int fills = 0;
 
@@ -239,6 +243,25 @@ void SdlRenderer::Draw(Engine& engine) {
     stats_.textures = static_cast<int>(textures_->textureCount());
     stats_.textureBytes = textures_->bytes() + glyphs_->bytes();
     stats_.fontFaces = static_cast<int>(glyphs_->faceCount());
+}
+
+void SdlRenderer::SceneChanging(Engine& /*engine*/) { newScene_ = true; }
+
+void SdlRenderer::PrepareTextures(Engine& engine) {
+    std::vector<std::shared_ptr<Texture>> pictures;
+    for (const SpriteRenderer* s : engine.FindObjectsOfType<SpriteRenderer>()) {
+        if (Visible(*s) && s->sprite) pictures.push_back(s->sprite->texture);
+    }
+    for (const Image* image : engine.FindObjectsOfType<Image>()) {
+        if (Visible(*image) && image->sprite) pictures.push_back(image->sprite->texture);
+    }
+    for (const MeshRenderer* m : engine.FindObjectsOfType<MeshRenderer>()) {
+        if (Visible(*m)) pictures.push_back(m->material.mainTexture);
+    }
+    for (const SkinnedMeshRenderer* m : engine.FindObjectsOfType<SkinnedMeshRenderer>()) {
+        if (Visible(*m)) pictures.push_back(m->material.mainTexture);
+    }
+    textures_->Prepare(pictures);
 }
 
 void SdlRenderer::CollectItems(Engine& engine) {

@@ -57,6 +57,7 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void Render(Engine& engine) override;
+    void SceneChanging(Engine& engine) override;
     // Draws the engine's present state without presenting it.
     void Draw(Engine& engine);
     // Off, frames pass undrawn: a screenshot run draws only the frame it saves.
@@ -111,6 +112,8 @@ private:
     void PlanMesh(const Item& item, const View& view);
     void DrawStrips(const Item& item);
     void CollectItems(Engine& engine);
+    // The pictures a new scene shows, handed to the texture cache to decode side by side.
+    void PrepareTextures(Engine& engine);
     void DrawSprite(const Item& item, const View& view);
     void DrawMesh(const Mesh& mesh, const std::vector<glm::vec3>* worldVertices,
                   const glm::mat4& localToWorld, const Material& material, const View& view);
@@ -128,6 +131,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen only
     bool ownsRenderer_ = false;
+    bool newScene_ = true;  // the next frame is a new scene's first: its pictures decode ahead
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<GlyphCache> glyphs_;
     std::unique_ptr<DrawList> draw_;

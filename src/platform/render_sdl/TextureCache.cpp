@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/FileBytes.h"
+#include "platform/core/LoadWorkers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/render_sdl/RasterCache.h"
@@ -201,6 +202,7 @@ void TextureCache::Drop(Entry& entry) {
 }
 
 void TextureCache::Clear() {
+    preparing_.clear();  // decodings still running are dropped as they finish
     for (auto& [key, entry] : entries_) Drop(entry);
     entries_.clear();
     pages_.clear();
@@ -234,7 +236,11 @@ void TextureCache::SetQuality(float textureScale, TextureFilter filter) {
     }
 }
 
-SDL_Surface* TextureCache::Decode(const Texture& texture) const {
+TextureCache::Decoded::~Decoded() {
+    if (surface) SDL_FreeSurface(surface);
+}
+
+SDL_Surface* TextureCache::Decode(const Texture& texture, float scale) {
     SDL_Surface* surface = nullptr;
     if (!texture.encoded.empty()) {
         SDL_RWops* rw =
@@ -243,8 +249,8 @@ SDL_Surface* TextureCache::Decode(const Texture& texture) const {
     } else if (texture.file.extension() == ".svg") {
         // Rasterised at the size the picture is used at, so a sprite stays sharp at higher
         // quality levels and costs less memory at lower ones.
-        const int w = std::max(1, static_cast<int>(std::lround(texture.width * textureScale_)));
-        const int h = std::max(1, static_cast<int>(std::lround(texture.height * textureScale_)));
+        const int w = std::max(1, static_cast<int>(std::lround(texture.width * scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(texture.height * scale)));
         // Already ARGB; rasterised once per source and size across runs.
         return RasteriseSvg(texture.file, w, h);
     } else if (!texture.file.empty()) {
@@ -276,18 +282,52 @@ bool TextureCache::Place(int w, int h, int& pageIndex, int& x, int& y) {
     return Place(w, h, pageIndex, x, y);
 }
 
-TextureCache::Entry TextureCache::Upload(SDL_Surface* surface) {
+std::shared_ptr<TextureCache::Decoded> TextureCache::DecodeAll(const Texture& texture, float scale,
+                                                               int pageSize) {
+    auto decoded = std::make_shared<Decoded>();
+    decoded->surface = Decode(texture, scale);
+    if (!decoded->surface) {
+        decoded->error = SDL_GetError();  // the thread's own message
+        return decoded;
+    }
+    const SDL_Surface& surface = *decoded->surface;
+    decoded->survey.opaque = Survey(surface, decoded->survey);
+    decoded->survey.gradient = decoded->survey.opaque && SurveyGradient(surface, decoded->survey);
+    const int maxAtlased = pageSize * 3 / 8;
+    if (surface.w <= maxAtlased && surface.h <= maxAtlased) decoded->framed = Extruded(surface);
+    return decoded;
+}
+
+void TextureCache::Prepare(const std::vector<std::shared_ptr<Texture>>& textures) {
+    for (const std::shared_ptr<Texture>& texture : textures) {
+        // Downloaded pictures can change their bytes under a worker: those decode in Get.
+        if (!texture || !texture->encoded.empty() || texture->file.empty()) continue;
+        if (entries_.count(texture.get()) || preparing_.count(texture.get())) continue;
+        if (!workers_) workers_ = std::make_unique<LoadWorkers>(3);
+        if (!workers_->available()) return;
+        auto task = std::make_shared<std::packaged_task<std::shared_ptr<Decoded>()>>(
+            [texture, scale = textureScale_, size = pageSize_] { return DecodeAll(*texture, scale, size); });
+        preparing_.emplace(texture.get(), task->get_future().share());
+        workers_->Post([task] { (*task)(); });
+    }
+}
+
+TextureCache::Entry TextureCache::Upload(Decoded& decoded) {
     Entry entry;
-    entry.region.opaque = Survey(*surface, entry.region);
-    entry.region.gradient = entry.region.opaque && SurveyGradient(*surface, entry.region);
+    SDL_Surface* surface = decoded.surface;
+    const TextureRegion& survey = decoded.survey;
+    entry.region.opaque = survey.opaque;
+    entry.region.gradient = survey.gradient;
+    entry.region.opaqueFrom = survey.opaqueFrom;
+    entry.region.average = survey.average;
+    entry.region.strips = survey.strips;
+    entry.region.stops = survey.stops;
     int page = -1, x = 0, y = 0;
-    const int maxAtlased = pageSize_ * 3 / 8;
-    if (surface->w <= maxAtlased && surface->h <= maxAtlased &&
+    if (!decoded.framed.empty() &&
         Place(surface->w + 2 * kPadding, surface->h + 2 * kPadding, page, x, y)) {
         Page& p = pages_[static_cast<size_t>(page)];
-        const std::vector<Uint32> framed = Extruded(*surface);
         const SDL_Rect at{x, y, surface->w + 2 * kPadding, surface->h + 2 * kPadding};
-        SDL_UpdateTexture(p.texture, &at, framed.data(), at.w * 4);
+        SDL_UpdateTexture(p.texture, &at, decoded.framed.data(), at.w * 4);
         ++p.users;
         x += kPadding;
         y += kPadding;
@@ -324,16 +364,21 @@ TextureRegion TextureCache::Get(const std::shared_ptr<Texture>& texture) {
         Drop(entry);
         entries_.erase(it);
     }
-    Entry entry;
-    if (SDL_Surface* surface = Decode(*texture)) {
-        entry = Upload(surface);
-        SDL_FreeSurface(surface);
+    std::shared_ptr<Decoded> decoded;
+    if (auto ahead = preparing_.find(texture.get()); ahead != preparing_.end()) {
+        decoded = ahead->second.get();
+        preparing_.erase(ahead);
+    } else {
+        decoded = DecodeAll(*texture, textureScale_, pageSize_);
     }
+    Entry entry;
+    if (decoded->surface) entry = Upload(*decoded);
     entry.owner = texture;
     entry.encoded = texture->encoded.data();
     // A picture made in code with no pixels is drawn as plain colour, without a warning.
     if (!entry.region.texture && (!texture->file.empty() || !texture->encoded.empty())) {
-        LogWarning("cannot decode picture " + texture->file.string() + ": " + SDL_GetError());
+        LogWarning("cannot decode picture " + texture->file.string() + ": " +
+                   decoded->error);
     }
     return entries_.emplace(texture.get(), std::move(entry)).first->second.region;
 }

@@ -9,11 +9,14 @@
 
 #include <array>
 #include <cstddef>
+#include <future>
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/LoadWorkers.h"
 #include "platform/render/Texture.h"
 #include "platform/render_sdl/RenderQuality.h"
 
@@ -66,6 +69,11 @@ public:
     // The region of a picture, decoded on first use; an empty region when there is none or
     // it cannot be decoded (reported once per picture).
     TextureRegion Get(const std::shared_ptr<Texture>& texture);
+    // Starts decoding, on the load workers, the pictures of `textures` that are neither
+    // decoded nor on their way: read or rasterised, surveyed and framed, so that their Get
+    // only uploads them. A new scene's first frame decodes dozens of pictures, which took
+    // longer than the rest of the game's start.
+    void Prepare(const std::vector<std::shared_ptr<Texture>>& textures);
 
     // A new rasterising scale drops every texture (they decode again on use); a new filter
     // is applied to those kept.
@@ -80,6 +88,17 @@ public:
     size_t bytes() const;
 
 private:
+    // A picture decoded and surveyed, ready to upload.
+    struct Decoded {
+        SDL_Surface* surface = nullptr;  // ARGB, owned; nullptr when it could not be decoded
+        TextureRegion survey;            // opaque, bands, strips, gradient
+        std::vector<std::uint32_t> framed;  // the picture with its padding, when it fits a page
+        std::string error;                  // SDL's message when it could not be decoded
+        Decoded() = default;
+        Decoded(const Decoded&) = delete;
+        Decoded& operator=(const Decoded&) = delete;
+        ~Decoded();
+    };
     struct Page {
         SDL_Texture* texture = nullptr;
         ShelfPacker shelves;
@@ -92,8 +111,11 @@ private:
         int page = -1;     // its atlas page, or -1 for a texture of its own
         size_t bytes = 0;  // of its own texture
     };
-    SDL_Surface* Decode(const Texture& texture) const;
-    Entry Upload(SDL_Surface* surface);
+    // A picture rasterised at `scale`, surveyed, and framed when it fits a page of
+    // `pageSize`: safe off the main thread for pictures read from files.
+    static SDL_Surface* Decode(const Texture& texture, float scale);
+    static std::shared_ptr<Decoded> DecodeAll(const Texture& texture, float scale, int pageSize);
+    Entry Upload(Decoded& decoded);
     bool Place(int w, int h, int& page, int& x, int& y);
     void Drop(Entry& entry);
     void ApplyFilter(SDL_Texture* texture) const;
@@ -107,6 +129,8 @@ private:
     // quality levels also keep less memory.
     int pageSize_ = 2048;
     TextureFilter filter_ = TextureFilter::Linear;
+    std::unordered_map<const Texture*, std::shared_future<std::shared_ptr<Decoded>>> preparing_;
+    std::unique_ptr<LoadWorkers> workers_;  // last: its threads stop before the maps go
 };
 
 // SDL's scale mode for a filter.
