@@ -99,20 +99,21 @@ PgResult PgConnection::ReadPipelined() {
 }
 
 std::vector<PgResult> PgConnection::RunPipeline(const std::vector<PgStatement>& statements,
-                                                std::size_t chunk, bool& allSent) {
+                                                std::size_t chunk, std::size_t& handedOver) {
     for (const PgStatement& statement : statements) Prepare(statement.name, statement.sql);
     if (PQenterPipelineMode(connection_) != 1) throw PgError(PQerrorMessage(connection_));
     std::vector<PgResult> results;
-    std::string failure;
+    std::string failure, failureState;
     for (std::size_t start = 0; start < statements.size() && failure.empty(); start += chunk) {
         const std::size_t end = std::min(statements.size(), start + chunk);
         for (std::size_t i = start; i < end; ++i) {
+            // Counted first: libpq may put part of it on the wire even when it fails.
+            handedOver = i + 1;
             if (!Send(statements[i])) {
                 PQexitPipelineMode(connection_);
                 throw PgError(std::string("PostgreSQL send: ") + PQerrorMessage(connection_));
             }
         }
-        allSent = end == statements.size();
         if (PQpipelineSync(connection_) != 1) {
             throw PgError(std::string("PostgreSQL sync: ") + PQerrorMessage(connection_));
         }
@@ -121,6 +122,9 @@ std::vector<PgResult> PgConnection::RunPipeline(const std::vector<PgStatement>& 
             const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
             if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && failure.empty()) {
                 failure = result ? PQresultErrorMessage(result.get()) : PQerrorMessage(connection_);
+                const char* code =
+                    result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+                if (code) failureState = code;
             }
             results.push_back(std::move(result));
         }
@@ -130,7 +134,7 @@ std::vector<PgResult> PgConnection::RunPipeline(const std::vector<PgStatement>& 
         }
     }
     PQexitPipelineMode(connection_);
-    if (!failure.empty()) throw PgError("PostgreSQL pipeline: " + failure);
+    if (!failure.empty()) throw PgError("PostgreSQL pipeline: " + failure, failureState);
     return results;
 }
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "server/OneLine.h"
@@ -18,7 +19,13 @@ namespace scores {
 // libpq's messages span lines; each error is one line of the server's log.
 class PgError : public std::runtime_error {
 public:
-    explicit PgError(const std::string& what) : std::runtime_error(OneLine(what)) {}
+    explicit PgError(const std::string& what, std::string sqlState = "")
+        : std::runtime_error(OneLine(what)), sqlState_(std::move(sqlState)) {}
+    // The server's error code when it refused a statement ("40P01" a deadlock), else empty.
+    const std::string& SqlState() const { return sqlState_; }
+
+private:
+    std::string sqlState_;
 };
 
 using PgResult = std::unique_ptr<PGresult, decltype(&PQclear)>;
@@ -48,11 +55,11 @@ public:
     PgResult Run(const std::string& name, const std::string& sql,
                  const std::vector<std::string>& parameters);
     // Sends the statements in pipelines of `chunk` and reads their results after each: a
-    // round trip per chunk instead of per statement. `allSent` turns true once the last
-    // statement has been handed over. Throws PgError after the first failed statement
-    // (later ones are then skipped by the server).
+    // round trip per chunk instead of per statement. `handedOver` counts the statements
+    // that may have reached the server. Throws PgError, with the failed statement's error code, after the
+    // first failed statement (later ones are then skipped by the server).
     std::vector<PgResult> RunPipeline(const std::vector<PgStatement>& statements, std::size_t chunk,
-                                      bool& allSent);
+                                      std::size_t& handedOver);
     // False once the server has gone away; the connection is then of no further use.
     bool Healthy();
     PGconn* Handle() { return connection_; }

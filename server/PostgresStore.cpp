@@ -1,8 +1,11 @@
 #include "server/PostgresStore.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <compare>
 #include <cstdlib>
+#include <string_view>
 
 #include "online/protocol/NameRules.h"
 #include "online/protocol/Requests.h"
@@ -75,6 +78,16 @@ constexpr const char* JUDGE_REPLAY = R"sql(
 // commits that wait together with one write of its log.
 constexpr std::size_t WRITERS = 4;
 
+// A transaction of its own, on the connection that has just committed a batch without
+// waiting: it writes a record to the log (a commit that wrote nothing does not wait for
+// the disk, whatever the setting), so its commit waits under the server's
+// synchronous_commit (on by default); the log is written in order, so the batch's commit
+// is on disk (or on the standbys that setting names) before this returns. On the same
+// connection, so that a database that restarted in between cannot confirm what it lost:
+// the connection is gone. It takes no locks, so it is never rolled back to break a
+// deadlock.
+constexpr const char* FLUSH_COMMITS = "SELECT pg_logical_emit_message(true, 'kelkka', '')";
+
 // Statements sent before their results are read. Small enough that what is sent and what
 // comes back always fit the socket buffers, so neither side can block the other.
 constexpr std::size_t PIPELINE_CHUNK = 64;
@@ -114,6 +127,53 @@ constexpr const char* POST_SCORE = R"sql(
     SELECT (SELECT count(*) FROM post), (SELECT count(*) FROM notice),
            (SELECT repeated FROM prior), (SELECT resplit FROM prior)
 )sql";
+
+// Batches commit side by side, each taking row locks (a rider's board row, a crew's name, a
+// replay's row) as its statements run. Two that took the same two rows in opposite orders
+// would each wait for the other: so every batch runs its statements in one order, by table
+// and then by row, and waits only ever go one way. Changes to one row keep their order.
+// Changes in one batch arrived together, so any order between different rows is as good
+// as the one they queued in (a crew created in a batch is there for that batch's posts).
+struct LockKey {
+    int table;  // crews, boards, replays, nothing
+    std::string_view level, crew, name;
+    float time;
+    auto operator<=>(const LockKey&) const = default;
+};
+
+LockKey LockKeyOf(const WriteOp& op) {
+    switch (op.kind) {
+        case WriteOp::Kind::CreateCrew:
+            return {0, {}, op.crew, {}, 0};
+        case WriteOp::Kind::PostScore:
+            return {1, op.level, op.crew, op.name, 0};
+        case WriteOp::Kind::StoreReplay:
+        case WriteOp::Kind::JudgeReplay:
+            return {2, op.level, op.crew, op.name, op.time};
+        case WriteOp::Kind::Probe:
+            break;
+    }
+    return {3, {}, {}, {}, 0};
+}
+
+// The positions of `ops` in the order their statements run.
+std::vector<std::size_t> LockOrder(std::span<const WriteOp> ops) {
+    std::vector<std::size_t> order(ops.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return LockKeyOf(ops[a]) < LockKeyOf(ops[b]);
+    });
+    return order;
+}
+
+// A transaction PostgreSQL rolled back so that another could go on. The batches of this
+// server never cross (LockOrder), but another program's transaction can.
+bool RolledBackToUnblock(const PgError& error) {
+    return error.SqlState() == "40P01" || error.SqlState() == "40001";
+}
+
+// Attempts of a batch that keeps being chosen to break a deadlock, before it fails (503).
+constexpr int DEADLOCK_ATTEMPTS = 5;
 
 std::string DoubleText(double value) {
     std::array<char, 32> buffer{};
@@ -270,19 +330,22 @@ void PostgresStore::Ping() {
 
 std::vector<WriteOutcome> PostgresStore::Apply(std::span<const WriteOp> ops,
                                                double repeatWindowSeconds) {
-    for (int attempt = 0;; ++attempt) {
+    for (int lostConnections = 0, deadlocks = 0;;) {
         bool commitSent = false;
         auto writer = writers_.Acquire();
         Revive(writer);
         try {
             return ApplyOnce(*writer, ops, repeatWindowSeconds, commitSent);
-        } catch (const PgError&) {
+        } catch (const PgError& error) {
             // A connection lost before COMMIT went out leaves nothing behind (the server
             // rolls back), so the batch can go again on a fresh one. Lost after that, the
             // outcome is unknown: repeating could log the posts twice, so the batch fails.
             const bool lost = !writer->Healthy();
             if (lost) writer.MarkBroken();
-            if (!lost || commitSent || attempt == 1) throw;
+            // A statement the server refused rolled the whole batch back, its COMMIT
+            // included: a batch rolled back to break a deadlock can go again.
+            if (!lost && RolledBackToUnblock(error) && ++deadlocks < DEADLOCK_ATTEMPTS) continue;
+            if (!lost || commitSent || ++lostConnections == 2) throw;
         }
     }
 }
@@ -292,10 +355,17 @@ std::vector<WriteOutcome> PostgresStore::ApplyOnce(PgConnection& db,
                                                    double repeatWindowSeconds,
                                                    bool& commitSent) {
     std::vector<PgStatement> statements;
-    statements.reserve(ops.size() + 2);
+    statements.reserve(ops.size() + 4);
     statements.push_back({"", "BEGIN", {}});
+    // The commit does not wait for the disk: a transaction that notifies holds a lock that
+    // every other notifying commit waits for until it ends, so commits that wait for the
+    // disk took turns, each with a flush of its own. FLUSH_COMMITS below waits instead,
+    // after the lock is gone, and flushes shared by the writers side by side.
+    statements.push_back({"", "SET LOCAL synchronous_commit = off", {}});
     const std::string window = DoubleText(repeatWindowSeconds);
-    for (const WriteOp& op : ops) {
+    const std::vector<std::size_t> order = LockOrder(ops);
+    for (const std::size_t index : order) {
+        const WriteOp& op = ops[index];
         switch (op.kind) {
             case WriteOp::Kind::CreateCrew:
                 statements.push_back({"create_crew", CREATE_CREW, {op.crew, op.skeleton}});
@@ -324,41 +394,43 @@ std::vector<WriteOutcome> PostgresStore::ApplyOnce(PgConnection& db,
                 break;
         }
     }
-    // With synchronous_commit on (the default) its result comes once the commit is on disk.
+    const std::size_t commit = statements.size();
     statements.push_back({"", "COMMIT", {}});
+    statements.push_back({"flush_commits", FLUSH_COMMITS, {}});
 
     std::vector<PgResult> results;
+    std::size_t handedOver = 0;
     try {
-        results = db.RunPipeline(statements, PIPELINE_CHUNK, commitSent);
+        results = db.RunPipeline(statements, PIPELINE_CHUNK, handedOver);
     } catch (const PgError&) {
+        commitSent = handedOver > commit;
         // A lost connection is dropped by the caller; the next use opens a new one.
         if (db.Healthy()) PQclear(PQexec(db.Handle(), "ROLLBACK"));
         throw;
     }
-    std::vector<WriteOutcome> outcomes;
-    outcomes.reserve(ops.size());
-    for (std::size_t i = 0; i < ops.size(); ++i) {
-        const PGresult* row = results[i + 1].get();
+    std::vector<WriteOutcome> outcomes(ops.size());
+    for (std::size_t ran = 0; ran < order.size(); ++ran) {
+        const std::size_t i = order[ran];
+        const PGresult* row = results[ran + 2].get();
         auto column = [row](int c) { return std::string_view(PQgetvalue(row, 0, c)); };
         switch (ops[i].kind) {
             case WriteOp::Kind::CreateCrew:
-                outcomes.push_back(column(0) == "0" ? WriteOutcome::Stored
-                                                    : WriteOutcome::LookAlike);
+                outcomes[i] = column(0) == "0" ? WriteOutcome::Stored : WriteOutcome::LookAlike;
                 break;
             case WriteOp::Kind::PostScore:
-                outcomes.push_back(column(3) == "t"   ? WriteOutcome::Resplit
-                                   : column(2) == "t" ? WriteOutcome::Repeated
-                                   : column(0) == "1" ? WriteOutcome::Stored
-                                                      : WriteOutcome::UnknownCrew);
+                outcomes[i] = column(3) == "t"   ? WriteOutcome::Resplit
+                              : column(2) == "t" ? WriteOutcome::Repeated
+                              : column(0) == "1" ? WriteOutcome::Stored
+                                                 : WriteOutcome::UnknownCrew;
                 break;
             case WriteOp::Kind::Probe:
             case WriteOp::Kind::JudgeReplay:
-                outcomes.push_back(WriteOutcome::Stored);
+                outcomes[i] = WriteOutcome::Stored;
                 break;
             case WriteOp::Kind::StoreReplay:
-                outcomes.push_back(column(0) == "0"   ? WriteOutcome::UnknownCrew
-                                   : column(1) == "1" ? WriteOutcome::Stored
-                                                      : WriteOutcome::Repeated);
+                outcomes[i] = column(0) == "0"   ? WriteOutcome::UnknownCrew
+                              : column(1) == "1" ? WriteOutcome::Stored
+                                                 : WriteOutcome::Repeated;
                 break;
         }
     }

@@ -12,7 +12,9 @@
 
 namespace scores {
 
-// One change, applied by the write queue in order with others in a single transaction.
+// One change, applied by the write queue with others in a single transaction: changes to
+// one row in the order they were queued, changes to different rows in any order (they
+// arrived together).
 struct WriteOp {
     // Probe writes nothing: it shows that the write path commits (readiness).
     // StoreReplay keeps the replay of (level, crew, name, time), unchecked; JudgeReplay

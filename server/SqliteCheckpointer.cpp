@@ -9,8 +9,10 @@ namespace {
 
 // Often, so that each checkpoint has little to copy.
 constexpr auto CHECKPOINT_EVERY = std::chrono::milliseconds(100);
-// 16 MB of 4 KB pages.
-constexpr int RESTART_AT_PAGES = 4096;
+// 64 MB of 4 KB pages. Each restart holds the writer back 10-20 ms (most of it the
+// database file's sync); at 16 MB a stream of posts restarted the log several times a
+// second, and the writer stood still about three times as long.
+constexpr int RESTART_AT_PAGES = 16384;
 
 }  // namespace
 

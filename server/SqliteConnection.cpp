@@ -73,7 +73,7 @@ SqliteStatement& SqliteConnection::InsertPost() {
     return Prepared(insertPost_,
                     "INSERT INTO posts(received_at, name, time, level, crew, hash) "
                     "SELECT unixepoch(), ?1, ?2, ?3, ?4, NULLIF(?5, '') WHERE EXISTS "
-                    "(SELECT 1 FROM crews WHERE name = ?4) RETURNING id");
+                    "(SELECT 1 FROM crews WHERE name = ?4)");
 }
 
 SqliteStatement& SqliteConnection::UpsertBest() {

@@ -214,13 +214,12 @@ WriteOutcome SqliteStore::PostScore(const WriteOp& op, double repeatWindowSecond
     insert.Bind(3, op.level);
     insert.Bind(4, op.crew);
     insert.Bind(5, op.splittable ? std::string_view(op.hash) : std::string_view());
-    const bool stored = insert.Step();
-    const long long postId = stored ? insert.IntColumn(0) : 0;
-    // Run the RETURNING statement to completion before the next one.
-    while (stored && insert.Step()) {
-    }
+    insert.Step();
     insert.Reset();
-    if (!stored) return WriteOutcome::UnknownCrew;
+    // Read from the connection rather than through RETURNING, which gathers its rows in
+    // a temporary table opened and closed for every post.
+    if (sqlite3_changes(writer_.Handle()) != 1) return WriteOutcome::UnknownCrew;
+    const long long postId = sqlite3_last_insert_rowid(writer_.Handle());
     SqliteStatement& upsert = writer_.UpsertBest();
     upsert.Bind(1, op.level);
     upsert.Bind(2, op.crew);

@@ -10,7 +10,8 @@
 # Settings: SERVER_CORE (2), POST_CORES (2-5), WRK_CORES (6-9), DURATION seconds (10), ROUNDS (3),
 #           BASELINE_REF (b6d55fc: one commit per batch, the writer checkpointing and glibc
 #           trimming after every statement), SKIP_FETCH=1 to measure posts only,
-#           POST_CONNECTIONS ("64 256"), SKIP_PG=1 for SQLite only.
+#           POST_CONNECTIONS ("64 256"), SKIP_PG=1 for SQLite only, PORT (the servers listen
+#           on PORT and nginx on PORT+1; default: ports the kernel picks).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -46,8 +47,9 @@ chmod 600 "$work/secret"
 start_scores() {
   local cores=$1; shift
   local binary=${binary:-$scores} limits=(--post-rate 0 --create-rate 0)
-  [[ "$binary" == "$scores" ]] && limits+=(--post-ceiling 0 --creates-per-hour 0)
-  taskset -c "$cores" "$binary" --listen 127.0.0.1:0 --secret-file "$work/secret" \
+  # Limits that a baseline from before them does not know.
+  [[ "$("$binary" --help)" == *--post-ceiling* ]] && limits+=(--post-ceiling 0 --creates-per-hour 0)
+  taskset -c "$cores" "$binary" --listen "127.0.0.1:${PORT:-0}" --secret-file "$work/secret" \
     --access-log off "${limits[@]}" "$@" > /dev/null 2> "$work/scores.log" &
   pids+=($!)
   for _ in $(seq 200); do
@@ -124,10 +126,14 @@ http {
 }
 NGINX
 # nginx cannot listen on port 0; take a free port from the kernel.
-while :; do
-  nginx_port=$((20000 + RANDOM % 40000))
-  (echo > "/dev/tcp/127.0.0.1/$nginx_port") 2>/dev/null || break
-done
+if [[ -n "${PORT:-}" ]]; then
+  nginx_port=$((PORT + 1))
+else
+  while :; do
+    nginx_port=$((20000 + RANDOM % 40000))
+    (echo > "/dev/tcp/127.0.0.1/$nginx_port") 2>/dev/null || break
+  done
+fi
 sed -i "s/listen 127.0.0.1:0;/listen 127.0.0.1:$nginx_port;/" "$work/nginx.conf"
 mkdir -p "$work/nginx-tmp"
 taskset -c "$server_core" nginx -p "$work" -c "$work/nginx.conf" > /dev/null 2>&1 &

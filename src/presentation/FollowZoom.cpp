@@ -31,7 +31,6 @@ void FollowZoom::Start() {
     camera_ = GetComponent<platform::Camera>();
     follow_ = GetComponent<SmoothFollow2D>();
     if (camera_) baseSize_ = camera_->orthographicSize;
-    hits_.reserve(8);
 }
 
 float FollowZoom::GroundBelow(const glm::vec2& from, float speed) {
@@ -41,8 +40,10 @@ float FollowZoom::GroundBelow(const glm::vec2& from, float speed) {
     float deepest = 0.0f;
     for (float ahead : {0.0f, 0.5f * lookAhead, lookAhead}) {
         const glm::vec2 origin{from.x + speed * ahead, from.y};
-        const int n = world->RaycastAll(origin, {0.0f, -1.0f}, 2.0f * settings.maxSize, ground, hits_);
-        if (n > 0) deepest = std::max(deepest, hits_.front().distance);
+        platform::RaycastHit2D hit;
+        if (world->Raycast(origin, {0.0f, -1.0f}, 2.0f * settings.maxSize, ground, hit)) {
+            deepest = std::max(deepest, hit.distance);
+        }
     }
     return deepest;
 }
@@ -62,8 +63,9 @@ void FollowZoom::PlaceHorizon(const ZoomView& view, const glm::vec2& target, flo
     float lowest = centre.y + size;
     for (int i = 0; i < kSamples; ++i) {
         const glm::vec2 origin{centre.x - halfWidth + 2.0f * halfWidth * i / (kSamples - 1), centre.y + size};
-        const bool hit = world->RaycastAll(origin, {0.0f, -1.0f}, 2.0f * size, ground, hits_) > 0;
-        lowest = std::min(lowest, hit ? hits_.front().point.y : bottom);
+        platform::RaycastHit2D hit;
+        const bool found = world->Raycast(origin, {0.0f, -1.0f}, 2.0f * size, ground, hit);
+        lowest = std::min(lowest, found ? hit.point.y : bottom);
     }
     const float blend = horizonSeen_ ? std::min(1.0f, time().deltaTime() / std::max(horizonSmoothTime, 1e-3f)) : 1.0f;
     horizonY_ += (lowest - horizonY_) * blend;

@@ -5,10 +5,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "presentation/ZoomRules.h"
 
 namespace platform {
@@ -47,7 +45,6 @@ private:
     float rate_ = 0.0f;
     float horizonY_ = 0.0f;  // world height of the lowest snow in view, eased
     bool horizonSeen_ = false;
-    std::vector<platform::RaycastHit2D> hits_;
 };
 
 }  // namespace kelkka

@@ -61,6 +61,8 @@ void ConveyerBelt::Start() {
     beltMeshBottom = AddRunVisual("BottomBeltMesh", layout, layout.bottomMeshPosition,
                                   layout.bottomMeshEuler, bottomMesh_);
 
+    topRunBox_ = topRect->object().GetComponent<platform::BoxCollider2D>();
+    bottomRunBox_ = bottomRect->object().GetComponent<platform::BoxCollider2D>();
     topRectStartPos = topRect->position();
     bottomRectStartPos = bottomRect->position();
 }
@@ -68,10 +70,10 @@ void ConveyerBelt::Start() {
 void ConveyerBelt::FixedUpdate() {
     const BeltRunStep step =
         StepConveyerBelt(glm::vec2(transform().right()), actualSpeed, directionMult, height);
-    topRect->SetPosition(topRectStartPos - step.travel);
-    topRect->MovePosition(topRectStartPos);
-    bottomRect->SetPosition(bottomRectStartPos + step.travel);
-    bottomRect->MovePosition(bottomRectStartPos);
+    // The travel over the world's real step: the runs' surface speed follows it.
+    const glm::vec2 surface = step.travel / engine().time().fixedDeltaTime();
+    topRunBox_->SetSurfaceVelocity(surface);
+    bottomRunBox_->SetSurfaceVelocity(-surface);
     leftCircle->SetAngularVelocity(step.rollerAngularVelocity);
     rightCircle->SetAngularVelocity(step.rollerAngularVelocity);
     // A belt without run visuals has no texture to scroll.

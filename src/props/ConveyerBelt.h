@@ -1,8 +1,10 @@
 // A self-contained conveyor belt of kinematic bodies, built at start as children of its
 // object from its speed, thickness, length and direction: two runs that carry what rests on
 // them by friction, a frictionless buffer at the downstream end of each run, and two end
-// rollers spinning with the runs. Every physics step the runs are pulled back one step's
-// travel and moved to their place again, so the physics gives them a velocity.
+// rollers spinning with the runs. The runs' bodies stay where they were built; every physics
+// step their surfaces are given one step's travel a step, which rubs what rests on them along
+// as a run pulled back and moved forward again each step would, while the broad phase never
+// sees the long runs move.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -12,6 +14,7 @@
 #include "props/ConveyerBeltLayout.h"
 
 namespace platform {
+class BoxCollider2D;
 class MeshRenderer;
 class Object;
 class PhysicsMaterial2D;
@@ -67,6 +70,8 @@ private:
                                    const glm::vec3& localPosition, const glm::vec3& localEuler,
                                    platform::Handle<platform::MeshRenderer>& renderer);
 
+    platform::Handle<platform::BoxCollider2D> topRunBox_;  // the runs' colliders
+    platform::Handle<platform::BoxCollider2D> bottomRunBox_;
     // The run visuals' renderers; none without visuals, or for a visual that has no mesh.
     platform::Handle<platform::MeshRenderer> topMesh_;
     platform::Handle<platform::MeshRenderer> bottomMesh_;

@@ -30,7 +30,6 @@ void AutoplayRider::Reflect(platform::Reflector& r) {
 
 void AutoplayRider::Start() {
     input_ = engine().GetSystem<platform::VirtualInput>();
-    hits_.reserve(8);
 }
 
 bool AutoplayRider::FlipFits(float height) const {
@@ -45,10 +44,11 @@ AutoplayRider::Ground AutoplayRider::GroundBelow() {
     Ground ground;
     auto* world = engine().GetSystem<platform::PhysicsWorld>();
     if (!world || !body_) return ground;
-    const int n = world->RaycastAll(body_->position(), {0.0f, -1.0f}, 100.0f,
-                                    platform::LayerMask({"Ground"}), hits_);
-    if (n <= 0) return ground;
-    const platform::RaycastHit2D& hit = hits_.front();
+    platform::RaycastHit2D hit;
+    if (!world->Raycast(body_->position(), {0.0f, -1.0f}, 100.0f, platform::LayerMask({"Ground"}),
+                        hit)) {
+        return ground;
+    }
     ground.height = hit.distance;
     // The normal leans back (negative x) on a climb.
     ground.slope = std::atan2(-hit.normal.x, hit.normal.y) * 180.0f / 3.14159265f;

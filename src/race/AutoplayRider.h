@@ -3,10 +3,7 @@
 // when asked, throwing a back flip off each jump.
 #pragma once
 
-#include <vector>
-
 #include "platform/core/Component.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "race/AutoplayRules.h"
 
 namespace platform {
@@ -50,7 +47,6 @@ private:
     platform::Handle<platform::Rigidbody2D> body_;
     bool throttle_ = false;
     bool brake_ = false;
-    std::vector<platform::RaycastHit2D> hits_;
     bool flipping_ = false;
     bool flippedThisJump_ = false;
     float flipStartRotation_ = 0.0f;

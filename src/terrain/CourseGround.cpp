@@ -1,5 +1,7 @@
 #include "terrain/CourseGround.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
@@ -47,6 +49,16 @@ void BuildGroundFill(const std::vector<glm::vec2>& points, float depth, float te
     }
 }
 
+std::vector<glm::vec2> BelowStreamed(std::vector<glm::vec2> points,
+                                     const std::vector<glm::vec2>& streamed) {
+    for (glm::vec2& p : points) {
+        for (const glm::vec2& range : streamed) {
+            if (p.x > range.x && p.x < range.y) p.y = std::min(p.y, 0.0f);
+        }
+    }
+    return points;
+}
+
 void BuildGroundEdge(const std::vector<glm::vec2>& points, float width, float textureWidth,
                      platform::Mesh& mesh) {
     std::vector<glm::vec2> bottom;
@@ -71,6 +83,7 @@ void CourseGround::Reflect(platform::Reflector& r) {
     r.Field("edgeWidth", edgeWidth);
     r.Field("fillTextureWidth", fillTextureWidth);
     r.Field("edgeTextureWidth", edgeTextureWidth);
+    r.Field("streamed", streamed);
 }
 
 void CourseGround::Awake() {
@@ -81,7 +94,7 @@ void CourseGround::Awake() {
     }
     std::vector<glm::vec2> points = line->points();
     for (auto& p : points) p += line->offset();
-    if (fill) BuildGroundFill(points, depth, fillTextureWidth, *fill->mesh);
+    if (fill) BuildGroundFill(BelowStreamed(points, streamed), depth, fillTextureWidth, *fill->mesh);
     if (edge) BuildGroundEdge(points, edgeWidth, edgeTextureWidth, *edge->mesh);
 }
 

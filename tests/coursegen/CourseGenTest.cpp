@@ -2,14 +2,17 @@
 // the courses it writes are rideable: a smooth ground line and fuel within a tank's reach.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
 #include "CourseProfile.h"
 #include "SceneWriter.h"
+#include "StreamedValley.h"
 #include "platform/core/Paths.h"
 
 using namespace coursegen;
@@ -125,6 +128,88 @@ TEST(CourseGenTest, PropsAreBouldersOrSlingsAndASlingHasItsCoins) {
     const nlohmann::json objects = PropObjects(c.props, {}, ground);
     ASSERT_EQ(objects.size(), 1u);
     EXPECT_EQ(objects[0]["tag"], "CoinTrigger");
+}
+
+// A streamed floor's line is the strip's own vertices, and everywhere else the ground stands
+// over the strip (at its columns and at the line's points), so the snow drawn in front hides
+// it: a strip left standing over lower ground would float in the open.
+TEST(CourseGenTest, StreamedFloorsRunOnTheStripAndTheRestOfTheGroundStandsOverIt) {
+    int floors = 0;
+    for (const Course& c : Courses()) {
+        const auto valleys = Valleys(c);
+        if (valleys.empty()) continue;
+        const auto ground = SampleGround(c);
+        auto onFloor = [&](float x) {
+            return std::any_of(valleys.begin(), valleys.end(), [x](const Valley& v) { return x >= v.from && x <= v.to; });
+        };
+        for (const Valley& v : valleys) {
+            ++floors;
+            std::vector<glm::vec2> line;
+            std::copy_if(ground.begin() + 1, ground.end() - 1, std::back_inserter(line),
+                         [&](const glm::vec2& p) { return p.x >= v.from && p.x <= v.to; });
+            EXPECT_EQ(line, StripLine(v.from, v.to, v.scale)) << c.name;
+        }
+        const float first = ground[1].x;
+        const float last = ground[ground.size() - 2].x;
+        const float column = kStreamer.segmentLength / static_cast<float>(kStreamer.segmentResolution - 1);
+        for (float x = first; x <= last; x += column) {
+            if (onFloor(x)) continue;
+            ASSERT_GE(GroundAt(ground, x), StripHeight(x, c.wavesScale)) << c.name << " at x " << x;
+        }
+        for (size_t i = 1; i + 1 < ground.size(); ++i) {
+            const float x = ground[i].x;
+            if (onFloor(x)) continue;
+            ASSERT_GE(ground[i].y, StripHeight(x, c.wavesScale)) << c.name << " at x " << x;
+        }
+    }
+    EXPECT_GT(floors, 0) << "no course streams its ground";
+}
+
+// A waves section comes down to the strip from above at a highest crest and leaves it at
+// another; one without room for that, or that would meet its floor from below, is refused.
+TEST(CourseGenTest, WavesSectionsMeetTheStripAtItsHighestCrests) {
+    struct Case {
+        const char* what;
+        float startHeight;
+        nlohmann::json waves;
+        const char* refused;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"from a fell", 30.0f, {{"kind", "waves"}, {"length", 300}, {"ramp", 100}, {"height", 20}}, nullptr},
+        {"from just over the crests", 0.8f, {{"kind", "waves"}, {"length", 120}, {"ramp", 0}}, nullptr},
+        {"no room between the ramps", 30.0f, {{"kind", "waves"}, {"length", 210}, {"ramp", 100}}, "needs room"},
+        {"up from under the strip", 0.0f, {{"kind", "waves"}, {"length", 120}, {"ramp", 0}}, "from above"},
+        {"out to under the strip", 5.0f, {{"kind", "waves"}, {"length", 120}, {"ramp", 10}, {"height", -5}}, "from above"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const Course c = ParseCourse({{"name", "T"}, {"levelLength", 300}, {"startHeight", k.startHeight},
+                                      {"wavesScale", 0.35}, {"sections", {{{"kind", "flat"}, {"length", 50}}, k.waves}}});
+        if (k.refused) {
+            try {
+                Valleys(c);
+                ADD_FAILURE() << "accepted";
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find(k.refused), std::string::npos) << e.what();
+            }
+            continue;
+        }
+        const auto valleys = Valleys(c);
+        ASSERT_EQ(valleys.size(), 1u);
+        const Valley& v = valleys[0];
+        const float length = k.waves["length"].get<float>();
+        const float ramp = k.waves["ramp"].get<float>();
+        // The first highest crest after the ramp down, the last before the ramp up: 8π apart.
+        EXPECT_GE(v.from, 50.0f + ramp);
+        EXPECT_LT(v.from, 50.0f + ramp + 25.4f);
+        EXPECT_LE(v.to, 50.0f + length - ramp);
+        EXPECT_GT(v.to, 50.0f + length - ramp - 25.4f);
+        EXPECT_NEAR(std::remainder(v.to - v.from, 8.0f * 3.14159265f), 0.0f, 0.26f);
+        // The ground meets the floor without a step.
+        const auto ground = SampleGround(c);
+        EXPECT_NEAR(GroundAt(ground, v.from - 0.5f), StripHeight(v.from, v.scale), 0.01f);
+        EXPECT_NEAR(GroundAt(ground, 350.0f), k.startHeight + k.waves.value("height", 0.0f), 1e-3f);
+    }
 }
 
 }  // namespace

@@ -65,6 +65,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, KinematicBelt,
                                            BeltCase{0.01f, 2.4f},  // 0.01 m × 240 per second
                                            BeltCase{-0.01f, -2.4f}));
 
+// A collider's surface velocity rubs what rests on it along while its body stays put, with
+// the surface collider first in Box2D's contact (a box under a circle) or second (a circle
+// under a box). The loads cannot turn, so they end up going at the surface's speed.
+struct SurfaceCase {
+    const char* name;
+    bool roundGround;
+    float speed;
+};
+
+class MovingSurface : public BodyTest, public ::testing::WithParamInterface<SurfaceCase> {};
+
+TEST_P(MovingSurface, CarriesWhatRestsOnItAtItsSpeed) {
+    const SurfaceCase& c = GetParam();
+    Object& ground = engine.CreateObject("Ground");
+    Collider2D* surface = nullptr;
+    Rigidbody2D* load = nullptr;
+    if (c.roundGround) {
+        ground.transform().SetPosition({0, -20, 0});
+        auto* circle = ground.AddComponent<CircleCollider2D>();
+        circle->SetRadius(20);
+        surface = circle;
+        load = &Box("Load", {0, 0.25f}, {0.5f, 0.5f});
+    } else {
+        ground.AddComponent<BoxCollider2D>()->SetSize({40, 1});
+        surface = ground.GetComponent<BoxCollider2D>();
+        Object& o = engine.CreateObject("Load");
+        o.transform().SetPosition({0, 0.75f, 0});
+        load = o.AddComponent<Rigidbody2D>();
+        o.AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+    }
+    load->SetFixedRotation(true);
+    surface->SetSurfaceVelocity({c.speed, 0});
+    Steps(240);
+    EXPECT_NEAR(load->velocity().x, c.speed, 0.05f);
+    EXPECT_EQ(ground.transform().position(), c.roundGround ? glm::vec3(0, -20, 0) : glm::vec3(0));
+    // Stopping the surface lets friction stop the load.
+    surface->SetSurfaceVelocity({0, 0});
+    Steps(240);
+    EXPECT_NEAR(load->velocity().x, 0.0f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MovingSurface,
+                         ::testing::Values(SurfaceCase{"BoxUnderCircle", false, 2.4f},
+                                           SurfaceCase{"BoxUnderCircleBackwards", false, -2.4f},
+                                           SurfaceCase{"CircleUnderBox", true, 2.4f},
+                                           SurfaceCase{"CircleUnderBoxBackwards", true, -2.4f}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 class StepCounter : public Component {
 public:
     int steps = 0;

@@ -73,6 +73,7 @@ class RaycastAll : public QueryTest, public ::testing::WithParamInterface<RayCas
 
 // Boxes one metre wide at x = 0 (the caster, the ray starts inside it), 2, 4 (on Props) and
 // 6, and a V of ground the ray crosses twice, at 7.75 and 8.25.
+// Raycast finds the first of those hits alone.
 TEST_P(RaycastAll, ReturnsOneHitPerColliderNearestFirst) {
     auto& caster = Add<BoxCollider2D>("Caster", "Default", {0, 0, 0});
     Add<Rigidbody2D>("B3", "Default", {6, 0, 0}).SetGravityScale(0.0f);
@@ -95,6 +96,16 @@ TEST_P(RaycastAll, ReturnsOneHitPerColliderNearestFirst) {
     for (const auto& h : hits) {
         EXPECT_EQ(h.rigidbody, h.collider->attachedRigidbody());
     }
+    RaycastHit2D first;
+    const bool found =
+        world->Raycast({0, 0}, {2, 0}, p.distance, p.mask, first, p.skipCaster ? &caster : nullptr);
+    ASSERT_EQ(found, !p.hits.empty()) << p.name;
+    if (!found) return;
+    EXPECT_EQ(first.collider, hits.front().collider) << p.name;
+    EXPECT_EQ(first.rigidbody, hits.front().rigidbody) << p.name;
+    EXPECT_EQ(first.point, hits.front().point) << p.name;
+    EXPECT_EQ(first.normal, hits.front().normal) << p.name;
+    EXPECT_EQ(first.distance, hits.front().distance) << p.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                 10,
                 {{"B1", 1.5f}, {"B3", 5.5f}, {"Wave", 7.75f}}},
         RayCase{"short", true, kAllLayers, 3, {{"B1", 1.5f}}},
-        RayCase{"ground_only", false, kGround, 10, {{"Wave", 7.75f}}}),
+        RayCase{"ground_only", false, kGround, 10, {{"Wave", 7.75f}}},
+        RayCase{"nothing_near", true, kAllLayers, 1, {}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(QueryTest, OverlapPointPicksTheColliderNearestTheCamera) {

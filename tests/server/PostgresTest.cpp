@@ -8,11 +8,13 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <vector>
 #include <cstdlib>
 #include <thread>
 
 #include "ServerTest.h"
+#include "server/PgConnection.h"
 
 namespace scores::testing {
 namespace {
@@ -20,7 +22,32 @@ namespace {
 const std::string LEVEL = "levelcrewtf1";
 const std::string CREW = "tundrafox";
 
-using PostgresTest = ServerTest;
+class PostgresTest : public ServerTest {
+protected:
+    // A cluster of the test's own, for what would disturb the shared one of the other
+    // tests, set up by `prepare`, with the server started on it; the cluster's URL.
+    std::string StartServerOnOwnCluster(
+        const std::string& purpose,
+        const std::function<void(const std::string& url)>& prepare = {}) {
+        cluster_ = "/tmp/kelkka-pg-" + purpose + "-" + std::to_string(getpid());
+        EXPECT_EQ(std::system((script_ + " start " + cluster_).c_str()), 0);
+        const std::string url =
+            "postgresql:///postgres?host=" + cluster_ + "&port=5432&user=postgres";
+        if (prepare) prepare(url);
+        server_ = std::make_unique<ServerProcess>(
+            dir_, std::vector<std::string>{"--db", url, "--secret-file", secretFile_.string(),
+                                           "--post-rate", "0", "--threads", "1", "--access-log",
+                                           "off"});
+        EXPECT_TRUE(server_->Started());
+        return url;
+    }
+    void Cluster(const std::string& action) {
+        ASSERT_EQ(std::system((script_ + " " + action + " " + cluster_).c_str()), 0);
+    }
+
+    const std::string script_ = KELKKA_TEST_PG_SCRIPT;
+    std::string cluster_;
+};
 
 TEST_F(PostgresTest, ProcessesSharingADatabaseSeeEachOthersPosts) {
     StartServer();
@@ -51,21 +78,13 @@ TEST_F(PostgresTest, ProcessesSharingADatabaseSeeEachOthersPosts) {
 }
 
 TEST_F(PostgresTest, ServerCarriesOnAfterTheDatabaseRestarts) {
-    // Its own cluster: restarting the shared one would disturb the other tests.
-    const std::string cluster = "/tmp/kelkka-pg-restart-" + std::to_string(getpid());
-    const std::string script = KELKKA_TEST_PG_SCRIPT;
-    ASSERT_EQ(std::system((script + " start " + cluster).c_str()), 0);
-    const std::string url = "postgresql:///postgres?host=" + cluster + "&port=5432&user=postgres";
-    server_ = std::make_unique<ServerProcess>(
-        dir_,
-        std::vector<std::string>{"--db", url, "--secret-file", secretFile_.string(), "--post-rate",
-                                 "0", "--threads", "1", "--access-log", "off"});
+    StartServerOnOwnCluster("restart");
     ASSERT_TRUE(server_->Started());
     ScoreClient client = Client();
     ASSERT_EQ(client.Post("before", "60", LEVEL, CREW).status, 200u);
     ASSERT_EQ(client.Fetch(LEVEL, CREW).body, "before\t60\n");
 
-    ASSERT_EQ(std::system((script + " restart " + cluster).c_str()), 0);
+    Cluster("restart");
     // No request fails for a connection the restart broke: each is opened again.
     EXPECT_EQ(client.Post("after", "50", LEVEL, CREW).status, 200u);
     EXPECT_EQ(client.Fetch(LEVEL, CREW).body, "after\t50\nbefore\t60\n");
@@ -75,7 +94,7 @@ TEST_F(PostgresTest, ServerCarriesOnAfterTheDatabaseRestarts) {
 
     // A stalled database (every process of the cluster stopped): answers are 503 within the
     // database time-out instead of hanging, and the server recovers by itself.
-    std::ifstream pidFile(cluster + "/data/postmaster.pid");
+    std::ifstream pidFile(cluster_ + "/data/postmaster.pid");
     pid_t postmaster = 0;
     pidFile >> postmaster;
     ASSERT_GT(postmaster, 0);
@@ -105,7 +124,31 @@ TEST_F(PostgresTest, ServerCarriesOnAfterTheDatabaseRestarts) {
     }
 
     server_.reset();
-    EXPECT_EQ(std::system((script + " stop " + cluster).c_str()), 0);
+    Cluster("stop");
+}
+
+TEST_F(PostgresTest, AnAnsweredPostOutlivesADatabaseCrash) {
+    // A log writer that waits long before writing what commits leave in memory: only a
+    // commit that waited for the disk keeps its post through the crash.
+    const std::string url = StartServerOnOwnCluster("crash", [](const std::string& cluster) {
+        PgConnection admin(cluster);
+        admin.Exec("ALTER SYSTEM SET wal_writer_delay = '10s'");
+        admin.Exec("SELECT pg_reload_conf()");
+    });
+    ASSERT_TRUE(server_->Started());
+    ScoreClient client = Client();
+    constexpr int POSTS = 5;
+    for (int i = 0; i < POSTS; ++i) {
+        ASSERT_EQ(client.Post("crash" + std::to_string(i), "61", LEVEL, CREW).status, 200u);
+    }
+    Cluster("crash");
+    PgConnection after(url);
+    PgResult kept = after.Run("kept", "SELECT count(*) FROM posts WHERE name LIKE 'crash%'", {});
+    EXPECT_EQ(std::string(PQgetvalue(kept.get(), 0, 0)), std::to_string(POSTS))
+        << "a post answered 200 is lost";
+
+    server_.reset();
+    Cluster("stop");
 }
 
 }  // namespace

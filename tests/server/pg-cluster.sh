@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts or stops a throwaway PostgreSQL cluster for the tests: no TCP, one Unix socket in
 # DIR, trust authentication for the "postgres" superuser.
-# Usage: pg-cluster.sh start|stop|restart DIR
+# Usage: pg-cluster.sh start|stop|restart|crash DIR (crash: every process stopped at once,
+# so that what the server held only in its own memory is gone, then started again)
 set -euo pipefail
 action=$1
 dir=$2
@@ -31,6 +32,10 @@ case "$action" in
     ;;
   restart)
     pg_ctl_run -m fast restart >/dev/null
+    ;;
+  crash)
+    as_owner "$bindir/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null
+    pg_ctl_run start >/dev/null
     ;;
   stop)
     if [[ -f "$dir/data/postmaster.pid" ]]; then

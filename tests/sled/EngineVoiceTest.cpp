@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "dormant/sled/BackupVoice.h"
 #include "sled/rider/GripRelease.h"
@@ -155,6 +156,37 @@ TEST(GripRelease, HelmetCheckBreaksTheGripOnceAndOnlyIfStillHeld) {
         EXPECT_EQ(kelkka::TarkistaKyparaRule(c.helmet, guard, released), c.breakGrip) << c.what;
         EXPECT_EQ(guard, c.guardAfter) << c.what;
         EXPECT_EQ(released, c.releasedAfter) << c.what;
+    }
+}
+
+// The sled's angle at successive helmet checks, as the body reports it (turns add up).
+TEST(GripRelease, ASledLeftOnItsBackLetsGoAndAFlipDoesNot) {
+    struct Case {
+        const char* what;
+        std::vector<float> angles;
+        bool letsGo;
+    };
+    const auto steady = [](float a, int n) { return std::vector<float>(n, a); };
+    std::vector<float> flips;  // three back flips at 360 degrees a second
+    for (int i = 0; i < 15; ++i) flips.push_back(72.0f * i);
+    std::vector<float> oneShort = steady(180.0f, kelkka::kChecksOnItsBack - 1);
+    oneShort.push_back(0.0f);
+    oneShort.insert(oneShort.end(), kelkka::kChecksOnItsBack - 1, 180.0f);
+    const Case cases[] = {
+        {"on its back", steady(180.0f, kelkka::kChecksOnItsBack), true},
+        {"on its back after three turns", steady(3 * 360.0f + 159.0f, kelkka::kChecksOnItsBack), true},
+        {"on its back, turned the other way", steady(-200.0f, kelkka::kChecksOnItsBack), true},
+        {"a check short", steady(180.0f, kelkka::kChecksOnItsBack - 1), false},
+        {"upright in between restarts the count", oneShort, false},
+        {"a steep wheelie", steady(110.0f, 3 * kelkka::kChecksOnItsBack), false},
+        {"nose down on a steep drop", steady(-115.0f, 3 * kelkka::kChecksOnItsBack), false},
+        {"flips", flips, false},
+    };
+    for (const Case& c : cases) {
+        int checks = 0;
+        bool letGo = false;
+        for (float a : c.angles) letGo = kelkka::OnItsBackTooLong(a, checks);
+        EXPECT_EQ(letGo, c.letsGo) << c.what;
     }
 }
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <stdexcept>
+#include <string>
+
+#include "StreamedValley.h"
 
 namespace coursegen {
 
@@ -36,26 +40,34 @@ float SectionHeight(const Section& s, float d) {
         return s.height - grade * e * e / (2.0f * b);
     }
     if (s.kind == "jump") {
-        const float lip = s.length - s.landing;
+        const float lip = LipDistance(s);
         if (d <= lip) {
             // A kicker: gentle at first, steepest at the lip.
             const float t = d / lip;
             return s.height * t * t;
         }
-        const float t = (d - lip) / s.landing;
+        if (s.hill) return s.height + s.hill->Height(d - lip);
         // The landing falls from the lip to the take-off height minus the drop.
-        return s.height + (-s.drop - s.height) * Ease(t);
+        return s.height + (-s.drop - s.height) * Ease((d - lip) / s.landing);
     }
     return 0.0f;
 }
 
 float SectionEndHeight(const Section& s) {
-    if (s.kind == "slope" || s.kind == "belt") return s.height;
-    if (s.kind == "jump") return -s.drop;
+    if (s.kind == "slope" || s.kind == "belt" || s.kind == "waves") return s.height;
+    if (s.kind == "jump") return s.hill ? s.height - s.hill->Drop() : -s.drop;
     return 0.0f;
 }
 
 }  // namespace
+
+float LipDistance(const Section& jump) { return jump.length - jump.landing; }
+
+// The kicker rises as the square of the distance, so its heading at the lip is twice its
+// mean grade.
+float LipDegrees(const Section& jump) {
+    return std::atan(2.0f * jump.height / LipDistance(jump)) * 180.0f / kPi;
+}
 
 Course ParseCourse(const nlohmann::json& j) {
     Course c;
@@ -63,6 +75,8 @@ Course ParseCourse(const nlohmann::json& j) {
     c.levelLength = j.at("levelLength").get<float>();
     c.runOut = j.value("runOut", c.runOut);
     c.step = j.value("step", c.step);
+    c.startHeight = j.value("startHeight", c.startHeight);
+    c.wavesScale = j.value("wavesScale", c.wavesScale);
     c.coinSpacing = j.value("coinSpacing", c.coinSpacing);
     c.fuelSpacing = j.value("fuelSpacing", c.fuelSpacing);
     c.seed = j.value("seed", c.seed);
@@ -74,9 +88,27 @@ Course ParseCourse(const nlohmann::json& j) {
         sec.height = s.value("height", 0.0f);
         sec.wavelength = s.value("wavelength", sec.wavelength);
         sec.landing = s.value("landing", sec.landing);
-        sec.drop = s.value("drop", 0.0f);
+        sec.drop = s.value("drop", sec.drop);
+        sec.air = s.value("air", sec.air);
+        sec.across = s.value("across", sec.across);
+        sec.fastest = s.value("fastest", sec.fastest);
+        if (sec.kind == "jump") {
+            if (!(sec.landing > 0.0f && sec.landing < sec.length && sec.height > 0.0f)) {
+                throw std::runtime_error(c.name + ": a jump needs a kicker (height > 0) and a landing shorter than it");
+            }
+        }
+        if (sec.kind == "jump" && sec.air > 0.0f) {
+            sec.hill.emplace(HillShape{.lipDegrees = LipDegrees(sec), .air = sec.air, .across = sec.across,
+                                     .fastest = sec.fastest});
+            if (sec.hill->Length() > sec.landing) {
+                throw std::runtime_error(c.name + ": a jump's landing hill needs " +
+                                         std::to_string(static_cast<int>(std::ceil(sec.hill->Length()))) +
+                                         " m after the lip, more than its landing");
+            }
+        }
         sec.speed = s.value("speed", sec.speed);
         sec.down = s.value("down", sec.down);
+        sec.ramp = s.value("ramp", sec.ramp);
         c.sections.push_back(sec);
     }
     if (j.contains("props")) {
@@ -95,25 +127,77 @@ Course ParseCourse(const nlohmann::json& j) {
     return c;
 }
 
+std::vector<Valley> Valleys(const Course& course) {
+    std::vector<Valley> out;
+    float base = course.startHeight;
+    float at = 0.0f;
+    for (const Section& s : course.sections) {
+        if (s.kind == "waves") {
+            Valley v;
+            v.start = {at, base};
+            v.end = {at + s.length, base + s.height};
+            v.from = HighestCrestColumnAtOrAfter(at + s.ramp);
+            v.to = HighestCrestColumnAtOrBefore(at + s.length - s.ramp);
+            v.scale = course.wavesScale;
+            if (!(v.to > v.from)) {
+                throw std::runtime_error(course.name + ": a waves section needs room for its floor between its ramps");
+            }
+            // Ground below the strip's crests would leave the strip standing in the open.
+            if (v.start.y < StripHeight(v.from, v.scale) || v.end.y < StripHeight(v.to, v.scale)) {
+                throw std::runtime_error(course.name + ": a waves section comes down to its floor from above");
+            }
+            out.push_back(v);
+        }
+        base += SectionEndHeight(s);
+        at += s.length;
+    }
+    return out;
+}
+
+namespace {
+
+float ValleyHeight(const Valley& v, float x) {
+    if (x < v.from) {
+        const float floor = StripHeight(v.from, v.scale);
+        return v.start.y + (floor - v.start.y) * Ease((x - v.start.x) / (v.from - v.start.x));
+    }
+    if (x <= v.to) return StripHeight(x, v.scale);
+    const float floor = StripHeight(v.to, v.scale);
+    return floor + (v.end.y - floor) * Ease((x - v.to) / (v.end.x - v.to));
+}
+
+}  // namespace
+
 std::vector<glm::vec2> SampleGround(const Course& course, float start) {
+    const std::vector<Valley> valleys = Valleys(course);
     std::vector<glm::vec2> points;
     const float end = course.levelLength + course.runOut;
+    size_t next = 0;  // the next valley along x
     for (float x = -start; x <= end + 1e-3f; x += course.step) {
-        float base = 0.0f;
+        // A streamed floor's points are the strip's own columns.
+        while (next < valleys.size() && x >= valleys[next].from) {
+            const std::vector<glm::vec2> strip = StripLine(valleys[next].from, valleys[next].to, valleys[next].scale);
+            points.insert(points.end(), strip.begin(), strip.end());
+            ++next;
+        }
+        if (next > 0 && x <= valleys[next - 1].to) continue;
+        float base = course.startHeight;
         float at = 0.0f;
         float y = 0.0f;
         bool inside = false;
+        size_t valley = 0;
         for (const Section& s : course.sections) {
             if (x >= 0.0f && x < at + s.length) {
-                y = base + SectionHeight(s, x - at);
+                y = s.kind == "waves" ? ValleyHeight(valleys[valley], x) : base + SectionHeight(s, x - at);
                 inside = true;
                 break;
             }
+            if (s.kind == "waves") ++valley;
             base += SectionEndHeight(s);
             at += s.length;
         }
         if (!inside) y = base;  // before the first section and after the last: level ground
-        if (x < 0.0f) y = 0.0f;
+        if (x < 0.0f) y = course.startHeight;
         points.emplace_back(x, y);
     }
     // A wall at each end keeps a sled from falling off the world.

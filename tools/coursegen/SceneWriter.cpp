@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "StreamedValley.h"
+
 namespace coursegen {
 
 using nlohmann::json;
@@ -14,6 +16,24 @@ double Round(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.
 
 json Point(glm::vec2 p) { return json::array({Round(p.x), Round(p.y)}); }
 
+// The points of a streamed floor keep a tenth of a millimetre: the line runs through the
+// strip's vertices, which the streamer computes in full.
+json FinePoint(glm::vec2 p) {
+    const auto fine = [](float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; };
+    return json::array({fine(p.x), fine(p.y)});
+}
+
+bool OnFloor(const std::vector<Valley>& valleys, float x) {
+    for (const Valley& v : valleys) {
+        if (x >= v.from && x <= v.to) return true;
+    }
+    return false;
+}
+
+// The ground's snow body; the streamed strip is drawn in the same picture just behind it.
+constexpr const char* kSnowBody = "sprites/snow_ground";
+constexpr int kSnowBodyOrder = -10;
+
 json ColourJson(const Colour& c) {
     json out = json::array();
     for (float v : c) out.push_back(Round(v));
@@ -22,10 +42,10 @@ json ColourJson(const Colour& c) {
 
 bool IsWhite(const Colour& c) { return c == Colour{1, 1, 1, 1}; }
 
-json Ground(const std::vector<glm::vec2>& points, const Colour& snow) {
+json Ground(const std::vector<glm::vec2>& points, const Colour& snow, const std::vector<Valley>& valleys) {
     json line = json::array();
-    for (const auto& p : points) line.push_back(Point(p));
-    return {
+    for (const auto& p : points) line.push_back(OnFloor(valleys, p.x) ? FinePoint(p) : Point(p));
+    json ground = {
         {"name", "Maasto"},
         {"layer", "Ground"},
         {"components",
@@ -41,12 +61,31 @@ json Ground(const std::vector<glm::vec2>& points, const Colour& snow) {
          {{{"name", "Fill"},
            {"components",
             {{{"type", "MeshFilter"}},
-             {{"type", "MeshRenderer"}, {"texture", "sprites/snow_ground"}, {"color", ColourJson(snow)}, {"sortingOrder", -10}}}}},
+             {{"type", "MeshRenderer"}, {"texture", kSnowBody}, {"color", ColourJson(snow)}, {"sortingOrder", kSnowBodyOrder}}}}},
           {{"name", "Edge"},
            {"components",
             {{{"type", "MeshFilter"}},
              {{"type", "MeshRenderer"}, {"texture", "sprites/snow_edge"}, {"color", ColourJson(snow)}, {"sortingOrder", -9}}}}}}},
     };
+    if (!valleys.empty()) {
+        json streamed = json::array();
+        for (const Valley& v : valleys) streamed.push_back(FinePoint({v.from, v.to}));
+        ground["components"][1]["streamed"] = streamed;
+    }
+    return ground;
+}
+
+// The terrain streamer, drawing the course's streamed floors (and, hidden behind the ground,
+// the same strip everywhere else the camera looks).
+json Streamer(const Course& course) {
+    return {{"name", "Aallot"},
+            {"components",
+             {{{"type", "MeshGen"},
+               {"SegmentLength", kStreamer.segmentLength},
+               {"SegmentResolution", kStreamer.segmentResolution},
+               {"MeshCount", kStreamer.meshCount},
+               {"VisibleMeshes", kStreamer.visibleMeshes},
+               {"SegmentPrefab", "templates/" + WavesTemplateName(course) + ".json"}}}}};
 }
 
 json Box(const char* name, glm::vec2 at, glm::vec2 size, const char* component) {
@@ -75,6 +114,28 @@ json CameraLook(const Look& look) {
 
 }  // namespace
 
+std::string WavesTemplateName(const Course& course) {
+    return Valleys(course).empty() ? std::string() : course.name + "Waves";
+}
+
+std::string WriteWavesTemplate(const Course& course) {
+    if (Valleys(course).empty()) return {};
+    const json segment = {
+        {"name", WavesTemplateName(course)},
+        {"comment", "Written by kelkka-coursegen from tools/coursegen/courses.json: one segment of the "
+                    "streamed snow waves of " + course.name + ", scaled down to the course's waves and "
+                    "drawn in its snow just behind its ground."},
+        {"layer", "Ground"},
+        // Only y: the segments are placed 1:1 along x, so neighbours still join. Six decimals
+        // read back as the same float the course's line was built with.
+        {"scale", {1, std::round(static_cast<double>(course.wavesScale) * 1e6) / 1e6, 1}},
+        {"components",
+         {{{"type", "MeshFilter"}},
+          {{"type", "MeshRenderer"}, {"texture", kSnowBody}, {"color", ColourJson(course.look.snow)},
+           {"sortingOrder", kSnowBodyOrder - 1}}}}};
+    return segment.dump(1) + "\n";
+}
+
 std::string WriteScene(const Course& course) {
     const std::vector<glm::vec2> ground = SampleGround(course);
     const float startX = 4.0f;
@@ -95,7 +156,9 @@ std::string WriteScene(const Course& course) {
     objects.push_back({{"template", "RaceCamera"},
                        {"position", {startX, startY + 3.0, -10.0}},
                        {"set", CameraLook(course.look)}});
-    objects.push_back(Ground(ground, course.look.snow));
+    const std::vector<Valley> valleys = Valleys(course);
+    objects.push_back(Ground(ground, course.look.snow, valleys));
+    if (!valleys.empty()) objects.push_back(Streamer(course));
     objects.push_back({{"name", "Lahto"},
                        {"position", Point({startX, startY + 1.2f})},
                        {"components",

@@ -46,6 +46,12 @@ public:
     float friction() const;
     float bounciness() const;
 
+    // The velocity of the collider's surface over its body, in the world, m/s: what touches
+    // it is rubbed along as by a body moving so, while its body and broad-phase proxy stay
+    // put. Meant along the surface; it is not part of a bounce.
+    glm::vec2 surfaceVelocity() const { return surfaceVelocity_; }
+    void SetSurfaceVelocity(const glm::vec2& v) { surfaceVelocity_ = v; }
+
     // Null for a static collider.
     Rigidbody2D* attachedRigidbody() const { return attached_; }
     // In the world; empty (zero size at the object's position) while not in the world.
@@ -86,6 +92,7 @@ private:
     glm::vec2 offset_{0.0f};
     float density_ = 1.0f;
     std::shared_ptr<PhysicsMaterial2D> material_;
+    glm::vec2 surfaceVelocity_{0.0f};
 
     PhysicsWorld* world_ = nullptr;
     Rigidbody2D* attached_ = nullptr;

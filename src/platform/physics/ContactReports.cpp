@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/physics/Box2DConvert.h"
+#include "platform/physics/Collider2D.h"
 
 namespace platform {
 
@@ -42,9 +43,24 @@ void ContactReports::BeginContact(b2Contact* contact) {
         }
         const b2Vec2 at = n > 0 ? m.points[0] : fa->GetBody()->GetWorldCenter();
         e.contact.relativeVelocity = ToGlm(fb->GetBody()->GetLinearVelocityFromWorldPoint(at) -
-                                           fa->GetBody()->GetLinearVelocityFromWorldPoint(at));
+                                           fa->GetBody()->GetLinearVelocityFromWorldPoint(at)) +
+                                     e.contact.b->surfaceVelocity() - e.contact.a->surfaceVelocity();
     }
     events_.push_back(e);
+}
+
+// Box2D's friction drives the contact's tangent speed, the velocity of b over a along the
+// tangent, to this; surfaces moving by uA and uB make b slide at (uA - uB) over them.
+void ContactReports::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) {
+    const glm::vec2 relative = ColliderOf(contact->GetFixtureA())->surfaceVelocity() -
+                               ColliderOf(contact->GetFixtureB())->surfaceVelocity();
+    if (relative.x == 0.0f && relative.y == 0.0f) {
+        contact->SetTangentSpeed(0.0f);
+        return;
+    }
+    b2WorldManifold m;
+    contact->GetWorldManifold(&m);
+    contact->SetTangentSpeed(relative.x * m.normal.y - relative.y * m.normal.x);
 }
 
 void ContactReports::EndContact(b2Contact* contact) {

@@ -2,6 +2,7 @@
 // kept as they come and turned, after the step, into the step's reports: trigger enter, stay
 // (every step while overlapping) and exit, and collision enter. One pair of colliders is one
 // report however many shape contacts it has (a chain touches a wheel with two edges).
+// Before each contact is solved, the colliders' surface velocities become its tangent speed.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -20,7 +21,8 @@ public:
         Collider2D* a;
         Collider2D* b;
     };
-    // A solid contact as it began: normal from a to b, b's velocity minus a's.
+    // A solid contact as it began: normal from a to b, b's velocity minus a's (their
+    // surfaces' velocities included).
     struct CollisionBegin {
         Collider2D* a = nullptr;
         Collider2D* b = nullptr;
@@ -35,6 +37,7 @@ public:
 
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
     // Turns what was buffered since the last call into this step's reports. Contacts that
     // begin or end while the reports are delivered are buffered for the next step.

@@ -316,6 +316,35 @@ Collider2D* PhysicsWorld::OverlapCircle(const glm::vec2& center, float radius,
     return found;
 }
 
+template <class Hit>
+void PhysicsWorld::CastRay(const glm::vec2& origin, const glm::vec2& dir, float distance,
+                           std::uint32_t layerMask, const Collider2D* skip, Hit&& hit) const {
+    auto counts = [&](const b2Fixture* f) { return ColliderOf(f) != skip && Passes(f, layerMask); };
+    if (settings_.queriesStartInColliders) {
+        b2AABB box;
+        box.lowerBound = box.upperBound = ToB2(origin);
+        bool stopped = false;
+        QueryBox(box, [&](b2Fixture* f, int) {
+            if (!counts(f) || !f->TestPoint(ToB2(origin))) return true;
+            stopped = hit(ColliderOf(f), origin, -dir, 0.0f) == 0.0f;
+            return !stopped;
+        });
+        if (stopped) return;
+    }
+    struct Callback : b2RayCastCallback {
+        decltype(counts)* counted;
+        Hit* hit;
+        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
+                            float fraction) override {
+            if (!(*counted)(f)) return -1.0f;  // not there: neither a hit nor a cut
+            return (*hit)(ColliderOf(f), ToGlm(point), ToGlm(normal), fraction);
+        }
+    } callback;
+    callback.counted = &counts;
+    callback.hit = &hit;
+    world_->RayCast(&callback, ToB2(origin), ToB2(origin + dir * distance));
+}
+
 int PhysicsWorld::RaycastAll(const glm::vec2& origin, const glm::vec2& direction, float distance,
                              std::uint32_t layerMask, std::vector<RaycastHit2D>& hits,
                              const Collider2D* skip) const {
@@ -323,39 +352,40 @@ int PhysicsWorld::RaycastAll(const glm::vec2& origin, const glm::vec2& direction
     const float length = glm::length(direction);
     if (length <= 0.0f || !(distance > 0.0f)) return 0;
     const glm::vec2 dir = direction / length;
-    auto add = [&](b2Fixture* f, const glm::vec2& point, const glm::vec2& normal, float fraction) {
-        Collider2D* c = ColliderOf(f);
-        if (c == skip || !Passes(f, layerMask)) return;
-        // One hit per collider: its nearest.
-        for (RaycastHit2D& h : hits) {
-            if (h.collider != c) continue;
-            if (fraction < h.fraction)
-                h = {c, c->attachedRigidbody(), point, normal, fraction * distance, fraction};
-            return;
-        }
-        hits.push_back({c, c->attachedRigidbody(), point, normal, fraction * distance, fraction});
-    };
-    if (settings_.queriesStartInColliders) {
-        b2AABB box;
-        box.lowerBound = box.upperBound = ToB2(origin);
-        QueryBox(box, [&](b2Fixture* f, int) {
-            if (f->TestPoint(ToB2(origin))) add(f, origin, -dir, 0.0f);
-            return true;
-        });
-    }
-    struct Callback : b2RayCastCallback {
-        decltype(add)* report;
-        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
-                            float fraction) override {
-            (*report)(f, ToGlm(point), ToGlm(normal), fraction);
-            return 1.0f;
-        }
-    } callback;
-    callback.report = &add;
-    world_->RayCast(&callback, ToB2(origin), ToB2(origin + dir * distance));
+    CastRay(origin, dir, distance, layerMask, skip,
+            [&](Collider2D* c, const glm::vec2& point, const glm::vec2& normal, float fraction) {
+                // One hit per collider: its nearest.
+                for (RaycastHit2D& h : hits) {
+                    if (h.collider != c) continue;
+                    if (fraction < h.fraction)
+                        h = {c, c->attachedRigidbody(), point, normal, fraction * distance, fraction};
+                    return 1.0f;
+                }
+                hits.push_back({c, c->attachedRigidbody(), point, normal, fraction * distance, fraction});
+                return 1.0f;
+            });
     std::sort(hits.begin(), hits.end(),
               [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
     return static_cast<int>(hits.size());
+}
+
+bool PhysicsWorld::Raycast(const glm::vec2& origin, const glm::vec2& direction, float distance,
+                           std::uint32_t layerMask, RaycastHit2D& hit,
+                           const Collider2D* skip) const {
+    const float length = glm::length(direction);
+    if (length <= 0.0f || !(distance > 0.0f)) return false;
+    const glm::vec2 dir = direction / length;
+    bool found = false;
+    CastRay(origin, dir, distance, layerMask, skip,
+            [&](Collider2D* c, const glm::vec2& point, const glm::vec2& normal, float fraction) {
+                // A hit as near as the one kept comes later in RaycastAll's order too.
+                if (!found || fraction < hit.fraction) {
+                    hit = {c, c->attachedRigidbody(), point, normal, fraction * distance, fraction};
+                    found = true;
+                }
+                return hit.fraction;
+            });
+    return found;
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(const glm::vec2& point, std::uint32_t layerMask) const {

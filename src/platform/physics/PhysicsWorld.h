@@ -61,6 +61,11 @@ public:
     int RaycastAll(const glm::vec2& origin, const glm::vec2& direction, float distance,
                    std::uint32_t layerMask, std::vector<RaycastHit2D>& hits,
                    const Collider2D* skip = nullptr) const;
+    // The first of RaycastAll's hits, found without collecting the farther ones: the ray is
+    // cut short at each hit. False, and `hit` untouched, when the segment meets nothing.
+    bool Raycast(const glm::vec2& origin, const glm::vec2& direction, float distance,
+                 std::uint32_t layerMask, RaycastHit2D& hit,
+                 const Collider2D* skip = nullptr) const;
     // The collider under a point (a pointer in world space): of those containing it, the one
     // nearest the camera (smallest z), or null.
     Collider2D* OverlapPoint(const glm::vec2& point, std::uint32_t layerMask = kAllLayers) const;
@@ -107,6 +112,13 @@ private:
     // Calls visit(fixture, childIndex) for every shape whose box overlaps `box`.
     template <class Visit>
     void QueryBox(const b2AABB& box, Visit&& visit) const;
+    // Calls hit(collider, point, normal, fraction) for every shape the segment meets on the
+    // masked layers, but `skip`: first those containing the origin, at fraction 0 (when
+    // queries start in colliders), then those the ray crosses. `hit` answers as Box2D's ray
+    // callback does: 1 to go on, a fraction to cut the ray there, 0 to stop.
+    template <class Hit>
+    void CastRay(const glm::vec2& origin, const glm::vec2& dir, float distance,
+                 std::uint32_t layerMask, const Collider2D* skip, Hit&& hit) const;
 
     void BreakJoints(float dt);
     void DeliverReports();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -90,6 +91,34 @@ SpriteUv UvOf(const Sprite& s, const TextureRegion& region) {
             v(1.0f - s.rect.y / th)};
 }
 
+float MaxOf(glm::vec2 v) { return std::max(v.x, v.y); }
+
+// Whether a picture drawn at `drawn` screen pixels per picture pixel (across, up) lands a
+// texel on a pixel: drawn as wide and as high as its region holds texels, within half a
+// pixel from one edge to the other.
+bool Exact(glm::vec2 drawn, const TextureRegion& region, const Texture* picture) {
+    if (!picture || region.texel.x <= 0.0f || region.texel.y <= 0.0f) return false;
+    const glm::vec2 texels((region.uv.z - region.uv.x) / region.texel.x,
+                           (region.uv.w - region.uv.y) / region.texel.y);
+    const glm::vec2 pixels = drawn * glm::vec2(picture->width, picture->height);
+    return std::abs(pixels.x - texels.x) < 0.5f && std::abs(pixels.y - texels.y) < 0.5f;
+}
+
+// Screen pixels per picture pixel of a triangle mapped onto a picture of `size` pixels (its
+// texture coordinates count whole pictures): the longer of the picture's two axes as drawn.
+float DrawnScale(const TiledVertex (&corner)[3], glm::vec2 size) {
+    const glm::vec2 e1 = corner[1].position - corner[0].position;
+    const glm::vec2 e2 = corner[2].position - corner[0].position;
+    const glm::vec2 f1 = (corner[1].uv - corner[0].uv) * size;
+    const glm::vec2 f2 = (corner[2].uv - corner[0].uv) * size;
+    const float det = f1.x * f2.y - f2.x * f1.y;
+    if (std::abs(det) < 1e-6f) return 0.0f;
+    // The map from picture pixels to screen pixels, by its columns.
+    const glm::vec2 alongU = (e1 * f2.y - e2 * f1.y) / det;
+    const glm::vec2 alongV = (e2 * f1.x - e1 * f2.x) / det;
+    return std::max(glm::length(alongU), glm::length(alongV));
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) { MakeCaches(); }
@@ -125,6 +154,9 @@ void SdlRenderer::MakeCaches() {
     SDL_RendererInfo info{};
     softwareRaster_ = SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name ||
                       std::string(info.name) == "software";
+    // glFlush hands what SDL has sent to the driver's workers without waiting for them.
+    const bool gl = !softwareRaster_ && std::string(info.name).rfind("opengl", 0) == 0;
+    flushGl_ = gl ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush")) : nullptr;
     textures_ = std::make_unique<TextureCache>(renderer_);
     glyphs_ = std::make_unique<GlyphCache>(renderer_);
     draw_ = std::make_unique<DrawList>(renderer_);
@@ -166,8 +198,26 @@ void SdlRenderer::FitTarget(const Screen& screen) {
 
 void SdlRenderer::Render(Engine& engine) {
     if (!drawing_) return;
+    if (surface_) return Draw(engine);
+    // The frame drawn last time is shown only now, after the game's update for this one:
+    // a GL driver that draws on worker threads (llvmpipe) draws that frame meanwhile, rather
+    // than the update waiting for the drawing and the drawing for the update.
+    PresentPending();
     Draw(engine);
-    if (!surface_) SDL_RenderPresent(renderer_);
+    SDL_RenderFlush(renderer_);
+    if (flushGl_) flushGl_();
+    pending_ = true;
+}
+
+void SdlRenderer::PresentPending() {
+    if (!pending_) return;
+    pending_ = false;
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::SetDrawing(bool on) {
+    if (!on) PresentPending();
+    drawing_ = on;
 }
 
 void SdlRenderer::Draw(Engine& engine) {
@@ -175,12 +225,8 @@ void SdlRenderer::Draw(Engine& engine) {
     FitTarget(screen);
     unscaledTime_ = engine.time().unscaledTime();
     const QualityLevel& quality = QualityLevelAt(screen.qualityLevel());
-    textures_->SetQuality(quality.textureScale, quality.filter);
+    textures_->SetQuality(quality.textureScale, quality.filter, screen.width(), screen.height());
     textures_->ReleaseUnused();
-    if (newScene_) {
-        newScene_ = false;
-        PrepareTextures(engine);
-    }
     draw_->ResetCounts();
     int fills = 0;
 
@@ -193,32 +239,18 @@ void SdlRenderer::Draw(Engine& engine) {
     std::erase_if(cameras, [](const Camera* c) { return !Visible(*c); });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    if (!cameras.empty()) CollectItems(engine);
+    std::optional<View> firstView;
     for (const Camera* camera : cameras) {
-        const glm::vec4 p = camera->pixelRect();
-        const int x0 = static_cast<int>(std::lround(p.x));
-        const int x1 = static_cast<int>(std::lround(p.x + p.z));
-        const int top = static_cast<int>(std::lround(screenHeight - (p.y + p.w)));
-        const int bottom = static_cast<int>(std::lround(screenHeight - p.y));
-        if (x1 <= x0 || bottom <= top) continue;
-        const SDL_Rect viewport{x0, top, x1 - x0, bottom - top};
+        if ((firstView = ViewOf(*camera, screenHeight))) break;
+    }
+    if (firstView) CollectItems(engine, *firstView);
+    for (const Camera* camera : cameras) {
+        const std::optional<View> seen = ViewOf(*camera, screenHeight);
+        if (!seen) continue;
+        const View& v = *seen;
+        const SDL_Rect viewport = v.viewport;
+        const int x1 = viewport.x + viewport.w;
         draw_->Clip(&viewport);
-
-        // World to pixels: the camera's view of the world (its scale ignored), then the
-        // viewport, with SDL's y running down from the top of the screen.
-        const float halfHeight = std::max(camera->orthographicSize, 1e-6f);
-        const float ppu = p.w / (2.0f * halfHeight);
-        const glm::mat4 view = glm::mat4_cast(glm::inverse(camera->transform().rotation())) *
-                               glm::translate(glm::mat4(1.0f), -camera->transform().position());
-        glm::mat4 toPixels(1.0f);
-        toPixels[0][0] = ppu;
-        toPixels[1][1] = -ppu;
-        toPixels[3][0] = p.x + 0.5f * p.z;
-        toPixels[3][1] = static_cast<float>(screenHeight) - (p.y + 0.5f * p.w);
-        // A pixel of margin keeps the cut edges outside what is seen.
-        const View v{toPixels * view, ppu,
-                     glm::vec4(viewport.x - 1, viewport.y - 1, viewport.x + viewport.w + 1,
-                               viewport.y + viewport.h + 1)};
         PlanItems(v);
         // A picture covering the whole view (a sky) hides the background colour: filling it
         // anyway would cost a GPU renderer a full screen of pixels.
@@ -238,6 +270,8 @@ void SdlRenderer::Draw(Engine& engine) {
     DrawCanvases(engine, screenHeight);
     draw_->Flush();
 
+    textures_->FitToDrawn();
+
     stats_.drawCalls = draw_->drawCalls() + fills;
     stats_.triangles = draw_->triangles();
     stats_.textures = static_cast<int>(textures_->textureCount());
@@ -245,36 +279,57 @@ void SdlRenderer::Draw(Engine& engine) {
     stats_.fontFaces = static_cast<int>(glyphs_->faceCount());
 }
 
-void SdlRenderer::SceneChanging(Engine& /*engine*/) { newScene_ = true; }
-
-void SdlRenderer::PrepareTextures(Engine& engine) {
-    std::vector<std::shared_ptr<Texture>> pictures;
-    for (const SpriteRenderer* s : engine.FindObjectsOfType<SpriteRenderer>()) {
-        if (Visible(*s) && s->sprite) pictures.push_back(s->sprite->texture);
-    }
-    for (const Image* image : engine.FindObjectsOfType<Image>()) {
-        if (Visible(*image) && image->sprite) pictures.push_back(image->sprite->texture);
-    }
-    for (const MeshRenderer* m : engine.FindObjectsOfType<MeshRenderer>()) {
-        if (Visible(*m)) pictures.push_back(m->material.mainTexture);
-    }
-    for (const SkinnedMeshRenderer* m : engine.FindObjectsOfType<SkinnedMeshRenderer>()) {
-        if (Visible(*m)) pictures.push_back(m->material.mainTexture);
-    }
-    textures_->Prepare(pictures);
+std::optional<SdlRenderer::View> SdlRenderer::ViewOf(const Camera& camera, int screenHeight) {
+    const glm::vec4 p = camera.pixelRect();
+    const int x0 = static_cast<int>(std::lround(p.x));
+    const int x1 = static_cast<int>(std::lround(p.x + p.z));
+    const int top = static_cast<int>(std::lround(screenHeight - (p.y + p.w)));
+    const int bottom = static_cast<int>(std::lround(screenHeight - p.y));
+    if (x1 <= x0 || bottom <= top) return std::nullopt;
+    const SDL_Rect viewport{x0, top, x1 - x0, bottom - top};
+    // World to pixels: the camera's view of the world (its scale ignored), then the
+    // viewport, with SDL's y running down from the top of the screen.
+    const float halfHeight = std::max(camera.orthographicSize, 1e-6f);
+    const float ppu = p.w / (2.0f * halfHeight);
+    const glm::mat4 view = glm::mat4_cast(glm::inverse(camera.transform().rotation())) *
+                           glm::translate(glm::mat4(1.0f), -camera.transform().position());
+    glm::mat4 toPixels(1.0f);
+    toPixels[0][0] = ppu;
+    toPixels[1][1] = -ppu;
+    toPixels[3][0] = p.x + 0.5f * p.z;
+    toPixels[3][1] = static_cast<float>(screenHeight) - (p.y + 0.5f * p.w);
+    // A pixel of margin keeps the cut edges outside what is seen.
+    return View{toPixels * view, ppu,
+                glm::vec4(viewport.x - 1, viewport.y - 1, viewport.x + viewport.w + 1,
+                          viewport.y + viewport.h + 1),
+                viewport};
 }
 
-void SdlRenderer::CollectItems(Engine& engine) {
+glm::vec2 SdlRenderer::SpriteScale(const SpriteRenderer& r, const View& view) {
+    const Sprite& s = *r.sprite;
+    if (!s.texture || s.rect.z <= 0.0f || s.rect.w <= 0.0f) return glm::vec2(0.0f);
+    // Screen pixels per picture pixel along the sprite's two sides.
+    const glm::mat4 toScreen = view.worldToPixel * r.transform().localToWorldMatrix();
+    const glm::vec2 o = Project(toScreen, glm::vec3(0.0f));
+    const glm::vec2 size = s.boundsSize();
+    const float across = glm::length(Project(toScreen, {size.x, 0.0f, 0.0f}) - o) / s.rect.z;
+    const float up = glm::length(Project(toScreen, {0.0f, size.y, 0.0f}) - o) / s.rect.w;
+    return {across, up};
+}
+
+void SdlRenderer::CollectItems(Engine& engine, const View& view) {
     items_.clear();
     auto depthOf = [](const Component& c) { return c.transform().position().z; };
     for (const SpriteRenderer* s : engine.FindObjectsOfType<SpriteRenderer>()) {
         if (!Visible(*s) || !s->sprite) continue;
+        const auto drawn = [&] { return MaxOf(SpriteScale(*s, view)); };
         items_.push_back(
-            {s->sortingOrder, depthOf(*s), textures_->Get(s->sprite->texture), kSprite, s});
+            {s->sortingOrder, depthOf(*s), textures_->Get(s->sprite->texture, drawn), kSprite, s});
     }
     for (const MeshRenderer* m : engine.FindObjectsOfType<MeshRenderer>()) {
         const MeshFilter* filter = m->GetComponent<MeshFilter>();
         if (!Visible(*m) || !filter || !filter->mesh || filter->mesh->triangles.empty()) continue;
+        // A mesh's picture fits the size it is drawn at after its first frame (DrawMesh).
         items_.push_back(
             {m->sortingOrder, depthOf(*m), textures_->Get(m->material.mainTexture), kMesh, m});
     }
@@ -450,7 +505,7 @@ void SdlRenderer::PlanMesh(const Item& item, const View& view) {
     cover_.AddTriangles(coverCorners_);
 }
 
-void SdlRenderer::DrawStrips(const Item& item) {
+void SdlRenderer::DrawStrips(const Item& item, int scaleMode) {
     const auto& r = *static_cast<const SpriteRenderer*>(item.component);
     const SDL_Color c = ToColor(r.color);
     const auto part = [&](const Strip& s, float from, float to, SDL_BlendMode blend, float reach) {
@@ -466,7 +521,7 @@ void SdlRenderer::DrawStrips(const Item& item) {
             Vertex({xb, to}, c, ub, v(to)),
             Vertex({s.xa, to}, c, s.ua, v(to)),
         };
-        draw_->Quad(item.region.texture, blend, quad);
+        draw_->Quad(item.region.texture, blend, quad, scaleMode);
     };
     const SDL_BlendMode solid = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (item.stripCount == 0) return;
@@ -555,9 +610,15 @@ void SdlRenderer::DrawStrips(const Item& item) {
 }
 
 void SdlRenderer::DrawSprite(const Item& item, const View& view) {
-    if (item.stripCount >= 0) return DrawStrips(item);
     const auto& r = *static_cast<const SpriteRenderer*>(item.component);
     const Sprite& s = *r.sprite;
+    const glm::vec2 drawn = SpriteScale(r, view);
+    if (s.texture) textures_->Drawn(*s.texture, MaxOf(drawn));
+    // Strips are upright: there a picture at its raster size is drawn texel for pixel.
+    if (item.stripCount >= 0) {
+        return DrawStrips(item, textures_->ScaleModeFor(item.region, Exact(drawn, item.region, s.texture.get())));
+    }
+    const int scaleMode = textures_->ScaleModeFor(item.region, false);
     const glm::vec2 size = s.boundsSize();
     float x0 = -s.pivot.x * size.x, x1 = (1.0f - s.pivot.x) * size.x;
     float y0 = -s.pivot.y * size.y, y1 = (1.0f - s.pivot.y) * size.y;
@@ -586,7 +647,7 @@ void SdlRenderer::DrawSprite(const Item& item, const View& view) {
         Vertex(Project(m, {x1, ySplit, 0.0f}), c, uv.u1, vSplit),
         Vertex(Project(m, {x0, ySplit, 0.0f}), c, uv.u0, vSplit),
     };
-    draw_->Quad(item.region.texture, BlendFor(item.region, c), top);
+    draw_->Quad(item.region.texture, BlendFor(item.region, c), top, scaleMode);
     if (!split) return;
     const SDL_Vertex band[4] = {
         top[3],
@@ -594,7 +655,7 @@ void SdlRenderer::DrawSprite(const Item& item, const View& view) {
         Vertex(Project(m, {x1, y0, 0.0f}), c, uv.u1, uv.vBottom),
         Vertex(Project(m, {x0, y0, 0.0f}), c, uv.u0, uv.vBottom),
     };
-    draw_->Quad(item.region.texture, SDL_BLENDMODE_NONE, band);
+    draw_->Quad(item.region.texture, SDL_BLENDMODE_NONE, band, scaleMode);
 }
 
 void SdlRenderer::DrawMesh(const Mesh& mesh, const std::vector<glm::vec3>* worldVertices,
@@ -606,6 +667,10 @@ void SdlRenderer::DrawMesh(const Mesh& mesh, const std::vector<glm::vec3>* world
     const glm::mat4 m = view.worldToPixel * localToWorld;
     const size_t vertexCount = worldVertices ? worldVertices->size() : mesh.vertices.size();
     const bool hasUv = mesh.uv.size() >= vertexCount;
+    const glm::vec2 pictureSize = material.mainTexture ? glm::vec2(material.mainTexture->width,
+                                                                   material.mainTexture->height)
+                                                       : glm::vec2(0.0f);
+    float drawnScale = 0.0f;
     vertices_.clear();
     tiled_.clear();
     underlay_.clear();
@@ -625,6 +690,7 @@ void SdlRenderer::DrawMesh(const Mesh& mesh, const std::vector<glm::vec3>* world
                          uv * material.mainTextureScale + material.mainTextureOffset};
         }
         if (!valid) continue;
+        if (texture && hasUv) drawnScale = std::max(drawnScale, DrawnScale(corner, pictureSize));
         clipped_.clear();
         ClipTriangle(corner[0], corner[1], corner[2], view.clip, clipped_);
         underlay_.insert(underlay_.end(), clipped_.begin(), clipped_.end());
@@ -636,6 +702,7 @@ void SdlRenderer::DrawMesh(const Mesh& mesh, const std::vector<glm::vec3>* world
             }
         }
     }
+    if (drawnScale > 0.0f) textures_->Drawn(*material.mainTexture, drawnScale);
     // Under an opaque repeated picture, the mesh uncut in the picture's mean colour: a seam
     // the software rasteriser still leaves open between two copies shows that, not what
     // lies behind.
@@ -661,7 +728,7 @@ void SdlRenderer::DrawMesh(const Mesh& mesh, const std::vector<glm::vec3>* world
         vertices_.push_back(Vertex(v.position, c, texture ? uv.x : 0.0f, texture ? uv.y : 0.0f));
     }
     draw_->Triangles(texture, BlendFor(region, c), vertices_.data(),
-                     static_cast<int>(vertices_.size()));
+                     static_cast<int>(vertices_.size()), textures_->ScaleModeFor(region, false));
 }
 
 void SdlRenderer::DrawParticles(const Item& item, const View& view, float share) {
@@ -756,9 +823,15 @@ void SdlRenderer::DrawImage(const Image& image, const RectFrame& frame, int scre
     glm::vec4 r = frame.rect;
     TextureRegion region;
     SpriteUv uv{0.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec2 drawn(0.0f);
     if (image.sprite) {
-        region = textures_->Get(image.sprite->texture);
-        uv = UvOf(*image.sprite, region);
+        const Sprite& s = *image.sprite;
+        drawn = s.rect.z > 0.0f && s.rect.w > 0.0f
+                    ? glm::vec2(std::abs(r.z) / s.rect.z, std::abs(r.w) / s.rect.w)
+                    : glm::vec2(0.0f);
+        region = textures_->Get(s.texture, [&] { return MaxOf(drawn); });
+        uv = UvOf(s, region);
+        if (s.texture) textures_->Drawn(*s.texture, MaxOf(drawn));
     }
     if (image.type == ImageType::Filled) {
         // A gauge fills from its left edge.
@@ -775,7 +848,8 @@ void SdlRenderer::DrawImage(const Image& image, const RectFrame& frame, int scre
         Vertex({r.x + r.z, bottom}, c, uv.u1, uv.vBottom),
         Vertex({r.x, bottom}, c, uv.u0, uv.vBottom),
     };
-    draw_->Quad(region.texture, BlendFor(region, c), quad);
+    draw_->Quad(region.texture, BlendFor(region, c), quad,
+                textures_->ScaleModeFor(region, image.type != ImageType::Filled && Exact(drawn, region, image.sprite ? image.sprite->texture.get() : nullptr)));
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +21,7 @@
 
 namespace platform {
 
+class Camera;
 class Component;
 class Engine;
 class Graphic;
@@ -29,6 +31,7 @@ struct Material;
 class Mesh;
 class Object;
 class Screen;
+class SpriteRenderer;
 class Text;
 struct RectFrame;
 
@@ -47,7 +50,8 @@ struct RenderStats {
 
 class SdlRenderer : public EngineSystem {
 public:
-    // Draws on a window's renderer (not owned) and presents each frame.
+    // Draws on a window's renderer (not owned) and presents each frame, at the start of the
+    // next frame's drawing (or when drawing stops).
     explicit SdlRenderer(SDL_Renderer* renderer);
     // Draws on a surface of its own, kept at the screen's size; throws std::runtime_error when
     // SDL cannot make one.
@@ -57,11 +61,10 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void Render(Engine& engine) override;
-    void SceneChanging(Engine& engine) override;
     // Draws the engine's present state without presenting it.
     void Draw(Engine& engine);
     // Off, frames pass undrawn: a screenshot run draws only the frame it saves.
-    void SetDrawing(bool on) { drawing_ = on; }
+    void SetDrawing(bool on);
 
     // The last frame drawn, as 32-bit ARGB pixels.
     SurfacePtr Capture() const;
@@ -95,10 +98,12 @@ private:
     struct View {
         glm::mat4 worldToPixel;
         float pixelsPerUnit;
-        glm::vec4 clip;  // the viewport in SDL pixels: x0, y0, x1, y1
+        glm::vec4 clip;  // the viewport in SDL pixels, a pixel of margin round it: x0, y0, x1, y1
+        SDL_Rect viewport;
     };
 
     SdlRenderer() = default;
+    void PresentPending();
     void MakeCaches();
     // Releases every texture; before the renderer they belong to goes.
     void DropCaches();
@@ -110,10 +115,15 @@ private:
     static bool SpriteSeen(const Item& item, const View& view);
     void PlanSprite(Item& item, const View& view);
     void PlanMesh(const Item& item, const View& view);
-    void DrawStrips(const Item& item);
-    void CollectItems(Engine& engine);
-    // The pictures a new scene shows, handed to the texture cache to decode side by side.
-    void PrepareTextures(Engine& engine);
+    void DrawStrips(const Item& item, int scaleMode);
+    // A camera's view of the screen; nullopt when its viewport is empty.
+    static std::optional<View> ViewOf(const Camera& camera, int screenHeight);
+    // Screen pixels per picture pixel of a sprite in a view, across and up; 0 when it has no
+    // picture.
+    static glm::vec2 SpriteScale(const SpriteRenderer& r, const View& view);
+    // Sprites, meshes and particles to draw, the sprites' pictures decoded at the size `view`
+    // draws them.
+    void CollectItems(Engine& engine, const View& view);
     void DrawSprite(const Item& item, const View& view);
     void DrawMesh(const Mesh& mesh, const std::vector<glm::vec3>* worldVertices,
                   const glm::mat4& localToWorld, const Material& material, const View& view);
@@ -131,7 +141,6 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen only
     bool ownsRenderer_ = false;
-    bool newScene_ = true;  // the next frame is a new scene's first: its pictures decode ahead
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<GlyphCache> glyphs_;
     std::unique_ptr<DrawList> draw_;
@@ -152,6 +161,8 @@ private:
     std::vector<SDL_Vertex> vertices_;
     double unscaledTime_ = 0.0;
     bool drawing_ = true;
+    bool pending_ = false;       // a frame drawn in the window, not yet presented
+    void (*flushGl_)() = nullptr;  // glFlush, for an OpenGL renderer
     RenderStats stats_;
 };
 

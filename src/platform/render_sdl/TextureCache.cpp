@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/core/FileBytes.h"
-#include "platform/core/LoadWorkers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/render_sdl/RasterCache.h"
@@ -124,6 +123,10 @@ bool SurveyGradient(const SDL_Surface& argb, TextureRegion& region) {
     return true;
 }
 
+bool IsSvg(const Texture& texture) {
+    return texture.encoded.empty() && texture.file.extension() == ".svg";
+}
+
 // The SVG file rasterised at w × h, through the player's raster cache.
 SDL_Surface* RasteriseSvg(const std::filesystem::path& file, int w, int h) {
     const std::optional<std::string> source = ReadFileBytes(file);
@@ -161,6 +164,15 @@ SDL_Surface* RasteriseSvg(const std::filesystem::path& file, int w, int h) {
 }
 
 }  // namespace
+
+float FirstRasterScale(float levelScale, float drawn) {
+    if (drawn <= 0.0f) return levelScale;
+    return std::clamp(drawn, levelScale / 16.0f, levelScale);
+}
+
+float GrownRasterScale(float levelScale, float drawn) {
+    return std::min(levelScale, drawn * std::exp2(0.25f));
+}
 
 int SdlScaleMode(TextureFilter filter) {
     switch (filter) {
@@ -202,7 +214,6 @@ void TextureCache::Drop(Entry& entry) {
 }
 
 void TextureCache::Clear() {
-    preparing_.clear();  // decodings still running are dropped as they finish
     for (auto& [key, entry] : entries_) Drop(entry);
     entries_.clear();
     pages_.clear();
@@ -219,10 +230,15 @@ void TextureCache::ReleaseUnused() {
     }
 }
 
-void TextureCache::SetQuality(float textureScale, TextureFilter filter) {
-    if (textureScale != textureScale_) {
+void TextureCache::SetQuality(float textureScale, TextureFilter filter, int screenWidth,
+                              int screenHeight) {
+    if (textureScale != textureScale_ || screenWidth != screenWidth_ ||
+        screenHeight != screenHeight_) {
         textureScale_ = textureScale;
+        screenWidth_ = screenWidth;
+        screenHeight_ = screenHeight;
         Clear();
+        fits_.clear();
         pageSize_ = textureScale_ <= 0.5f ? 1024 : 2048;
     }
     if (filter != filter_) {
@@ -236,11 +252,55 @@ void TextureCache::SetQuality(float textureScale, TextureFilter filter) {
     }
 }
 
-TextureCache::Decoded::~Decoded() {
-    if (surface) SDL_FreeSurface(surface);
+TextureCache::Fit& TextureCache::FitOf(const Texture& texture) {
+    return fits_[texture.file.string()];
 }
 
-SDL_Surface* TextureCache::Decode(const Texture& texture, float scale) {
+void TextureCache::Drawn(const Texture& texture, float scale) {
+    if (!IsSvg(texture) || scale <= 0.0f) return;
+    Fit& fit = FitOf(texture);
+    fit.drawn = std::max(fit.drawn, scale);
+}
+
+void TextureCache::FitToDrawn() {
+    // A scale's own rounding is no reason to rasterise again.
+    constexpr float kSlack = 1.001f;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry& entry = it->second;
+        const std::shared_ptr<Texture> texture = entry.owner.lock();
+        if (!entry.svg || !texture) {
+            ++it;
+            continue;
+        }
+        Fit& fit = FitOf(*texture);
+        const float held = entry.scale;
+        bool refit = false;
+        if (fit.drawn > held * kSlack && held < textureScale_) {
+            // Drawn larger than it holds: grown whenever that happens.
+            fit.scale = GrownRasterScale(textureScale_, fit.drawn);
+            refit = true;
+        } else if (!entry.fitted && fit.drawn > 0.0f) {
+            // Drawn smaller than the level's scale on its first frames: made finer once, so
+            // that zooming out and back in does not rasterise it again and again.
+            fit.scale = FirstRasterScale(textureScale_, fit.drawn);
+            refit = fit.scale * kSlack < held;
+            entry.fitted = true;
+        }
+        if (!refit) {
+            ++it;
+            continue;
+        }
+        Drop(entry);
+        it = entries_.erase(it);
+    }
+}
+
+int TextureCache::ScaleModeFor(const TextureRegion& region, bool exact) const {
+    if (!region.own) return -1;
+    return exact ? SDL_ScaleModeNearest : SdlScaleMode(filter_);
+}
+
+SDL_Surface* TextureCache::Decode(const Texture& texture, float scale) const {
     SDL_Surface* surface = nullptr;
     if (!texture.encoded.empty()) {
         SDL_RWops* rw =
@@ -249,8 +309,8 @@ SDL_Surface* TextureCache::Decode(const Texture& texture, float scale) {
     } else if (texture.file.extension() == ".svg") {
         // Rasterised at the size the picture is used at, so a sprite stays sharp at higher
         // quality levels and costs less memory at lower ones.
-        const int w = std::max(1, static_cast<int>(std::lround(texture.width * scale)));
-        const int h = std::max(1, static_cast<int>(std::lround(texture.height * scale)));
+        const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(texture.width) * scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(texture.height) * scale)));
         // Already ARGB; rasterised once per source and size across runs.
         return RasteriseSvg(texture.file, w, h);
     } else if (!texture.file.empty()) {
@@ -282,52 +342,18 @@ bool TextureCache::Place(int w, int h, int& pageIndex, int& x, int& y) {
     return Place(w, h, pageIndex, x, y);
 }
 
-std::shared_ptr<TextureCache::Decoded> TextureCache::DecodeAll(const Texture& texture, float scale,
-                                                               int pageSize) {
-    auto decoded = std::make_shared<Decoded>();
-    decoded->surface = Decode(texture, scale);
-    if (!decoded->surface) {
-        decoded->error = SDL_GetError();  // the thread's own message
-        return decoded;
-    }
-    const SDL_Surface& surface = *decoded->surface;
-    decoded->survey.opaque = Survey(surface, decoded->survey);
-    decoded->survey.gradient = decoded->survey.opaque && SurveyGradient(surface, decoded->survey);
-    const int maxAtlased = pageSize * 3 / 8;
-    if (surface.w <= maxAtlased && surface.h <= maxAtlased) decoded->framed = Extruded(surface);
-    return decoded;
-}
-
-void TextureCache::Prepare(const std::vector<std::shared_ptr<Texture>>& textures) {
-    for (const std::shared_ptr<Texture>& texture : textures) {
-        // Downloaded pictures can change their bytes under a worker: those decode in Get.
-        if (!texture || !texture->encoded.empty() || texture->file.empty()) continue;
-        if (entries_.count(texture.get()) || preparing_.count(texture.get())) continue;
-        if (!workers_) workers_ = std::make_unique<LoadWorkers>(3);
-        if (!workers_->available()) return;
-        auto task = std::make_shared<std::packaged_task<std::shared_ptr<Decoded>()>>(
-            [texture, scale = textureScale_, size = pageSize_] { return DecodeAll(*texture, scale, size); });
-        preparing_.emplace(texture.get(), task->get_future().share());
-        workers_->Post([task] { (*task)(); });
-    }
-}
-
-TextureCache::Entry TextureCache::Upload(Decoded& decoded) {
+TextureCache::Entry TextureCache::Upload(SDL_Surface* surface) {
     Entry entry;
-    SDL_Surface* surface = decoded.surface;
-    const TextureRegion& survey = decoded.survey;
-    entry.region.opaque = survey.opaque;
-    entry.region.gradient = survey.gradient;
-    entry.region.opaqueFrom = survey.opaqueFrom;
-    entry.region.average = survey.average;
-    entry.region.strips = survey.strips;
-    entry.region.stops = survey.stops;
+    entry.region.opaque = Survey(*surface, entry.region);
+    entry.region.gradient = entry.region.opaque && SurveyGradient(*surface, entry.region);
     int page = -1, x = 0, y = 0;
-    if (!decoded.framed.empty() &&
+    const int maxAtlased = pageSize_ * 3 / 8;
+    if (surface->w <= maxAtlased && surface->h <= maxAtlased &&
         Place(surface->w + 2 * kPadding, surface->h + 2 * kPadding, page, x, y)) {
         Page& p = pages_[static_cast<size_t>(page)];
+        const std::vector<Uint32> framed = Extruded(*surface);
         const SDL_Rect at{x, y, surface->w + 2 * kPadding, surface->h + 2 * kPadding};
-        SDL_UpdateTexture(p.texture, &at, decoded.framed.data(), at.w * 4);
+        SDL_UpdateTexture(p.texture, &at, framed.data(), at.w * 4);
         ++p.users;
         x += kPadding;
         y += kPadding;
@@ -347,12 +373,14 @@ TextureCache::Entry TextureCache::Upload(Decoded& decoded) {
     entry.region.texture = own;
     entry.region.texel = {1.0f / static_cast<float>(surface->w),
                           1.0f / static_cast<float>(surface->h)};
+    entry.region.own = true;
     entry.bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
     ownBytes_ += entry.bytes;
     return entry;
 }
 
-TextureRegion TextureCache::Get(const std::shared_ptr<Texture>& texture) {
+TextureRegion TextureCache::Get(const std::shared_ptr<Texture>& texture,
+                                const std::function<float()>& drawnHint) {
     if (!texture) return {};
     auto it = entries_.find(texture.get());
     if (it != entries_.end()) {
@@ -364,21 +392,29 @@ TextureRegion TextureCache::Get(const std::shared_ptr<Texture>& texture) {
         Drop(entry);
         entries_.erase(it);
     }
-    std::shared_ptr<Decoded> decoded;
-    if (auto ahead = preparing_.find(texture.get()); ahead != preparing_.end()) {
-        decoded = ahead->second.get();
-        preparing_.erase(ahead);
-    } else {
-        decoded = DecodeAll(*texture, textureScale_, pageSize_);
-    }
     Entry entry;
-    if (decoded->surface) entry = Upload(*decoded);
+    const bool svg = IsSvg(*texture);
+    float scale = 1.0f;
+    if (svg) {
+        if (drawnHint) Drawn(*texture, drawnHint());
+        Fit& fit = FitOf(*texture);
+        if (fit.scale <= 0.0f) fit.scale = FirstRasterScale(textureScale_, fit.drawn);
+        scale = fit.scale;
+        entry.fitted = fit.drawn > 0.0f;
+    }
+    if (SDL_Surface* surface = Decode(*texture, scale)) {
+        const bool fitted = entry.fitted;
+        entry = Upload(surface);
+        entry.fitted = fitted;
+        SDL_FreeSurface(surface);
+    }
+    entry.svg = svg;
+    entry.scale = scale;
     entry.owner = texture;
     entry.encoded = texture->encoded.data();
     // A picture made in code with no pixels is drawn as plain colour, without a warning.
     if (!entry.region.texture && (!texture->file.empty() || !texture->encoded.empty())) {
-        LogWarning("cannot decode picture " + texture->file.string() + ": " +
-                   decoded->error);
+        LogWarning("cannot decode picture " + texture->file.string() + ": " + SDL_GetError());
     }
     return entries_.emplace(texture.get(), std::move(entry)).first->second.region;
 }

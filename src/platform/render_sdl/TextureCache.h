@@ -1,6 +1,9 @@
 // The SDL textures behind the engine's pictures: each decoded once (SVG through SDL_image's
-// rasteriser at the quality level's scale, PNG files and downloaded PNG bytes as they are),
-// kept while the picture lives and released when the resource goes. Pictures up to 3/8 of
+// rasteriser, PNG files and downloaded PNG bytes as they are), kept while the picture lives
+// and released when the resource goes. An SVG is rasterised at the quality level's scale
+// until it has been drawn, then at the size it is drawn on this screen (the largest seen),
+// never finer than the level's scale: a picture drawn at a third of its size is sampled from
+// a third as many texels, sharper and cheaper than a large one squeezed. Pictures up to 3/8 of
 // an atlas page a side share atlas pages, so a sled's body, tracks and rider, or a course's
 // coins, trees and rocks, draw from one texture and batch into few calls.
 #pragma once
@@ -9,14 +12,13 @@
 
 #include <array>
 #include <cstddef>
-#include <future>
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/LoadWorkers.h"
 #include "platform/render/Texture.h"
 #include "platform/render_sdl/RenderQuality.h"
 
@@ -42,6 +44,16 @@ struct StripProfile {
 // enough that drawing it as plain colours blended between them looks the same.
 inline constexpr int kGradientStops = 17;
 
+// The scale an SVG is first rasterised at, as a multiple of its own size: the largest scale
+// it is drawn at (screen pixels per picture pixel), so that one texel lands on one pixel, but
+// never finer than the level's scale nor coarser than a sixteenth of it; the level's scale
+// when that is not known yet (drawn <= 0).
+float FirstRasterScale(float levelScale, float drawn);
+// The scale for a picture drawn larger than it is held: a quarter step of two over the size
+// drawn, so that a zoom growing on does not rasterise it again every frame, up to the
+// level's scale.
+float GrownRasterScale(float levelScale, float drawn);
+
 // Where a picture lies: its texture and the part of it that is the picture, as fractions
 // of the texture with v counting down from the top.
 struct TextureRegion {
@@ -57,6 +69,7 @@ struct TextureRegion {
     std::array<StripProfile, kProfileStrips> strips{};
     bool gradient = false;
     std::array<glm::vec4, kGradientStops> stops{};  // when it is a gradient, 0 to 1
+    bool own = false;  // a texture of its own, not an atlas page
 };
 
 class TextureCache {
@@ -67,17 +80,28 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     // The region of a picture, decoded on first use; an empty region when there is none or
-    // it cannot be decoded (reported once per picture).
-    TextureRegion Get(const std::shared_ptr<Texture>& texture);
-    // Starts decoding, on the load workers, the pictures of `textures` that are neither
-    // decoded nor on their way: read or rasterised, surveyed and framed, so that their Get
-    // only uploads them. A new scene's first frame decodes dozens of pictures, which took
-    // longer than the rest of the game's start.
-    void Prepare(const std::vector<std::shared_ptr<Texture>>& textures);
+    // it cannot be decoded (reported once per picture). `drawn`, asked only when the picture
+    // is decoded, says the size it is about to be drawn at (screen pixels per picture pixel,
+    // 0 when not known), which sizes an SVG not drawn before.
+    TextureRegion Get(const std::shared_ptr<Texture>& texture,
+                      const std::function<float()>& drawn = {});
 
-    // A new rasterising scale drops every texture (they decode again on use); a new filter
-    // is applied to those kept.
-    void SetQuality(float textureScale, TextureFilter filter);
+    // A new rasterising scale or screen size drops every texture and what was learnt of the
+    // sizes pictures are drawn at (they decode again on use); a new filter is applied to
+    // those kept.
+    void SetQuality(float textureScale, TextureFilter filter, int screenWidth = 0,
+                    int screenHeight = 0);
+    // A picture was drawn at `scale` screen pixels per picture pixel (the larger of its two
+    // axes).
+    void Drawn(const Texture& texture, float scale);
+    // After a frame: drops the SVG pictures whose raster size no longer fits the largest
+    // size they were drawn at (finer once, when first seen drawn smaller; coarser whenever
+    // drawn larger), to decode again at the size that fits on their next use.
+    void FitToDrawn();
+    // SDL's scale mode to draw a region with, or -1 to leave its texture's as it is (atlas
+    // pages keep the level's). A texture of its own drawn texel for pixel (`exact`, upright
+    // and at its raster size) is sampled nearest, which is the same picture for less work.
+    int ScaleModeFor(const TextureRegion& region, bool exact) const;
     // Releases the pictures nothing holds any more, and atlas pages left empty.
     void ReleaseUnused();
     void Clear();
@@ -88,17 +112,6 @@ public:
     size_t bytes() const;
 
 private:
-    // A picture decoded and surveyed, ready to upload.
-    struct Decoded {
-        SDL_Surface* surface = nullptr;  // ARGB, owned; nullptr when it could not be decoded
-        TextureRegion survey;            // opaque, bands, strips, gradient
-        std::vector<std::uint32_t> framed;  // the picture with its padding, when it fits a page
-        std::string error;                  // SDL's message when it could not be decoded
-        Decoded() = default;
-        Decoded(const Decoded&) = delete;
-        Decoded& operator=(const Decoded&) = delete;
-        ~Decoded();
-    };
     struct Page {
         SDL_Texture* texture = nullptr;
         ShelfPacker shelves;
@@ -110,12 +123,19 @@ private:
         TextureRegion region;
         int page = -1;     // its atlas page, or -1 for a texture of its own
         size_t bytes = 0;  // of its own texture
+        bool svg = false;
+        float scale = 1.0f;    // texels per picture pixel
+        bool fitted = false;   // rasterised for a drawn size already
     };
-    // A picture rasterised at `scale`, surveyed, and framed when it fits a page of
-    // `pageSize`: safe off the main thread for pictures read from files.
-    static SDL_Surface* Decode(const Texture& texture, float scale);
-    static std::shared_ptr<Decoded> DecodeAll(const Texture& texture, float scale, int pageSize);
-    Entry Upload(Decoded& decoded);
+    // What is known of an SVG file's size on this screen and level: the largest scale it was
+    // drawn at, and the scale it is (to be) rasterised at.
+    struct Fit {
+        float drawn = 0.0f;
+        float scale = 0.0f;
+    };
+    SDL_Surface* Decode(const Texture& texture, float scale) const;
+    Fit& FitOf(const Texture& texture);
+    Entry Upload(SDL_Surface* surface);
     bool Place(int w, int h, int& page, int& x, int& y);
     void Drop(Entry& entry);
     void ApplyFilter(SDL_Texture* texture) const;
@@ -125,12 +145,13 @@ private:
     std::vector<Page> pages_;  // an emptied page stays as a slot with no texture
     size_t ownBytes_ = 0;
     float textureScale_ = 1.0f;
+    int screenWidth_ = 0, screenHeight_ = 0;
+    // Kept across scenes, so that a picture seen before decodes at its size at once.
+    std::unordered_map<std::string, Fit> fits_;
     // Pages of 2048 pixels, or 1024 when pictures are rasterised at half size, so that low
     // quality levels also keep less memory.
     int pageSize_ = 2048;
     TextureFilter filter_ = TextureFilter::Linear;
-    std::unordered_map<const Texture*, std::shared_future<std::shared_ptr<Decoded>>> preparing_;
-    std::unique_ptr<LoadWorkers> workers_;  // last: its threads stop before the maps go
 };
 
 // SDL's scale mode for a filter.

@@ -1,5 +1,7 @@
 #include "sled/rider/GripRelease.h"
 
+#include <cmath>
+
 namespace kelkka {
 
 bool TarkistaKyparaRule(bool kyparaMaassa, bool& hajotaSidos, bool& oteKirposi) {
@@ -8,6 +10,12 @@ bool TarkistaKyparaRule(bool kyparaMaassa, bool& hajotaSidos, bool& oteKirposi) 
     hajotaSidos = false;
     oteKirposi = true;
     return breakGrip;
+}
+
+bool OnItsBackTooLong(float sledAngleDegrees, int& checksOnBack) {
+    const float fromUpright = std::abs(std::remainder(sledAngleDegrees, 360.0f));
+    checksOnBack = fromUpright > 120.0f ? checksOnBack + 1 : 0;
+    return checksOnBack >= kChecksOnItsBack;
 }
 
 }  // namespace kelkka

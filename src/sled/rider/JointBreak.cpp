@@ -43,8 +43,11 @@ platform::Routine JointBreak::CheckEvery(double seconds) {
 }
 
 void JointBreak::TarkistaKypara() {
+    // The grip holds the handlebar, so its other body is the sled.
+    const platform::Rigidbody2D* sled = OteSarvista ? OteSarvista->connectedBody() : nullptr;
+    const bool onItsBack = sled && OnItsBackTooLong(sled->rotation(), checksOnBack_);
     // A break force of 0 makes the physics break the grip on its next step.
-    if (TarkistaKyparaRule(KyparaMaassa(), hajotaSidos, RaceState::Of(*this).OteKirposi) &&
+    if (TarkistaKyparaRule(KyparaMaassa() || onItsBack, hajotaSidos, RaceState::Of(*this).OteKirposi) &&
         OteSarvista) {
         OteSarvista->SetBreakForce(0.0f);
     }

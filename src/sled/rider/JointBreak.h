@@ -1,6 +1,7 @@
 // The rider's grip on the sled. It sits on the rider's arm and lets go when the helmet has
-// struck the ground, or when a joint of the arm breaks by force; either way the boot is
-// freed one step later and the class-wide flag `Irroita` tells the game the run is lost.
+// struck the ground, when the sled has lain on its back too long, or when a joint of the
+// arm breaks by force; either way the boot is freed one step later and the class-wide flag
+// `Irroita` tells the game the run is lost.
 #pragma once
 
 #include <vector>
@@ -37,6 +38,8 @@ public:
 
 private:
     platform::Routine CheckEvery(double seconds);
+
+    int checksOnBack_ = 0;  // helmet checks in a row with the sled's top facing down
 };
 
 }  // namespace kelkka

@@ -1,0 +1,119 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "platform/core/Paths.h"
+#include "platform/render/Texture.h"
+#include "platform/render_sdl/TextureCache.h"
+#include "support/TempDir.h"
+
+using namespace platform;
+
+// A picture is first rasterised at the size it is drawn, within the level's scale and a
+// sixteenth of it; drawn larger later, a quarter step of two over that, up to the level's.
+TEST(RasterScale, FitsTheDrawnSizeWithinTheLevel) {
+    struct Case {
+        float level, drawn, first, grown;
+    };
+    const float q = std::exp2(0.25f);
+    const Case cases[] = {
+        {1.5f, 0.0f, 1.5f, 0.0f},        // not drawn yet: the level's scale
+        {1.5f, 3.0f, 1.5f, 1.5f},        // drawn magnified: never finer than the level
+        {1.5f, 1.2f, 1.2f, 1.2f * q},    // texel for pixel; room to zoom in a little
+        {1.5f, 1.4f, 1.4f, 1.5f},        // the step capped by the level
+        {1.0f, 1e-4f, 1.0f / 16.0f, 1e-4f * q},  // a dot on the screen: a sixteenth at first
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(FirstRasterScale(c.level, c.drawn), c.first, 1e-5f) << c.level << " " << c.drawn;
+        EXPECT_NEAR(GrownRasterScale(c.level, c.drawn), c.grown, 1e-5f) << c.level << " " << c.drawn;
+    }
+}
+
+namespace {
+
+class TextureFit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetPlayerDataDir(dir.Path());  // the raster cache goes there
+        target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(target);
+        ASSERT_NE(renderer, nullptr);
+        cache = std::make_unique<TextureCache>(renderer);
+        cache->SetQuality(1.5f, TextureFilter::Linear, 1280, 720);
+        picture = Texture::LoadResource(RENDER_SDL_TEST_DATA "/wide.svg");  // 1000 x 50
+        ASSERT_NE(picture, nullptr);
+    }
+    void TearDown() override {
+        cache.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+        SetPlayerDataDir({});
+    }
+    // The width in texels the picture is held at now (the rasteriser keeps the picture's
+    // shape, so a width may come out a texel off the scale's).
+    int HeldWidth(const std::function<float()>& drawn = {}) {
+        const TextureRegion region = cache->Get(picture, drawn);
+        EXPECT_NE(region.texture, nullptr);
+        return static_cast<int>(std::lround((region.uv.z - region.uv.x) / region.texel.x));
+    }
+
+    testsupport::TempDir dir;
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<TextureCache> cache;
+    std::shared_ptr<Texture> picture;
+};
+
+int Width(float scale) { return static_cast<int>(std::lround(1000.0f * scale)); }
+
+}  // namespace
+
+TEST_F(TextureFit, APictureAboutToBeDrawnSmallIsRasterisedSmall) {
+    EXPECT_NEAR(HeldWidth([] { return 0.5f; }), 500, 1);
+    cache->FitToDrawn();  // it fits already: kept as it is
+    EXPECT_NEAR(HeldWidth(), 500, 1);
+}
+
+// Drawn without a size known beforehand (a mesh), it shrinks once after its first frame;
+// drawn larger later it grows, up to the level's scale; drawn smaller again it stays, so
+// that zooming out and in does not rasterise it again and again.
+TEST_F(TextureFit, FollowsTheLargestSizeItIsDrawnAt) {
+    struct Step {
+        const char* what;
+        float drawn;
+        int width;
+    };
+    const Step steps[] = {
+        {"first frame: the level's scale", 0.0f, 1500},
+        {"drawn at 0.3", 0.3f, 300},
+        {"drawn at 0.9", 0.9f, Width(GrownRasterScale(1.5f, 0.9f))},
+        {"drawn at 0.3 again", 0.3f, Width(GrownRasterScale(1.5f, 0.9f))},
+        {"drawn at 4", 4.0f, 1500},
+    };
+    for (const Step& step : steps) {
+        if (step.drawn > 0.0f) cache->Drawn(*picture, step.drawn);
+        cache->FitToDrawn();
+        EXPECT_NEAR(HeldWidth(), step.width, 1) << step.what;
+    }
+}
+
+TEST_F(TextureFit, ANewScreenSizeForgetsTheDrawnSizes) {
+    EXPECT_NEAR(HeldWidth([] { return 0.5f; }), 500, 1);
+    cache->SetQuality(1.5f, TextureFilter::Linear, 1920, 1080);
+    EXPECT_EQ(HeldWidth(), 1500);
+}
+
+// Only a texture of its own changes how it is sampled: drawn texel for pixel it is sampled
+// nearest, otherwise as the level says; an atlas page keeps the level's for all it holds.
+TEST_F(TextureFit, OnlyAPictureOfItsOwnDrawnTexelForPixelIsSampledNearest) {
+    const TextureRegion own = cache->Get(picture);  // 1500 texels wide: too wide for a page
+    ASSERT_TRUE(own.own);
+    EXPECT_EQ(cache->ScaleModeFor(own, true), SDL_ScaleModeNearest);
+    EXPECT_EQ(cache->ScaleModeFor(own, false), SDL_ScaleModeLinear);
+    cache->SetQuality(0.25f, TextureFilter::Linear, 1280, 720);  // 250 texels: on a page
+    const TextureRegion atlased = cache->Get(picture);
+    ASSERT_FALSE(atlased.own);
+    EXPECT_EQ(cache->ScaleModeFor(atlased, true), -1);
+}
