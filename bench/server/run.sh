@@ -47,7 +47,8 @@ chmod 600 "$work/secret"
 start_scores() {
   local cores=$1; shift
   local binary=${binary:-$scores} limits=(--post-rate 0 --create-rate 0)
-  [[ "$binary" == "$scores" ]] && limits+=(--post-ceiling 0 --creates-per-hour 0)
+  # Limits that a baseline from before them does not know.
+  [[ "$("$binary" --help)" == *--post-ceiling* ]] && limits+=(--post-ceiling 0 --creates-per-hour 0)
   taskset -c "$cores" "$binary" --listen "127.0.0.1:${PORT:-0}" --secret-file "$work/secret" \
     --access-log off "${limits[@]}" "$@" > /dev/null 2> "$work/scores.log" &
   pids+=($!)

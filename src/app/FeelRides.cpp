@@ -54,6 +54,7 @@ public:
     void Watch(const platform::Rigidbody2D& body) {
         const glm::vec2 v = body.velocity();
         const float g = seen_ ? glm::length(v - last_) / kFrame / kG : 0.0f;
+        lastG = g;
         if (g > peakG) {
             peakG = g;
             peakX = body.position().x;
@@ -65,6 +66,7 @@ public:
     float peakG = 0.0f;
     float peakX = 0.0f;
     bool peakOnHull = false;
+    float lastG = 0.0f;  // the last frame's
 
 private:
     glm::vec2 last_{0.0f};
@@ -255,7 +257,33 @@ RoughLanding MeasureRoughLanding(const std::string& car, float pitch) {
     return l;
 }
 
-RaceFeel MeasureRace(const AutoplayOptions& options, const StoredLevels& levels) {
+namespace {
+
+// Turns the sled and its rider together, as one rigid piece, about the hull's origin to
+// `degrees`, and leaves every part moving as the hull does without spin: the sled set down
+// flat on the slope it is about to land on.
+void SetFlat(platform::Object& sled, platform::Rigidbody2D& hull, float degrees) {
+    const glm::vec2 pivot = hull.position();
+    const glm::vec2 velocity = hull.velocity();
+    const float turn = degrees - hull.rotation();
+    const float c = std::cos(glm::radians(turn)), s = std::sin(glm::radians(turn));
+    std::vector<platform::Rigidbody2D*> bodies;
+    sled.GetComponentsInChildren(bodies);
+    for (auto* b : bodies) {
+        const glm::vec2 r = b->position() - pivot;
+        b->SetPosition(pivot + glm::vec2(c * r.x - s * r.y, s * r.x + c * r.y));
+        b->SetRotation(b->rotation() + turn);
+        b->SetVelocity(velocity);
+        b->SetAngularVelocity(0.0f);
+    }
+}
+
+// How long after touchdown a landing's load and travel are counted.
+constexpr int kLandingFrames = 30;
+
+}  // namespace
+
+RaceFeel MeasureRace(const AutoplayOptions& options, const StoredLevels& levels, bool landFlat) {
     RaceFeel feel;
     ScratchDir dir;
     {
@@ -268,6 +296,10 @@ RaceFeel MeasureRace(const AutoplayOptions& options, const StoredLevels& levels)
         std::vector<float> rest;
         std::vector<platform::RaycastHit2D> hits;
         float lastSize = 0.0f;
+        bool wasAirborne = false;
+        Flight flight;
+        int airFrames = 0;
+        int sinceTouchdown = kLandingFrames;
         AutoplayOptions watched = options;
         watched.afterFrame = [&] {
             auto* gm = game.Find<GameManager>();
@@ -284,10 +316,17 @@ RaceFeel MeasureRace(const AutoplayOptions& options, const StoredLevels& levels)
             if (rest.empty() && engine.time().timeSinceLevelLoad() > 1.0) {
                 for (auto* j : rollers) rest.push_back(j->jointTranslation());
             }
+            float travel = 0.0f;
             for (size_t i = 0; i < rest.size(); ++i) {
-                feel.compression = std::max(feel.compression, std::fabs(rollers[i]->jointTranslation() - rest[i]));
+                travel = std::max(travel, std::fabs(rollers[i]->jointTranslation() - rest[i]));
             }
+            feel.compression = std::max(feel.compression, travel);
             meter.Watch(*body);
+            if (sinceTouchdown < kLandingFrames && !feel.flights.empty()) {
+                feel.flights.back().peakG = std::max(feel.flights.back().peakG, meter.lastG);
+                feel.flights.back().travel = std::max(feel.flights.back().travel, travel);
+                ++sinceTouchdown;
+            }
             const glm::vec2 at = body->position();
             const float speed = body->velocity().x;
             const glm::vec3 right = camera->ViewportToWorldPoint({1.0f, 0.5f, 10.0f});
@@ -298,6 +337,39 @@ RaceFeel MeasureRace(const AutoplayOptions& options, const StoredLevels& levels)
                 const float y = camera->WorldToViewportPoint({ground.x, ground.y, 0.0f}).y;
                 feel.groundOffScreen += y < 0.0f ? 1 : 0;
             }
+            // A flight starts on the first frame without contact and ends on the first with it.
+            const bool airborne = RaceState::Of(engine).facts().vielaIlmassa;
+            const glm::vec2 v = body->velocity();
+            const float direction = glm::degrees(std::atan2(v.y, v.x));
+            if (airborne && !wasAirborne) {
+                flight = {.fromX = at.x, .speed = glm::length(v), .climb = direction};
+                airFrames = 0;
+            }
+            airFrames += airborne ? 1 : 0;
+            // Landing flat: in the last quarter second before the snow, the sled is set down
+            // parallel to the slope where it will touch, frame after frame until it does.
+            if (landFlat && airborne && v.y < 0.0f && airFrames * kFrame > 0.3f) {
+                constexpr float kAhead = 0.25f;
+                const glm::vec2 then = at + v * kAhead + glm::vec2(0.0f, -0.5f * kG * kAhead * kAhead);
+                std::vector<platform::RaycastHit2D> below;
+                if (world->RaycastAll({then.x, then.y + 100.0f}, {0.0f, -1.0f}, 600.0f, platform::LayerMask({"Ground"}), below) > 0 &&
+                    then.y - below.front().point.y < 1.5f) {
+                    const glm::vec2 n = below.front().normal;
+                    SetFlat(gm->player->object(), *body, glm::degrees(std::atan2(-n.x, n.y)));
+                }
+            }
+            if (!airborne && wasAirborne && airFrames * kFrame >= 0.5f) {
+                flight.toX = at.x;
+                flight.airTime = airFrames * kFrame;
+                flight.descent = direction;
+                flight.pitch = FoldDegrees(body->rotation());
+                flight.slope = hits.empty() ? 0.0f : glm::degrees(std::atan2(-hits.front().normal.x, hits.front().normal.y));
+                flight.peakG = meter.lastG;
+                flight.travel = travel;
+                feel.flights.push_back(flight);
+                sinceTouchdown = 1;
+            }
+            wasAirborne = airborne;
             const float size = camera->orthographicSize;
             if (lastSize > 0.0f) feel.maxZoomStep = std::max(feel.maxZoomStep, std::fabs(size - lastSize) / lastSize);
             lastSize = size;
@@ -328,8 +400,16 @@ nlohmann::json ToJson(const Stops& s) {
 
 nlohmann::json ToJson(const RoughLanding& l) { return {{"rides_away", l.ridesAway}, {"peak_g", l.peakG}}; }
 
+nlohmann::json ToJson(const Flight& f) {
+    return {{"from_x", f.fromX}, {"speed", f.speed},     {"climb", f.climb}, {"to_x", f.toX},
+            {"air_time", f.airTime}, {"descent", f.descent}, {"slope", f.slope}, {"pitch", f.pitch},
+            {"peak_g", f.peakG}, {"travel", f.travel}};
+}
+
 nlohmann::json ToJson(const RaceFeel& r) {
-    return {{"result", r.result.ToJson()},  {"peak_g", r.peakG}, {"peak_x", r.peakX},
+    nlohmann::json flights = nlohmann::json::array();
+    for (const Flight& f : r.flights) flights.push_back(ToJson(f));
+    return {{"flights", flights}, {"result", r.result.ToJson()},  {"peak_g", r.peakG}, {"peak_x", r.peakX},
             {"peak_on_hull", r.peakOnHull},
             {"compression", r.compression}, {"min_lead_seconds", r.minLeadSeconds},
             {"ground_off_screen", r.groundOffScreen}, {"max_zoom_step", r.maxZoomStep}};

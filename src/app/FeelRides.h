@@ -59,6 +59,21 @@ struct RoughLanding {
 };
 RoughLanding MeasureRoughLanding(const std::string& car, float pitch);
 
+// One flight of a race, from the frame the sled left the snow to the frame it touched down;
+// angles in degrees, up positive.
+struct Flight {
+    float fromX = 0.0f;
+    float speed = 0.0f;         // at take-off
+    float climb = 0.0f;         // the direction of travel at take-off
+    float toX = 0.0f;
+    float airTime = 0.0f;       // seconds
+    float descent = 0.0f;       // the direction of travel at touchdown
+    float slope = 0.0f;         // the snow's slope under the sled at touchdown
+    float pitch = 0.0f;         // the body's at touchdown
+    float peakG = 0.0f;         // the largest change of velocity in a frame of the landing's half second
+    float travel = 0.0f;        // metres: the rollers' largest travel from rest then
+};
+
 // A whole race by the autoplay rider, with the meters on.
 struct RaceFeel {
     AutoplayResult result;
@@ -69,15 +84,20 @@ struct RaceFeel {
     float minLeadSeconds = 1e9f;   // least travel ahead on screen, seconds at the speed then
     int groundOffScreen = 0;       // frames with the ground under the sled out of view
     float maxZoomStep = 0.0f;      // largest frame-to-frame change of the view height, share
+    std::vector<Flight> flights;   // those of half a second or more
 };
 // Store entries written before the race, such as upgrade levels ("Engine1" = 4).
 using StoredLevels = std::vector<std::pair<std::string, int>>;
-RaceFeel MeasureRace(const AutoplayOptions& options, const StoredLevels& levels = {});
+// With `landFlat`, every flight is set down with the body parallel to the slope it lands on
+// (SetFlat), whatever the rider did in the air: what the landings give a rider who lands
+// them well.
+RaceFeel MeasureRace(const AutoplayOptions& options, const StoredLevels& levels = {}, bool landFlat = false);
 
 nlohmann::json ToJson(const AirControl& a);
 nlohmann::json ToJson(const Wheelie& w);
 nlohmann::json ToJson(const Stops& s);
 nlohmann::json ToJson(const RoughLanding& l);
+nlohmann::json ToJson(const Flight& f);
 nlohmann::json ToJson(const RaceFeel& r);
 
 }  // namespace kelkka

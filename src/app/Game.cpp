@@ -3,6 +3,10 @@
 #include <chrono>
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <SDL.h>
 
 #include "ads/house/HouseAdPlugin.h"
@@ -34,8 +38,26 @@
 
 namespace kelkka {
 
+namespace {
+
+// A race load frees one copy of the course and builds the next at once. With glibc's
+// defaults the heap's top went back to the system at the free and was faulted in again page
+// by page at the build, and the physics' large arrays were mapped and unmapped each time:
+// about 1150 page faults a later race load, a fifth of its time, none with four megabytes
+// of padding kept on the heap and arrays under 32 MB taken from it (32 MB is where glibc's
+// own sliding threshold stops, which setting the padding turns off).
+void KeepHeapForLoads() {
+#ifdef __GLIBC__
+    static const bool done = mallopt(M_TOP_PAD, 4 << 20) == 1 && mallopt(M_MMAP_THRESHOLD, 32 << 20) == 1;
+    (void)done;
+#endif
+}
+
+}  // namespace
+
 Game::Game(const GameOptions& options) {
     RegisterGameComponents();
+    KeepHeapForLoads();
     if (!options.dataDir.empty()) {
         platform::SetPlayerDataDir(options.dataDir);
         platform::SetActivePrefsStore(nullptr);  // the next use opens the store there

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 #include <stdexcept>
+#include <string>
 
 #include "StreamedValley.h"
 
@@ -39,26 +40,34 @@ float SectionHeight(const Section& s, float d) {
         return s.height - grade * e * e / (2.0f * b);
     }
     if (s.kind == "jump") {
-        const float lip = s.length - s.landing;
+        const float lip = LipDistance(s);
         if (d <= lip) {
             // A kicker: gentle at first, steepest at the lip.
             const float t = d / lip;
             return s.height * t * t;
         }
-        const float t = (d - lip) / s.landing;
+        if (s.hill) return s.height + s.hill->Height(d - lip);
         // The landing falls from the lip to the take-off height minus the drop.
-        return s.height + (-s.drop - s.height) * Ease(t);
+        return s.height + (-s.drop - s.height) * Ease((d - lip) / s.landing);
     }
     return 0.0f;
 }
 
 float SectionEndHeight(const Section& s) {
     if (s.kind == "slope" || s.kind == "belt" || s.kind == "waves") return s.height;
-    if (s.kind == "jump") return -s.drop;
+    if (s.kind == "jump") return s.hill ? s.height - s.hill->Drop() : -s.drop;
     return 0.0f;
 }
 
 }  // namespace
+
+float LipDistance(const Section& jump) { return jump.length - jump.landing; }
+
+// The kicker rises as the square of the distance, so its heading at the lip is twice its
+// mean grade.
+float LipDegrees(const Section& jump) {
+    return std::atan(2.0f * jump.height / LipDistance(jump)) * 180.0f / kPi;
+}
 
 Course ParseCourse(const nlohmann::json& j) {
     Course c;
@@ -79,7 +88,24 @@ Course ParseCourse(const nlohmann::json& j) {
         sec.height = s.value("height", 0.0f);
         sec.wavelength = s.value("wavelength", sec.wavelength);
         sec.landing = s.value("landing", sec.landing);
-        sec.drop = s.value("drop", 0.0f);
+        sec.drop = s.value("drop", sec.drop);
+        sec.air = s.value("air", sec.air);
+        sec.across = s.value("across", sec.across);
+        sec.fastest = s.value("fastest", sec.fastest);
+        if (sec.kind == "jump") {
+            if (!(sec.landing > 0.0f && sec.landing < sec.length && sec.height > 0.0f)) {
+                throw std::runtime_error(c.name + ": a jump needs a kicker (height > 0) and a landing shorter than it");
+            }
+        }
+        if (sec.kind == "jump" && sec.air > 0.0f) {
+            sec.hill.emplace(HillShape{.lipDegrees = LipDegrees(sec), .air = sec.air, .across = sec.across,
+                                     .fastest = sec.fastest});
+            if (sec.hill->Length() > sec.landing) {
+                throw std::runtime_error(c.name + ": a jump's landing hill needs " +
+                                         std::to_string(static_cast<int>(std::ceil(sec.hill->Length()))) +
+                                         " m after the lip, more than its landing");
+            }
+        }
         sec.speed = s.value("speed", sec.speed);
         sec.down = s.value("down", sec.down);
         sec.ramp = s.value("ramp", sec.ramp);

@@ -2,6 +2,7 @@
 // into the points of its ground line, and where its pickups and scenery go.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 #include "CourseLook.h"
 #include "CourseProps.h"
+#include "LandingHill.h"
 
 namespace coursegen {
 
@@ -18,8 +20,15 @@ struct Section {
     float length = 0.0f;
     float height = 0.0f;      // hills: amplitude; slope, belt, waves: rise (negative falls); jump: kicker height
     float wavelength = 60.0f; // hills
-    float landing = 40.0f;    // jump: length of the landing slope after the lip
-    float drop = 0.0f;        // jump: how much lower the landing ends than the take-off
+    float landing = 40.0f;    // jump: length from the lip to the section's end
+    float drop = 0.0f;        // jump without a hill: how much lower its eased landing ends than the take-off
+    // A jump with `air` gets a landing hill shaped to its flights (LandingHill), then level
+    // snow to the section's end: `air` is the slowest take-off's seconds in the air, `across`
+    // the m/s across the slope at touchdown, `fastest` the band's fastest take-off.
+    float air = 0.0f;
+    float across = 8.0f;
+    float fastest = 66.0f;
+    std::optional<LandingHill> hill;  // shaped as the course is read
     float speed = 1.0f;       // belt: the conveyor belt's speed setting along its straight middle
     bool down = false;        // belt: its top run travels down the ramp, against the rider
     float ramp = 150.0f;      // waves: the eased way down to the streamed floor, and back up
@@ -46,6 +55,10 @@ struct Course {
 };
 
 Course ParseCourse(const nlohmann::json& j);
+
+// Where a jump section's kicker ends, from the section's start, and its heading there.
+float LipDistance(const Section& jump);
+float LipDegrees(const Section& jump);
 
 // The streamed floor of a waves section: the section comes down eased from its start to the
 // strip at `from`, rides the strip's own vertices to `to`, and climbs eased to its end. Both

@@ -81,6 +81,23 @@ def table(f):
     hull = [[r for r in auto if r['sled'] == n] for n in range(len(SLEDS))]
     lines.append(row('landings in the races: races whose peak had the hull on the snow', '',
                      [f"{sum(r.get('peak_on_hull', False) for r in rs)} / {len(rs)}" for rs in hull], True))
+    # Each course's biggest jump (the run's longest flight off a real take-off), landed with
+    # the body parallel to the slope: what the landing hill itself gives.
+    def biggest(run):
+        flights = [x for x in run['flights'] if x['speed'] > 20]
+        return max(flights, key=lambda x: x['air_time']) if flights else None
+
+    for garage in ('first run', 'top'):
+        flat = [[biggest(r) for r in f.get('flat', []) if r['sled'] == n and r['garage'] == garage]
+                for n in range(len(SLEDS))]
+        if not all(flat):
+            continue
+        peaks = [max(x['peak_g'] for x in runs) if all(runs) else float('nan') for runs in flat]
+        lines.append(row(f'landing flat from each course\'s biggest jump ({garage}): peak deceleration, g', '< 20',
+                         [fmt(v) for v in peaks], all(v < 20 for v in peaks)))
+        travel = [max(x['travel'] for x in runs) if all(runs) else float('nan') for runs in flat]
+        lines.append(row(f'landing flat from each course\'s biggest jump ({garage}): track travel, cm', 'visible',
+                         [fmt(100 * v, 0) for v in travel], all(v >= 0.05 for v in travel)))
     c = worst('compression', max)
     lines.append(row('landings in the races: track travel, cm', 'visible', [fmt(100 * v, 0) for v in c],
                      all(v >= 0.05 for v in c)))

@@ -28,6 +28,17 @@ int main(int argc, char** argv) {
     const bool garageOnly = mode == "--garage";
     using nlohmann::json;
     json out;
+    if (mode == "--flat" && argc > 3) {
+        // --flat LEVEL SLED: one autoplay race from a first-run store with every flight set
+        // down flat on its landing slope.
+        kelkka::AutoplayOptions o;
+        o.level = std::atoi(argv[2]);
+        o.sled = std::atoi(argv[3]);
+        o.outfit = kOutfits[1];
+        o.firstRun = true;
+        std::printf("%s\n", kelkka::ToJson(kelkka::MeasureRace(o, {}, true)).dump(1).c_str());
+        return 0;
+    }
     if (mode == "--race" && argc > 3) {
         // --race LEVEL SLED [OUTFIT]: one autoplay race from a first-run store, the middle
         // rider unless another outfit is given.
@@ -66,6 +77,26 @@ int main(int argc, char** argv) {
                     run["rider"] = throttleOnly ? "throttle" : "autoplay";
                     out["races"].push_back(run);
                 }
+            }
+        }
+        // Every flight landed flat, by the middle rider, at a new player's levels and with the
+        // engine and speed at the top.
+        for (int s = 0; s < kSleds; ++s) {
+            for (bool top : {false, true}) {
+                kelkka::AutoplayOptions o;
+                o.level = level;
+                o.sled = s;
+                o.outfit = kOutfits[1];
+                o.firstRun = !top;
+                const std::string id = std::to_string(s);
+                const kelkka::StoredLevels levels =
+                    top ? kelkka::StoredLevels{{"Engine" + id, kGarageLevels}, {"Speed" + id, kGarageLevels}}
+                        : kelkka::StoredLevels{};
+                json run = kelkka::ToJson(kelkka::MeasureRace(o, levels, true));
+                run["level"] = level;
+                run["sled"] = s;
+                run["garage"] = top ? "top" : "first run";
+                out["flat"].push_back(run);
             }
         }
         std::fprintf(stderr, "Level%d: races done\n", level);

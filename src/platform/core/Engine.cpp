@@ -194,6 +194,9 @@ void Engine::ReplaceScene(const std::string& name) {
     if (!std::filesystem::exists(ScenePath(name))) {
         throw SceneError(ScenePath(name).string() + ": no such scene \"" + name + "\"");
     }
+    // Read beside the old scene's ending and the new one's build: a course's files take
+    // longer to parse than the rest of its first load.
+    resources_.PrefetchDataFile("scenes/" + name + ".json");
     ForEachSystem([this, &name](EngineSystem& s) { s.SceneLoading(*this, name); });
     // Everything not kept goes, in reverse order so children leave before parents.
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {

@@ -1,9 +1,9 @@
 #include "platform/core/SceneLoader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
-
-#include <set>
 
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
@@ -19,7 +19,10 @@ namespace {
 
 std::string TypeOf(const json& j) { return j.type_name(); }
 
-float Number(const json& j, const std::function<void(const std::string&)>& fail) {
+// The checks below take the caller's failure as a template parameter: a scene has thousands
+// of fields, and wrapping each caller's lambda in a std::function cost a visible share of a load.
+template <class Fail>
+float Number(const json& j, const Fail& fail) {
     if (!j.is_number()) fail("expected a number, got " + TypeOf(j));
     const double value = j.get<double>();
     // A float that overflows to infinity would reach the physics as a non-number.
@@ -29,8 +32,8 @@ float Number(const json& j, const std::function<void(const std::string&)>& fail)
     return static_cast<float>(value);
 }
 
-glm::vec4 Vector(const json& j, size_t minSize, size_t maxSize,
-                 const std::function<void(const std::string&)>& fail) {
+template <class Fail>
+glm::vec4 Vector(const json& j, size_t minSize, size_t maxSize, const Fail& fail) {
     if (!j.is_array() || j.size() < minSize || j.size() > maxSize) {
         fail("expected an array of " + std::to_string(minSize) +
              (minSize == maxSize ? "" : " to " + std::to_string(maxSize)) + " numbers");
@@ -40,23 +43,30 @@ glm::vec4 Vector(const json& j, size_t minSize, size_t maxSize,
     return v;
 }
 
+// Collects the names a component reflects, for the message about a field it lacks.
+class FieldNames : public Reflector {
+public:
+    void Visit(std::string_view name, FieldRef) override { names.emplace_back(name); }
+    std::vector<std::string> names;
+};
+
 }  // namespace
 
 // Reads one component's fields from its JSON entry; references wait in the loader.
 class FieldReader : public Reflector {
 public:
+    // `type` names the component in messages, which name it as "Object/Path#Type".
     FieldReader(SceneLoader& loader, const SceneLoader::Unit& unit, Object& owner,
-                const json& entry, std::string where)
-        : loader_(loader), unit_(unit), owner_(owner), entry_(entry), where_(std::move(where)) {}
+                const json& entry, std::string_view type)
+        : loader_(loader), unit_(unit), owner_(owner), entry_(entry), type_(type) {}
 
     void Visit(std::string_view name, FieldRef ref) override {
-        const std::string key(name);
-        seen_.insert(key);
-        auto it = entry_.find(key);
+        auto it = entry_.find(name);
         if (it == entry_.end()) return;
         const json& v = *it;
-        const std::string where = where_ + "." + key;
-        auto fail = [&](const std::string& what) { loader_.Fail(unit_, where, what); };
+        if (std::find(matched_.begin(), matched_.end(), &v) == matched_.end()) matched_.push_back(&v);
+        auto place = [&] { return SceneLoader::FieldPlace{&owner_, std::string(type_), name}; };
+        auto fail = [&](const std::string& what) { loader_.Fail(unit_, place().Text(), what); };
         std::visit(
             [&](auto&& slot) {
                 using S = std::decay_t<decltype(slot)>;
@@ -109,7 +119,7 @@ public:
                 } else if constexpr (std::is_same_v<S, RefSlot>) {
                     if (!v.is_string() && !v.is_null()) fail("expected a path or null");
                     if (v.is_string()) {
-                        loader_.refs_.push_back({unit_, &owner_, where, v.get<std::string>(), slot});
+                        loader_.refs_.push_back({unit_, place(), v.get<std::string>(), slot});
                     }
                 } else if constexpr (std::is_same_v<S, RefListSlot>) {
                     if (!v.is_array()) fail("expected an array of paths");
@@ -118,10 +128,10 @@ public:
                         if (!e.is_string() && !e.is_null()) fail("expected an array of paths");
                         paths.push_back(e.is_string() ? e.get<std::string>() : std::string());
                     }
-                    loader_.lists_.push_back({unit_, &owner_, where, std::move(paths), slot});
+                    loader_.lists_.push_back({unit_, place(), std::move(paths), slot});
                 } else if constexpr (std::is_same_v<S, std::vector<Callback>*>) {
                     if (!v.is_array()) fail("expected an array of calls");
-                    loader_.callbacks_.push_back({unit_, &owner_, where, v, slot});
+                    loader_.callbacks_.push_back({unit_, place(), v, slot});
                 } else if constexpr (std::is_same_v<S, ResourceSlot>) {
                     if (v.is_null()) return slot.reset();
                     if (!v.is_string()) fail("expected a resource path or null");
@@ -146,12 +156,23 @@ public:
             ref);
     }
 
-    void CheckUnknown() const {
+    // Every key of the entry must have been a field of `component` (its Reflect visited
+    // this reader). Counted while reading; the names are looked for only when one is left.
+    void CheckUnknown(Component& component) const {
+        size_t fields = entry_.size();
+        for (const char* key : {"type", "enabled"}) fields -= entry_.contains(key) ? 1 : 0;
+        if (matched_.size() == fields) return;
+        FieldNames known;
+        component.Reflect(known);
         for (const auto& [key, value] : entry_.items()) {
             if (key == "type" || key == "enabled") continue;
-            if (!seen_.count(key)) loader_.Fail(unit_, where_, "unknown field \"" + key + "\"");
+            if (std::find(known.names.begin(), known.names.end(), key) == known.names.end()) {
+                loader_.Fail(unit_, Where(), "unknown field \"" + key + "\"");
+            }
         }
     }
+
+    std::string Where() const { return owner_.Path() + "#" + std::string(type_); }
 
 private:
     Resources& resources() const { return loader_.engine_.resources(); }
@@ -166,9 +187,13 @@ private:
     const SceneLoader::Unit& unit_;
     Object& owner_;
     const json& entry_;
-    std::string where_;
-    std::set<std::string> seen_;
+    std::string_view type_;
+    std::vector<const json*> matched_;  // the entry's values that a field took
 };
+
+std::string SceneLoader::FieldPlace::Text() const {
+    return owner->Path() + "#" + type + "." + std::string(field);
+}
 
 void SceneLoader::Fail(const Unit& unit, const std::string& where, const std::string& what) const {
     throw SceneError(unit.file + ": " + where + ": " + what);
@@ -248,13 +273,16 @@ Object& SceneLoader::BuildTemplate(const json& entry, Transform* parent, const U
 
 void SceneLoader::ApplyObjectKeys(Object& object, const json& entry, const Unit& unit,
                                   bool isTemplateCopy) {
-    static const std::set<std::string> known = {"name",     "tag",      "layer",  "active",
-                                                "position", "rotation", "scale",  "components",
-                                                "children", "template", "comment", "set"};
-    const std::string where = object.Path();
-    auto fail = [&](const std::string& what) { Fail(unit, where, what); };
+    static constexpr std::string_view known[] = {"name",     "tag",      "layer",  "active",
+                                                 "position", "rotation", "scale",  "components",
+                                                 "children", "template", "comment", "set"};
+    // The object's path is only needed for a message; building it for every object cost
+    // more than the checks.
+    auto fail = [&](const std::string& what) { Fail(unit, object.Path(), what); };
     for (const auto& [key, value] : entry.items()) {
-        if (!known.count(key)) fail("unknown key \"" + key + "\"");
+        if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
+            fail("unknown key \"" + key + "\"");
+        }
     }
     if (isTemplateCopy && entry.contains("name")) object.name = entry["name"].get<std::string>();
     if (auto it = entry.find("tag"); it != entry.end()) {
@@ -320,38 +348,40 @@ void SceneLoader::SetCopyFields(Object& root, const json& sets, const Unit& unit
         Component* c = FindComponentByTypeName(t->object(), type);
         if (!c) Fail(unit, t->object().Path(), "no component " + type + " to set");
         if (!fields.is_object()) Fail(unit, t->object().Path() + "#" + type, "expected fields");
-        FieldReader reader(*this, unit, t->object(), fields, t->object().Path() + "#" + type);
+        FieldReader reader(*this, unit, t->object(), fields, type);
         c->Reflect(reader);
-        reader.CheckUnknown();
+        reader.CheckUnknown(*c);
     }
 }
 
 void SceneLoader::AddComponents(Object& object, const json& list, const Unit& unit) {
-    const std::string path = object.Path();
-    if (!list.is_array()) Fail(unit, path, "\"components\" must be an array");
+    if (!list.is_array()) Fail(unit, object.Path(), "\"components\" must be an array");
     for (const auto& entry : list) {
-        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-            Fail(unit, path, "a component needs a \"type\"");
+        auto typeIt = entry.is_object() ? entry.find("type") : entry.end();
+        if (!entry.is_object() || typeIt == entry.end() || !typeIt->is_string()) {
+            Fail(unit, object.Path(), "a component needs a \"type\"");
         }
-        const std::string type = entry["type"].get<std::string>();
+        const std::string& type = typeIt->get_ref<const std::string&>();
         std::unique_ptr<Component> c = ComponentRegistry::Instance().Create(type);
-        if (!c) Fail(unit, path, "unknown component type \"" + type + "\"");
+        if (!c) Fail(unit, object.Path(), "unknown component type \"" + type + "\"");
         Component* raw = object.Attach(std::move(c), false);
         if (auto it = entry.find("enabled"); it != entry.end()) {
-            if (!it->is_boolean()) Fail(unit, path + "#" + type, "\"enabled\" must be true or false");
+            if (!it->is_boolean()) {
+                Fail(unit, object.Path() + "#" + type, "\"enabled\" must be true or false");
+            }
             raw->SetEnabled(it->get<bool>());
         }
-        FieldReader reader(*this, unit, object, entry, path + "#" + type);
+        FieldReader reader(*this, unit, object, entry, type);
         raw->Reflect(reader);
-        reader.CheckUnknown();
+        reader.CheckUnknown(*raw);
     }
 }
 
-Object* SceneLoader::ResolvePath(const Unit& unit, Object* owner, std::string_view objectPath,
-                                 const std::string& where) const {
-    if (objectPath.empty()) return owner;
+Object* SceneLoader::ResolvePath(const Unit& unit, const FieldPlace& place,
+                                 std::string_view objectPath) const {
+    if (objectPath.empty()) return place.owner;
     if (objectPath == ".") {
-        if (!unit.root) Fail(unit, where, "\".\" means a template's root; this is a scene");
+        if (!unit.root) Fail(unit, place.Text(), "\".\" means a template's root; this is a scene");
         return &unit.root->object();
     }
     Object* found = nullptr;
@@ -361,7 +391,7 @@ Object* SceneLoader::ResolvePath(const Unit& unit, Object* owner, std::string_vi
     } else {
         found = engine_.FindIncludingInactive(objectPath);
     }
-    if (!found) Fail(unit, where, "no object at \"" + std::string(objectPath) + "\"");
+    if (!found) Fail(unit, place.Text(), "no object at \"" + std::string(objectPath) + "\"");
     return found;
 }
 
@@ -377,9 +407,9 @@ void SceneLoader::ResolveAll() {
     for (auto& r : refs_) {
         std::string_view objectPath, type;
         SplitPath(r.path, objectPath, type);
-        Object* target = ResolvePath(r.unit, r.owner, objectPath, r.where);
+        Object* target = ResolvePath(r.unit, r.place, objectPath);
         if (!r.slot.assign(target, type)) {
-            Fail(r.unit, r.where,
+            Fail(r.unit, r.place.Text(),
                  "\"" + r.path + "\" has no component of the field's type" +
                      (type.empty() ? "" : " named " + std::string(type)));
         }
@@ -390,9 +420,9 @@ void SceneLoader::ResolveAll() {
             if (l.paths[i].empty()) continue;
             std::string_view objectPath, type;
             SplitPath(l.paths[i], objectPath, type);
-            Object* target = ResolvePath(l.unit, l.owner, objectPath, l.where);
+            Object* target = ResolvePath(l.unit, l.place, objectPath);
             if (!l.slot.assign(i, target, type)) {
-                Fail(l.unit, l.where, "\"" + l.paths[i] + "\" has no component of the field's type");
+                Fail(l.unit, l.place.Text(), "\"" + l.paths[i] + "\" has no component of the field's type");
             }
         }
     }
@@ -400,19 +430,19 @@ void SceneLoader::ResolveAll() {
         c.target->clear();
         for (const auto& call : c.json) {
             if (!call.is_object() || !call.contains("op") || !call["op"].is_string()) {
-                Fail(c.unit, c.where, "a call needs an \"op\"");
+                Fail(c.unit, c.place.Text(), "a call needs an \"op\"");
             }
             Callback cb;
             cb.operation = call["op"].get<std::string>();
             const std::string target = call.value("target", std::string());
-            cb.target = ResolvePath(c.unit, c.owner, target, c.where);
+            cb.target = ResolvePath(c.unit, c.place, target);
             cb.component = call.value("component", std::string());
             if (auto a = call.find("arg"); a != call.end()) {
                 if (a->is_boolean()) cb.arg = a->get<bool>();
                 else if (a->is_number_integer()) cb.arg = a->get<int>();
                 else if (a->is_number()) cb.arg = a->get<float>();
                 else if (a->is_string()) cb.arg = a->get<std::string>();
-                else Fail(c.unit, c.where, "an \"arg\" is a number, a string or true/false");
+                else Fail(c.unit, c.place.Text(), "an \"arg\" is a number, a string or true/false");
             }
             bool known = false;
             for (const auto& comp : cb.target->components()) {
@@ -420,7 +450,7 @@ void SceneLoader::ResolveAll() {
                 known |= HasOperation(*comp, cb.operation);
             }
             if (!known) {
-                Fail(c.unit, c.where, "\"" + target + "\" has no operation \"" + cb.operation + "\"");
+                Fail(c.unit, c.place.Text(), "\"" + target + "\" has no operation \"" + cb.operation + "\"");
             }
             c.target->push_back(std::move(cb));
         }

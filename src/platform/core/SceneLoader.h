@@ -45,24 +45,28 @@ private:
         std::string file;
         Transform* root;  // nullptr for a scene
     };
+    // Where a field is, for messages: "Object/Path#Type.field", made only when one is needed.
+    struct FieldPlace {
+        Object* owner;
+        std::string type;
+        std::string_view field;  // a name from a Reflect function: a literal
+        std::string Text() const;
+    };
     struct PendingRef {
         Unit unit;
-        Object* owner;
-        std::string where;  // for messages
+        FieldPlace place;
         std::string path;
         RefSlot slot;
     };
     struct PendingList {
         Unit unit;
-        Object* owner;
-        std::string where;
+        FieldPlace place;
         std::vector<std::string> paths;
         RefListSlot slot;
     };
     struct PendingCallbacks {
         Unit unit;
-        Object* owner;
-        std::string where;
+        FieldPlace place;
         nlohmann::json json;
         std::vector<Callback>* target;
     };
@@ -76,8 +80,8 @@ private:
     void AddComponents(Object& object, const nlohmann::json& list, const Unit& unit);
     void SetCopyFields(Object& root, const nlohmann::json& sets, const Unit& unit);
     void ResolveAll();
-    Object* ResolvePath(const Unit& unit, Object* owner, std::string_view objectPath,
-                        const std::string& where) const;
+    Object* ResolvePath(const Unit& unit, const FieldPlace& place,
+                        std::string_view objectPath) const;
     [[noreturn]] void Fail(const Unit& unit, const std::string& where,
                            const std::string& what) const;
 
