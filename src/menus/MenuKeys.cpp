@@ -16,6 +16,7 @@ void MenuKeys::Reflect(platform::Reflector& r) {
     r.Field("quitButton", quitButton);
     r.Field("escapeButton", escapeButton);
     r.Field("enterButton", enterButton);
+    r.Field("padConfirms", padConfirms);
 }
 
 void MenuKeys::Start() {
@@ -37,7 +38,7 @@ void MenuKeys::Update() {
         Escape();
     } else if (!selectedBefore_ && (input_->GetKeyDown("return") ||
                                     input_->GetKeyDown("keypad enter") ||
-                                    input_->GetKeyDown("pad_a"))) {
+                                    (padConfirms && input_->GetKeyDown("pad_a")))) {
         Enter();
     }
 }

@@ -1,4 +1,4 @@
-// Enter and Escape in a menu scene (the pad's A and B too). Escape closes the topmost open
+// Enter and Escape in a menu scene or a race's menus (the pad's A and B too). Escape closes the topmost open
 // panel (its close button, so the panel closes as a tap would close it); with none open it
 // asks before quitting (shows `quitPanel`) or presses `escapeButton` (the garage's way
 // home). Enter presses the topmost open panel's main button, or the menu's `enterButton`
@@ -26,6 +26,7 @@ public:
     platform::Handle<platform::Object> quitButton;
     platform::Handle<platform::Button> escapeButton;
     platform::Handle<platform::Button> enterButton;
+    bool padConfirms = true;  // the pad's A is Enter (not in a race, where it is the throttle)
 
     void Start() override;
     void Update() override;
