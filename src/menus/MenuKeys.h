@@ -26,7 +26,9 @@ public:
     platform::Handle<platform::Object> quitButton;
     platform::Handle<platform::Button> escapeButton;
     platform::Handle<platform::Button> enterButton;
-    bool padConfirms = true;  // the pad's A is Enter (not in a race, where it is the throttle)
+    // In a race a key that drives or pauses (the pad's A is the throttle, Enter may be the
+    // player's pause key) is that and not Enter.
+    bool raceKeysFirst = false;
 
     void Start() override;
     void Update() override;
@@ -39,6 +41,7 @@ private:
     MenuPanelKeys* TopPanel() const;
     void Escape();
     void Enter();
+    bool EnterPressed() const;
 
     platform::VirtualInput* input_ = nullptr;
     platform::PointerInput* pointers_ = nullptr;

@@ -44,6 +44,9 @@ TEST(KeyBindings, AChosenKeyReplacesItsActionsKeyboardKeysOnly) {
             EXPECT_EQ(button.keys, (Strings{"p", "pad_start"}));
         }
     }
+    // What feeds the race: the chosen keys and the pad's, not a key nothing uses.
+    for (const char* key : {"p", "left shift", "pad_a"}) EXPECT_TRUE(platform::IsBound(mine, key)) << key;
+    EXPECT_FALSE(platform::IsBound(mine, "return"));
     EXPECT_EQ(platform::SdlKeyName("left shift"), "Left Shift");
     EXPECT_EQ(platform::InputKeyName("Left Shift"), "left shift");
 }

@@ -113,8 +113,9 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
      {"type":"FinishMedal","medalText":"Canvas/WinMenu/Medal#Text","medalImage":"Canvas/WinMenu/MedalIcon#Image",
       "medalSprites":["sprites/medals/%s"%m for m in ("none","bronze","silver","gold")]}]},
   # Enter presses the open menu's main button, the topmost listed first; Escape stays the
-  # pause key (Pause), so no panel names a close button. The pad's A is the throttle here.
-  {"name":"MenuKeys","components":[{"type":"MenuKeys","padConfirms":False}],"children":[
+  # pause key (Pause), so no panel names a close button. A key that drives or pauses (the
+  # pad's A, the throttle) is not Enter here.
+  {"name":"MenuKeys","components":[{"type":"MenuKeys","raceKeysFirst":True}],"children":[
      panel_keys("Canvas/NameMenu",None,"Canvas/NameMenu/Save"),
      panel_keys("Canvas/LostGasMenu",None,"Canvas/LostGasMenu/Retry"),
      panel_keys("Canvas/LostMenu",None,"Canvas/LostMenu/Retry"),

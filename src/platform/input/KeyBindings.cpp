@@ -22,6 +22,19 @@ std::vector<std::string>* Keys(InputMap& map, const KeyAction& action) {
 
 bool IsPadKey(std::string_view inputName) { return inputName.starts_with("pad_"); }
 
+bool IsBound(const InputMap& map, std::string_view inputName) {
+    const auto has = [&](const std::vector<std::string>& keys) {
+        return std::find(keys.begin(), keys.end(), inputName) != keys.end();
+    };
+    for (const auto& button : map.buttons) {
+        if (has(button.keys)) return true;
+    }
+    for (const auto& axis : map.axes) {
+        if (has(axis.negative) || has(axis.positive)) return true;
+    }
+    return false;
+}
+
 std::string InputKeyName(std::string_view sdlName) {
     std::string name(sdlName);
     std::transform(name.begin(), name.end(), name.begin(),

@@ -45,6 +45,9 @@ std::vector<std::string> KeyboardKeys(const InputMap& map, const KeyAction& acti
 std::string InputKeyName(std::string_view sdlName);
 std::string SdlKeyName(std::string_view inputName);
 
+// Whether any button or axis of the map is fed by the key (in the map's names).
+bool IsBound(const InputMap& map, std::string_view inputName);
+
 // A gamepad's key ("pad_a", "pad_leftx-"): never bound by the player's keyboard choices.
 bool IsPadKey(std::string_view inputName);
 
