@@ -20,6 +20,7 @@ cd "$build"
 if command -v Xvfb >/dev/null && { command -v xmoto >/dev/null || [ -x /usr/games/xmoto ]; }; then
     "$root/bench/window/run.sh" "$build" "${BENCH_DISPLAY:-99}" >"$out/window.jsonl" 2>/dev/null || true
     "$root/bench/window/memory.sh" "$build" "${BENCH_DISPLAY:-99}" >"$out/memory.jsonl" 2>/dev/null || true
+    "$root/bench/window/startup.sh" "$build" "${BENCH_DISPLAY:-99}" >"$out/winstart.jsonl" 2>/dev/null || true
 fi
 "$bin/resim_bench" >"$out/resim.jsonl" 2>/dev/null
 "$bin/verify_bench" >"$out/verify.jsonl" 2>/dev/null
@@ -88,6 +89,14 @@ for r in (lines("memory") if __import__("os").path.exists(memory) else []):
                  f"{r['peak_over_xmoto']:.2f}x", "<= 1x"))
     rows.append(("of that, pictures' and glyph pages' pixels (held by the driver) / all heap and anonymous memory",
                  f"{r['texture_mb']:.0f} / {r['mb_by_mapping']['heap_and_anonymous']:.0f} MB", ""))
+winstart = f"{out}/winstart.jsonl"
+for r in (lines("winstart") if __import__("os").path.exists(winstart) else []):
+    if "program" in r:
+        continue
+    rows.append((f"process start to the first menu frame in a {r['width']}x{r['height']} full-screen window over X-Moto's, later starts (best of {r['later_starts']}; {r['kelkka_full_frame_s']:.3f} / {r['xmoto_full_frame_s']:.3f} s)",
+                 f"{r['full_frame_over_xmoto']:.2f}x", "< 1x"))
+    rows.append((f"the same over X-Moto's first frame shown (its loading screen, {r['xmoto_first_frame_s']:.3f} s)",
+                 f"{r['full_frame_over_xmoto_first_frame']:.2f}x", ""))
 resim = {r["replay"]: r for r in lines("resim")}
 for r in lines("verify"):
     lv = r["level"]

@@ -8,7 +8,7 @@ packages=(
   libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev
   libglm-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libsqlite3-dev
   libboost1.81-dev libpq-dev libicu-dev fonts-dejavu-core python3
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxext-dev
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(postgresql xvfb wrk nginx-light curl clang libclang-rt-14-dev emscripten icu-devtools brotli nodejs dpkg-dev chromium openbox imagemagick)

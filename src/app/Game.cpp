@@ -28,6 +28,9 @@
 #include "platform/services/windowed/WindowedServices.h"
 #include "platform/window/SdlLinks.h"
 #include "platform/window/WindowlessEvents.h"
+#include "presentation/ScreenFitting.h"
+#include "savedstate/SPrefs.h"
+#include "savedstate/SavedKeys.h"
 #include "app/BestRuns.h"
 #include "app/DownloadedCrewGhost.h"
 #include "app/RaceRecorder.h"
@@ -53,6 +56,17 @@ void KeepHeapForLoads() {
 #endif
 }
 
+// The window as the menu's screen fitting will want it: every stored resolution choice, and
+// a new player's, draws full screen. Opened so at once, the first frames are never drawn
+// into a window on its way to full screen (a corner of a frame shown on black), and no
+// frame is drawn twice for the change.
+platform::WindowOptions OpeningWindow(platform::WindowOptions window) {
+    if (window.sizedByHost) return window;
+    const int choice = savedstate::SPrefs::GetInt(savedstate::keys::Resolution);
+    if (ResolutionForChoice(choice)) window.fullScreen = true;
+    return window;
+}
+
 }  // namespace
 
 Game::Game(const GameOptions& options) {
@@ -72,7 +86,9 @@ Game::Game(const GameOptions& options) {
         platform::SetPlayerNoticeBox([](const std::string& title, const std::string& text) {
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
         });
-        window_ = &engine_->AddSystem(std::make_unique<platform::SdlWindow>(options.window, *input_));
+        window_ = &engine_->AddSystem(
+            std::make_unique<platform::SdlWindow>(
+                options.windowAsStored ? OpeningWindow(options.window) : options.window, *input_));
         window_->SyncScreen(*engine_);
         events_ = window_;
     }

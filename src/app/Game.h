@@ -34,6 +34,9 @@ struct GameOptions {
     // houseAdverts puts the house adverts into a headless game too, for tests of them.
     bool houseAdverts = false;
     platform::WindowOptions window;
+    // Open the window as the menu's screen fitting will want it from the stored resolution
+    // choice (full screen for every choice and for a new player), not at window's size.
+    bool windowAsStored = false;
     // Record every race the player rides, keeping each course's best (RaceRecorder).
     bool recordRaces = false;
     // Earlier runs ride along as ghosts (GhostRiders): the kept best of the course.

@@ -317,6 +317,7 @@ int main(int argc, char** argv) {
         options.ghosts = true;
         if (args.width > 0) options.window.width = args.width;
         if (args.height > 0) options.window.height = args.height;
+        options.windowAsStored = args.width == 0 && args.height == 0;
         kelkka::Game game(options);
         game.LoadScene(args.scene);
         game.RunWindowed();

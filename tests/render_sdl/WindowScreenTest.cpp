@@ -2,14 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "app/Game.h"
+#include "platform/core/Paths.h"
+#include "platform/services/prefs/PrefsStore.h"
 #include "platform/pointer/VirtualButton.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "savedstate/SPrefs.h"
+#include "savedstate/SavedKeys.h"
+#include "support/TempDir.h"
 
 using namespace platform;
 
@@ -206,4 +212,26 @@ TEST(WindowScreen, AGamepadPluggedInWhileRunningDrivesAndLetsGoWhenPulledOut) {
     game.Step(2);
     EXPECT_FALSE(game.input().GetButton("Accelerator"));
     EXPECT_EQ(game.input().GetAxisRaw("Horizontal"), 0.0f);
+}
+
+// A player's start opens the window as the stored resolution choice will have it, so that
+// no frame is drawn into a window on its way to full screen.
+TEST(WindowScreen, APlayersStartOpensAsTheStoredChoiceWantsIt) {
+    const struct {
+        std::optional<int> stored;
+        bool fullScreen;
+    } cases[] = {{std::nullopt, true}, {0, true}, {2, true}, {7, false}};
+    for (const auto& c : cases) {
+        testsupport::TempDir dir;
+        platform::SetPlayerDataDir(dir.Path());
+        platform::SetActivePrefsStore(nullptr);
+        if (c.stored) savedstate::SPrefs::SetInt(savedstate::keys::Resolution, *c.stored);
+        kelkka::GameOptions options = DummyWindow();
+        options.dataDir = dir.Path();
+        options.windowAsStored = true;
+        kelkka::Game game(options);
+        // Before any frame: the screen starts as the window opened.
+        EXPECT_EQ(Screen::Of(game.engine()).fullScreen(), c.fullScreen) << c.stored.value_or(-1);
+    }
+    platform::SetActivePrefsStore(nullptr);
 }
