@@ -74,13 +74,14 @@ void RewardVideo::ShowBanner() {
                             "defaultBanner");
 }
 
-void RewardVideo::ShowVideo() {
-    if (!plugin_) return;
+bool RewardVideo::ShowVideo() {
+    if (!plugin_) return false;
     if (plugin_->IsRewardedVideoReady()) {
         plugin_->ShowRewardedVideo();
-    } else {
-        LadaaMainos();
+        return true;
     }
+    LadaaMainos();
+    return false;
 }
 
 void RewardVideo::ShowInterstial() {

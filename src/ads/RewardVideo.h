@@ -33,7 +33,8 @@ public:
     void Reflect(platform::Reflector& r) override;
 
     void ShowBanner();
-    void ShowVideo();
+    // Shows the rewarded video if one is ready (true), else asks for one to load.
+    bool ShowVideo();
     void ShowInterstial();
     void LadaaMainos();
     void LadaaIntrestial();

@@ -34,8 +34,10 @@ void ShowMainos::Reflect(platform::Reflector& r) {
 }
 
 void ShowMainos::NaytaMainos() {
-    if (RewardVideo* controller = Controller("NaytaMainos")) controller->ShowVideo();
-    if (watchvideo) watchvideo->SetActive(false);
+    // A press before the video has loaded starts its load and leaves the button for a
+    // later press: hidden, it would have led nowhere until the menu opened again.
+    RewardVideo* controller = Controller("NaytaMainos");
+    if (controller && controller->ShowVideo() && watchvideo) watchvideo->SetActive(false);
 }
 
 void ShowMainos::SetFalse(const std::string& targetPath) {

@@ -1,5 +1,5 @@
 // The watch-video button's component: asks for a rewarded video when it first starts, shows
-// one (or asks for one) and hides the button when pressed, and leads back to the menu.
+// one and hides the button when pressed (or asks for one and stays), and leads back to the menu.
 #pragma once
 
 #include <string>

@@ -30,6 +30,7 @@
 #include "race/Pause.h"
 #include "racestate/RaceState.h"
 #include "race/RunEnding.h"
+#include "savedstate/Wallet.h"
 
 namespace kelkka {
 
@@ -520,6 +521,7 @@ nlohmann::json PlaySession::State() {
     s["fuel"] = gm ? nlohmann::json(gm->TotalFuel) : nlohmann::json();
     s["coins"] = nlohmann::json();
     if (gm && gm->CoinTXT) s["coins"] = std::atoi(gm->CoinTXT->text.c_str());
+    s["wallet"] = savedstate::Wallet::Balance();
     for (const char* k : {"x", "y", "vx", "vy", "angle", "angular_velocity"}) s[k] = nullptr;
     const platform::Object* sled = engine.FindWithTag("Player");
     if (const auto* body = sled ? sled->GetComponent<platform::Rigidbody2D>() : nullptr) {

@@ -72,9 +72,8 @@ void KeyRemap::Update() {
         if (key == "escape" && action.input != "Pause") {
             listening_ = -1;  // given up
         } else {
-            SPrefs::SetString(action.storeKey, platform::SdlKeyName(key));
             listening_ = -1;
-            ApplyPlayerKeys(engine());
+            ChoosePlayerKey(engine(), action.storeKey, key);
         }
         Refresh();
         return;

@@ -4,6 +4,7 @@
 #include "menus/MenuPanelKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/pointer/PointerInput.h"
 #include "platform/services/windowed/WindowedServices.h"
@@ -16,6 +17,7 @@ void MenuKeys::Reflect(platform::Reflector& r) {
     r.Field("quitButton", quitButton);
     r.Field("escapeButton", escapeButton);
     r.Field("enterButton", enterButton);
+    r.Field("raceKeysFirst", raceKeysFirst);
 }
 
 void MenuKeys::Start() {
@@ -35,11 +37,17 @@ void MenuKeys::Update() {
     }
     if (input_->GetKeyDown("escape") || input_->GetKeyDown("pad_b")) {
         Escape();
-    } else if (!selectedBefore_ && (input_->GetKeyDown("return") ||
-                                    input_->GetKeyDown("keypad enter") ||
-                                    input_->GetKeyDown("pad_a"))) {
+    } else if (!selectedBefore_ && EnterPressed()) {
         Enter();
     }
+}
+
+bool MenuKeys::EnterPressed() const {
+    for (const char* key : {"return", "keypad enter", "pad_a"}) {
+        if (raceKeysFirst && platform::IsBound(input_->map(), key)) continue;
+        if (input_->GetKeyDown(key)) return true;
+    }
+    return false;
 }
 
 void MenuKeys::LateUpdate() { selectedBefore_ = pointers_ && pointers_->selected(); }

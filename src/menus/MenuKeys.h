@@ -1,4 +1,4 @@
-// Enter and Escape in a menu scene (the pad's A and B too). Escape closes the topmost open
+// Enter and Escape in a menu scene or a race's menus (the pad's A and B too). Escape closes the topmost open
 // panel (its close button, so the panel closes as a tap would close it); with none open it
 // asks before quitting (shows `quitPanel`) or presses `escapeButton` (the garage's way
 // home). Enter presses the topmost open panel's main button, or the menu's `enterButton`
@@ -26,6 +26,9 @@ public:
     platform::Handle<platform::Object> quitButton;
     platform::Handle<platform::Button> escapeButton;
     platform::Handle<platform::Button> enterButton;
+    // In a race a key that drives or pauses (the pad's A is the throttle, Enter may be the
+    // player's pause key) is that and not Enter.
+    bool raceKeysFirst = false;
 
     void Start() override;
     void Update() override;
@@ -38,6 +41,7 @@ private:
     MenuPanelKeys* TopPanel() const;
     void Escape();
     void Enter();
+    bool EnterPressed() const;
 
     platform::VirtualInput* input_ = nullptr;
     platform::PointerInput* pointers_ = nullptr;

@@ -281,6 +281,7 @@ Routine GameManager::RataLoppuu() {
     engine().time().SetTimeScale(0.3f);
     co_await WaitForSeconds{1};
     engine().time().SetTimeScale(0.0f);
+    BankCoins();  // what the slow motion picked up (see RunPurse)
     Show(youWinMenu, true);
 }
 
@@ -288,6 +289,7 @@ Routine GameManager::IrroitaKuskiJaLopeta() {
     engine().time().SetTimeScale(0.2f);
     co_await WaitForSeconds{1};
     engine().time().SetTimeScale(0.0f);
+    BankCoins();  // what the slow motion picked up (see RunPurse)
     HideEndOverlays();
     Show(yourNameMenu, false);
     Show(youLostMenu, true);

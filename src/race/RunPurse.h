@@ -16,7 +16,9 @@ public:
     // An empty purse for a new run, beside the wallet's balance.
     void OpenPurse();
     // Banks the coins collected since the last banking: a finish reached in a crash's slow
-    // motion banks again, and no coin of the run counts twice.
+    // motion banks again, and no coin of the run counts twice. The finish and the crash bank
+    // once more as their menu shows, so the coins the sled picked up in the slow motion, and
+    // a credit still on its way at the ending, reach the wallet as the counter showed them.
     void BankCoins();
 
     void ReflectPurse(platform::Reflector& r);

@@ -105,7 +105,7 @@ TEST_F(RewardVideoTest, AVideoClosedBeforeItsEndPaysNothingAndLoadsTheNext) {
     EXPECT_TRUE(plugin_->IsRewardedVideoReady());
 }
 
-TEST_F(RewardVideoTest, WatchButtonWithNoVideoReadyHidesItselfStartsALoadAndPaysNothing) {
+TEST_F(RewardVideoTest, WatchButtonWithNoVideoReadyStartsALoadAndStaysForALaterPress) {
     plugin_->SetLoadAnswer(AdKind::RewardedVideo, Answer::Waits);
     StartController();
     platform::Object& button = engine().CreateObject("WatchVideo");
@@ -115,12 +115,21 @@ TEST_F(RewardVideoTest, WatchButtonWithNoVideoReadyHidesItselfStartsALoadAndPays
     EXPECT_EQ(plugin_->loadRequests(AdKind::RewardedVideo), 2);  // the controller's, the button's
 
     ASSERT_TRUE(platform::CallOperation(*watch, "NaytaMainos", {}));
-    EXPECT_FALSE(button.activeSelf());
+    EXPECT_TRUE(button.activeSelf());
     EXPECT_EQ(plugin_->loadRequests(AdKind::RewardedVideo), 3);
     game_->Step(10);
     EXPECT_EQ(plugin_->shows(AdKind::RewardedVideo), 0);
     EXPECT_EQ(plugin_->onScreen(), std::nullopt);
     EXPECT_EQ(Coins(), 0);
+
+    // Once a video has loaded, the press shows it and the button goes.
+    plugin_->SetLoadAnswer(AdKind::RewardedVideo, Answer::Loads);
+    ASSERT_TRUE(platform::CallOperation(*watch, "NaytaMainos", {}));
+    game_->Step(1);
+    ASSERT_TRUE(platform::CallOperation(*watch, "NaytaMainos", {}));
+    game_->Step(1);
+    EXPECT_EQ(plugin_->shows(AdKind::RewardedVideo), 1);
+    EXPECT_FALSE(button.activeSelf());
 }
 
 TEST_F(RewardVideoTest, ClosingAnInterstitialLoadsTheNext) {

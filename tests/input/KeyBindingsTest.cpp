@@ -12,15 +12,19 @@ namespace {
 
 using platform::InputMap;
 using Strings = std::vector<std::string>;
+using Store = std::map<std::string, std::string, std::less<>>;
+
+platform::StoredKeys Reading(const Store& stored) {
+    return [&stored](std::string_view key) {
+        auto it = stored.find(key);
+        return it == stored.end() ? std::string() : it->second;
+    };
+}
 
 TEST(KeyBindings, AChosenKeyReplacesItsActionsKeyboardKeysOnly) {
     const InputMap shipped = InputMap::LoadDefault();
-    const std::map<std::string, std::string, std::less<>> stored{
-        {"KeyAccelerator", "I"}, {"KeyLeft", "Left Shift"}, {"KeyPause", "P"}};
-    const InputMap mine = platform::WithPlayerKeys(shipped, [&](std::string_view key) {
-        auto it = stored.find(key);
-        return it == stored.end() ? std::string() : it->second;
-    });
+    const Store stored{{"KeyAccelerator", "I"}, {"KeyLeft", "Left Shift"}, {"KeyPause", "P"}};
+    const InputMap mine = platform::WithPlayerKeys(shipped, Reading(stored));
     const struct {
         size_t action;
         Strings keyboard;
@@ -40,8 +44,25 @@ TEST(KeyBindings, AChosenKeyReplacesItsActionsKeyboardKeysOnly) {
             EXPECT_EQ(button.keys, (Strings{"p", "pad_start"}));
         }
     }
+    // What feeds the race: the chosen keys and the pad's, not a key nothing uses.
+    for (const char* key : {"p", "left shift", "pad_a"}) EXPECT_TRUE(platform::IsBound(mine, key)) << key;
+    EXPECT_FALSE(platform::IsBound(mine, "return"));
     EXPECT_EQ(platform::SdlKeyName("left shift"), "Left Shift");
     EXPECT_EQ(platform::InputKeyName("Left Shift"), "left shift");
+}
+
+TEST(KeyBindings, AChosenKeyIsTakenFromTheOtherActions) {
+    // Down for the throttle and A for driving on: the brake keeps S, driving back keeps Left.
+    const Store stored{{"KeyAccelerator", "Down"}, {"KeyRight", "A"}};
+    const InputMap mine = platform::WithPlayerKeys(InputMap::LoadDefault(), Reading(stored));
+    const Strings expected[] = {{"down"}, {"s"}, {"left"}, {"a"}, {"escape"}};
+    for (size_t i = 0; i < platform::KEY_ACTIONS.size(); ++i) {
+        EXPECT_EQ(platform::KeyboardKeys(mine, platform::KEY_ACTIONS[i]), expected[i])
+            << platform::KEY_ACTIONS[i].storeKey;
+    }
+    EXPECT_EQ(platform::StoreKeysHolding("down", Reading(stored)),
+              (std::vector<std::string_view>{"KeyAccelerator"}));
+    EXPECT_TRUE(platform::StoreKeysHolding("s", Reading(stored)).empty());
 }
 
 TEST(KeyBindings, ANewMapTakesEffectAtOnceAndHeldKeysStayHeld) {

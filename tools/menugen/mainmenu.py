@@ -13,7 +13,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 from carousels import placed  # noqa: E402
 from uikit import (C, COIN_FIGURE_AT, COIN_FIGURE_SIZE, COIN_PILL, CREAM, button, call, canvas,  # noqa: E402
-                   data_root, fill, image, label, obj, rt, write, written_by)
+                   data_root, fill, image, label, obj, panel_keys, rt, write, written_by)
 
 NOTE = written_by(__file__)
 MENU = "Menu"
@@ -135,14 +135,6 @@ def quit_panel():
                    [menu_call("SetFalse", "Canvas/QuitPanel")], fs=44),
         ]),
     ], active=False)
-
-
-def panel_keys(panel, close, enter=None):
-    """Escape and Enter for one panel: its close button and its main one."""
-    keys = {"type": "MenuPanelKeys", "panel": panel, "closeButton": close + "#Button"}
-    if enter:
-        keys["enterButton"] = enter + "#Button"
-    return {"name": "Keys" + panel.split("/")[-1], "components": [keys]}
 
 
 def menu_keys():

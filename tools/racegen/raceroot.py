@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
-from uikit import C, button, canvas, data_root, image, label, obj, rt, write, written_by  # noqa: E402
+from uikit import C, button, canvas, data_root, image, label, obj, panel_keys, rt, write, written_by  # noqa: E402
 from uikit import call as uikit_call  # noqa: E402
 
 GM="GameManager"
@@ -112,6 +112,15 @@ root={"name":"Root","comment":"What every race scene has: the race controller an
   {"name":"FinishMedal","components":[
      {"type":"FinishMedal","medalText":"Canvas/WinMenu/Medal#Text","medalImage":"Canvas/WinMenu/MedalIcon#Image",
       "medalSprites":["sprites/medals/%s"%m for m in ("none","bronze","silver","gold")]}]},
+  # Enter presses the open menu's main button, the topmost listed first; Escape stays the
+  # pause key (Pause), so no panel names a close button. A key that drives or pauses (the
+  # pad's A, the throttle) is not Enter here.
+  {"name":"MenuKeys","components":[{"type":"MenuKeys","raceKeysFirst":True}],"children":[
+     panel_keys("Canvas/NameMenu",None,"Canvas/NameMenu/Save"),
+     panel_keys("Canvas/LostGasMenu",None,"Canvas/LostGasMenu/Retry"),
+     panel_keys("Canvas/LostMenu",None,"Canvas/LostMenu/Retry"),
+     panel_keys("Canvas/WinMenu",None,"Canvas/WinMenu/Retry"),
+     panel_keys("Canvas/PauseMenu",None,"Canvas/PauseMenu/Resume")]},
   {"name":"SettingsLoader","components":[
      {"type":"SettingsLoader","distanceSlider":"Canvas/HUD/DistanceBar","coinAudio":"GameManager#AudioSource",
       "musicPrefab":"templates/LevelMusic.json","musicClip":"sounds/music/race"}]},

@@ -77,6 +77,17 @@ def button(name, caption, amin, amax, pos, size, calls, sprite="sprites/ui/butto
     return obj(name, [rt(amin, amax, pos, size), image(sprite=sprite), clicks(calls)], children)
 
 
+def panel_keys(panel, close, enter=None):
+    """Escape and Enter for one panel (MenuPanelKeys): its close button and its main one;
+    either may be None."""
+    keys = {"type": "MenuPanelKeys", "panel": panel}
+    if close:
+        keys["closeButton"] = close + "#Button"
+    if enter:
+        keys["enterButton"] = enter + "#Button"
+    return {"name": "Keys" + panel.split("/")[-1], "components": [keys]}
+
+
 def canvas(children, reference=(1920, 1080), sorting=None):
     comps = [fill(), {"type": "Canvas"},
              {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": list(reference),

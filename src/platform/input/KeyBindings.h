@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/input/InputMap.h"
 
@@ -31,7 +32,11 @@ inline constexpr std::array<KeyAction, 5> KEY_ACTIONS{{
 
 // `stored` gives the player's SDL key name for a store key, or "" for none (the map's keys).
 using StoredKeys = std::function<std::string(std::string_view storeKey)>;
+// A key the player chose for one action is taken from the shipped keys of the others.
 InputMap WithPlayerKeys(InputMap map, const StoredKeys& stored);
+// The store keys whose chosen key is `inputName` (in the map's names): a new choice of that
+// key for another action clears them, so no key is chosen twice.
+std::vector<std::string_view> StoreKeysHolding(std::string_view inputName, const StoredKeys& stored);
 
 // The keyboard keys the map gives an action (no pad keys), in the map's names.
 std::vector<std::string> KeyboardKeys(const InputMap& map, const KeyAction& action);
@@ -39,6 +44,9 @@ std::vector<std::string> KeyboardKeys(const InputMap& map, const KeyAction& acti
 // "Left Shift" -> "left shift", and back (each word capitalised, as SDL names keys).
 std::string InputKeyName(std::string_view sdlName);
 std::string SdlKeyName(std::string_view inputName);
+
+// Whether any button or axis of the map is fed by the key (in the map's names).
+bool IsBound(const InputMap& map, std::string_view inputName);
 
 // A gamepad's key ("pad_a", "pad_leftx-"): never bound by the player's keyboard choices.
 bool IsPadKey(std::string_view inputName);
