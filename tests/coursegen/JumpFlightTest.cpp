@@ -1,8 +1,10 @@
 // A jump's flight and the landing hill shaped from it: the flight against the closed forms
-// of a throw, and the shaped hills against what they promise.
+// of a throw, and the shaped hills against what they promise, on their own and on every
+// course as sampled.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "CourseProfile.h"
 #include "JumpFlight.h"
@@ -88,6 +90,26 @@ TEST(LandingHillTest, FlightsAcrossTheBandMeetTheSlopeAsShaped) {
 TEST(LandingHillTest, RefusesAHillTheSlowestFlightCannotReach) {
     // At 44 m/s off a 10° lip the flight is back at the lip's height only after 1.56 s.
     EXPECT_THROW(LandingHill(HillShape{.lipDegrees = 10.0f, .air = 1.0f}), std::runtime_error);
+}
+
+TEST(LandingHillTest, EveryCoursesJumpsLandAlongTheFlightOnTheSampledGround) {
+    std::ifstream in(COURSES_FILE);
+    const nlohmann::json j = nlohmann::json::parse(in);
+    for (const auto& c : j.at("courses")) {
+        const Course course = ParseCourse(c);
+        const auto ground = SampleGround(course);
+        const Profile profile = [&](float x) { return GroundAt(ground, x); };
+        float at = 0.0f;
+        for (const Section& s : course.sections) {
+            if (s.kind == "jump" && s.hill) {
+                const float x = at + LipDistance(s);
+                const HillShape shape{.lipDegrees = LipDegrees(s), .air = s.air, .across = s.across, .fastest = s.fastest};
+                ExpectHillKeepsItsPromise(shape, profile, {x, GroundAt(ground, x)},
+                                          course.name + " jump at " + std::to_string(x));
+            }
+            at += s.length;
+        }
+    }
 }
 
 }  // namespace

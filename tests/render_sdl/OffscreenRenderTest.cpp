@@ -442,11 +442,10 @@ TEST_F(OffscreenRender, SmallPicturesShareAnAtlasAndBatchAcrossSortingOrders) {
     Frame();
     EXPECT_EQ(renderer->stats().drawCalls, one);
     EXPECT_EQ(renderer->stats().textures, 2);
-    // A picture drawn too large for the atlas has its own texture: alternating with it must
-    // break the batch, or the order would be lost.
+    // A picture too large for the atlas has its own texture: alternating with it must break
+    // the batch, or the order would be lost.
     for (int i = 0; i < 4; ++i) {
-        SpriteRenderer& r = MakeSprite(i % 2 ? "red.svg" : "wide.svg", {0.0f, -3.0f, 0.0f}, 20 + i);
-        if (i % 2 == 0) r.transform().SetLocalScale({3.0f, 1.0f, 1.0f});  // 1080 pixels wide
+        MakeSprite(i % 2 ? "red.svg" : "wide.svg", {0.0f, -3.0f, 0.0f}, 20 + i);
     }
     const SurfacePtr shot = Frame();
     EXPECT_EQ(renderer->stats().drawCalls, one + 4);

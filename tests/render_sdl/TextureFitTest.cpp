@@ -11,23 +11,24 @@
 
 using namespace platform;
 
-// A picture is first rasterised at the size it is drawn, within the level's scale and a
-// sixteenth of it; drawn larger later, a quarter step of two over that, up to the level's.
-TEST(RasterScale, FitsTheDrawnSizeWithinTheLevel) {
+// A picture is rasterised no finer than its level asks and no coarser than it is drawn, in
+// quarter steps of two down from the level's scale.
+TEST(RasterScale, FitsTheDrawnSizeInQuarterStepsBelowTheLevel) {
     struct Case {
-        float level, drawn, first, grown;
+        float level, drawn, scale;
     };
-    const float q = std::exp2(0.25f);
+    const float q = std::exp2(-0.25f);
     const Case cases[] = {
-        {1.5f, 0.0f, 1.5f, 0.0f},        // not drawn yet: the level's scale
-        {1.5f, 3.0f, 1.5f, 1.5f},        // drawn magnified: never finer than the level
-        {1.5f, 1.2f, 1.2f, 1.2f * q},    // texel for pixel; room to zoom in a little
-        {1.5f, 1.4f, 1.4f, 1.5f},        // the step capped by the level
-        {1.0f, 1e-4f, 1.0f / 16.0f, 1e-4f * q},  // a dot on the screen: a sixteenth at first
+        {1.5f, 0.0f, 1.5f},                 // not drawn yet: the level's scale
+        {1.5f, 3.0f, 1.5f},                 // drawn magnified: never finer than the level
+        {1.5f, 1.5f, 1.5f},                 // exactly the level
+        {1.5f, 1.2f, 1.5f * q},             // the first step still covers 1.2
+        {1.5f, 1.5f * q, 1.5f * q},         // a step exactly
+        {1.5f, 0.6f, 1.5f * q * q * q * q * q},  // 0.631; the next step, 0.530, is below
+        {1.0f, 1e-4f, 1.0f / 16.0f},        // a dot on the screen: a sixteenth at least
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(FirstRasterScale(c.level, c.drawn), c.first, 1e-5f) << c.level << " " << c.drawn;
-        EXPECT_NEAR(GrownRasterScale(c.level, c.drawn), c.grown, 1e-5f) << c.level << " " << c.drawn;
+        EXPECT_NEAR(RasterScaleFor(c.level, c.drawn), c.scale, 1e-4f) << c.level << " " << c.drawn;
     }
 }
 
@@ -71,9 +72,9 @@ int Width(float scale) { return static_cast<int>(std::lround(1000.0f * scale)); 
 }  // namespace
 
 TEST_F(TextureFit, APictureAboutToBeDrawnSmallIsRasterisedSmall) {
-    EXPECT_NEAR(HeldWidth([] { return 0.5f; }), 500, 1);
+    EXPECT_NEAR(HeldWidth([] { return 0.5f; }), Width(RasterScaleFor(1.5f, 0.5f)), 1);
     cache->FitToDrawn();  // it fits already: kept as it is
-    EXPECT_NEAR(HeldWidth(), 500, 1);
+    EXPECT_NEAR(HeldWidth(), Width(RasterScaleFor(1.5f, 0.5f)), 1);
 }
 
 // Drawn without a size known beforehand (a mesh), it shrinks once after its first frame;
@@ -87,9 +88,9 @@ TEST_F(TextureFit, FollowsTheLargestSizeItIsDrawnAt) {
     };
     const Step steps[] = {
         {"first frame: the level's scale", 0.0f, 1500},
-        {"drawn at 0.3", 0.3f, 300},
-        {"drawn at 0.9", 0.9f, Width(GrownRasterScale(1.5f, 0.9f))},
-        {"drawn at 0.3 again", 0.3f, Width(GrownRasterScale(1.5f, 0.9f))},
+        {"drawn at 0.3", 0.3f, Width(RasterScaleFor(1.5f, 0.3f))},
+        {"drawn at 0.9", 0.9f, Width(RasterScaleFor(1.5f, 0.9f))},
+        {"drawn at 0.3 again", 0.3f, Width(RasterScaleFor(1.5f, 0.9f))},
         {"drawn at 4", 4.0f, 1500},
     };
     for (const Step& step : steps) {
@@ -100,20 +101,7 @@ TEST_F(TextureFit, FollowsTheLargestSizeItIsDrawnAt) {
 }
 
 TEST_F(TextureFit, ANewScreenSizeForgetsTheDrawnSizes) {
-    EXPECT_NEAR(HeldWidth([] { return 0.5f; }), 500, 1);
+    EXPECT_NEAR(HeldWidth([] { return 0.5f; }), Width(RasterScaleFor(1.5f, 0.5f)), 1);
     cache->SetQuality(1.5f, TextureFilter::Linear, 1920, 1080);
     EXPECT_EQ(HeldWidth(), 1500);
-}
-
-// Only a texture of its own changes how it is sampled: drawn texel for pixel it is sampled
-// nearest, otherwise as the level says; an atlas page keeps the level's for all it holds.
-TEST_F(TextureFit, OnlyAPictureOfItsOwnDrawnTexelForPixelIsSampledNearest) {
-    const TextureRegion own = cache->Get(picture);  // 1500 texels wide: too wide for a page
-    ASSERT_TRUE(own.own);
-    EXPECT_EQ(cache->ScaleModeFor(own, true), SDL_ScaleModeNearest);
-    EXPECT_EQ(cache->ScaleModeFor(own, false), SDL_ScaleModeLinear);
-    cache->SetQuality(0.25f, TextureFilter::Linear, 1280, 720);  // 250 texels: on a page
-    const TextureRegion atlased = cache->Get(picture);
-    ASSERT_FALSE(atlased.own);
-    EXPECT_EQ(cache->ScaleModeFor(atlased, true), -1);
 }

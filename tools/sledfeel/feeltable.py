@@ -81,10 +81,11 @@ def table(f):
     hull = [[r for r in auto if r['sled'] == n] for n in range(len(SLEDS))]
     lines.append(row('landings in the races: races whose peak had the hull on the snow', '',
                      [f"{sum(r.get('peak_on_hull', False) for r in rs)} / {len(rs)}" for rs in hull], True))
-    # Each course's biggest jump (the run's longest flight off a real take-off), landed with
-    # the body parallel to the slope: what the landing hill itself gives.
+    # Each course's biggest jump (the run's longest flight off a take-off at jump speed, over
+    # 40 m/s: slower long flights are off the climbs), landed with the body parallel to the
+    # slope: what the landing hill itself gives.
     def biggest(run):
-        flights = [x for x in run['flights'] if x['speed'] > 20]
+        flights = [x for x in run['flights'] if x['speed'] > 40]
         return max(flights, key=lambda x: x['air_time']) if flights else None
 
     for garage in ('first run', 'top'):

@@ -3,26 +3,23 @@
 namespace platform {
 
 void DrawList::Triangles(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices,
-                         int count, int scaleMode) {
+                         int count) {
     if (count <= 0) return;
-    if (!vertices_.empty() && (texture != texture_ || blend != blend_ || scaleMode != scaleMode_)) Flush();
+    if (!vertices_.empty() && (texture != texture_ || blend != blend_)) Flush();
     texture_ = texture;
     blend_ = blend;
-    scaleMode_ = scaleMode;
     vertices_.insert(vertices_.end(), vertices, vertices + count);
 }
 
-void DrawList::Quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex (&c)[4],
-                    int scaleMode) {
+void DrawList::Quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex (&c)[4]) {
     const SDL_Vertex two[6] = {c[0], c[1], c[2], c[0], c[2], c[3]};
-    Triangles(texture, blend, two, 6, scaleMode);
+    Triangles(texture, blend, two, 6);
 }
 
 void DrawList::Flush() {
     if (vertices_.empty()) return;
     if (texture_) {
         SDL_SetTextureBlendMode(texture_, blend_);
-        if (scaleMode_ >= 0) SDL_SetTextureScaleMode(texture_, static_cast<SDL_ScaleMode>(scaleMode_));
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, blend_);
     }

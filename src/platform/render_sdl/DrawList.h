@@ -1,5 +1,5 @@
-// Triangles waiting to be drawn, batched: consecutive triangles with the same texture, blend
-// mode and scale mode go to SDL in one SDL_RenderGeometry call. Counts the calls it makes.
+// Triangles waiting to be drawn, batched: consecutive triangles with the same texture and
+// blend mode go to SDL in one SDL_RenderGeometry call. Counts the calls it makes.
 #pragma once
 
 #include <SDL.h>
@@ -12,14 +12,12 @@ class DrawList {
 public:
     explicit DrawList(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-    // Appends triangles (three vertices each); flushes first when the texture, the blend
-    // mode or the scale mode differs from the batch's. A null texture draws plain colour;
-    // scaleMode is an SDL_ScaleMode to sample the texture with, or -1 for the texture's own.
+    // Appends triangles (three vertices each); flushes first when the texture or the blend
+    // mode differs from the batch's. A null texture draws plain colour.
     void Triangles(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices,
-                   int count, int scaleMode = -1);
+                   int count);
     // A quad from four corners in order around it.
-    void Quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex (&corners)[4],
-              int scaleMode = -1);
+    void Quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex (&corners)[4]);
     // Draws what is batched.
     void Flush();
     // Draws what is batched, then clips what follows to `rect` (nullptr: no clip).
@@ -33,7 +31,6 @@ private:
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
     SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
-    int scaleMode_ = -1;
     std::vector<SDL_Vertex> vertices_;
     int drawCalls_ = 0;
     int triangles_ = 0;

@@ -91,19 +91,6 @@ SpriteUv UvOf(const Sprite& s, const TextureRegion& region) {
             v(1.0f - s.rect.y / th)};
 }
 
-float MaxOf(glm::vec2 v) { return std::max(v.x, v.y); }
-
-// Whether a picture drawn at `drawn` screen pixels per picture pixel (across, up) lands a
-// texel on a pixel: drawn as wide and as high as its region holds texels, within half a
-// pixel from one edge to the other.
-bool Exact(glm::vec2 drawn, const TextureRegion& region, const Texture* picture) {
-    if (!picture || region.texel.x <= 0.0f || region.texel.y <= 0.0f) return false;
-    const glm::vec2 texels((region.uv.z - region.uv.x) / region.texel.x,
-                           (region.uv.w - region.uv.y) / region.texel.y);
-    const glm::vec2 pixels = drawn * glm::vec2(picture->width, picture->height);
-    return std::abs(pixels.x - texels.x) < 0.5f && std::abs(pixels.y - texels.y) < 0.5f;
-}
-
 // Screen pixels per picture pixel of a triangle mapped onto a picture of `size` pixels (its
 // texture coordinates count whole pictures): the longer of the picture's two axes as drawn.
 float DrawnScale(const TiledVertex (&corner)[3], glm::vec2 size) {
@@ -305,16 +292,16 @@ std::optional<SdlRenderer::View> SdlRenderer::ViewOf(const Camera& camera, int s
                 viewport};
 }
 
-glm::vec2 SdlRenderer::SpriteScale(const SpriteRenderer& r, const View& view) {
+float SdlRenderer::SpriteScale(const SpriteRenderer& r, const View& view) {
     const Sprite& s = *r.sprite;
-    if (!s.texture || s.rect.z <= 0.0f || s.rect.w <= 0.0f) return glm::vec2(0.0f);
+    if (!s.texture || s.rect.z <= 0.0f || s.rect.w <= 0.0f) return 0.0f;
     // Screen pixels per picture pixel along the sprite's two sides.
     const glm::mat4 toScreen = view.worldToPixel * r.transform().localToWorldMatrix();
     const glm::vec2 o = Project(toScreen, glm::vec3(0.0f));
     const glm::vec2 size = s.boundsSize();
     const float across = glm::length(Project(toScreen, {size.x, 0.0f, 0.0f}) - o) / s.rect.z;
     const float up = glm::length(Project(toScreen, {0.0f, size.y, 0.0f}) - o) / s.rect.w;
-    return {across, up};
+    return std::max(across, up);
 }
 
 void SdlRenderer::CollectItems(Engine& engine, const View& view) {
@@ -322,7 +309,7 @@ void SdlRenderer::CollectItems(Engine& engine, const View& view) {
     auto depthOf = [](const Component& c) { return c.transform().position().z; };
     for (const SpriteRenderer* s : engine.FindObjectsOfType<SpriteRenderer>()) {
         if (!Visible(*s) || !s->sprite) continue;
-        const auto drawn = [&] { return MaxOf(SpriteScale(*s, view)); };
+        const auto drawn = [&] { return SpriteScale(*s, view); };
         items_.push_back(
             {s->sortingOrder, depthOf(*s), textures_->Get(s->sprite->texture, drawn), kSprite, s});
     }
@@ -505,7 +492,7 @@ void SdlRenderer::PlanMesh(const Item& item, const View& view) {
     cover_.AddTriangles(coverCorners_);
 }
 
-void SdlRenderer::DrawStrips(const Item& item, int scaleMode) {
+void SdlRenderer::DrawStrips(const Item& item) {
     const auto& r = *static_cast<const SpriteRenderer*>(item.component);
     const SDL_Color c = ToColor(r.color);
     const auto part = [&](const Strip& s, float from, float to, SDL_BlendMode blend, float reach) {
@@ -521,7 +508,7 @@ void SdlRenderer::DrawStrips(const Item& item, int scaleMode) {
             Vertex({xb, to}, c, ub, v(to)),
             Vertex({s.xa, to}, c, s.ua, v(to)),
         };
-        draw_->Quad(item.region.texture, blend, quad, scaleMode);
+        draw_->Quad(item.region.texture, blend, quad);
     };
     const SDL_BlendMode solid = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (item.stripCount == 0) return;
@@ -612,13 +599,8 @@ void SdlRenderer::DrawStrips(const Item& item, int scaleMode) {
 void SdlRenderer::DrawSprite(const Item& item, const View& view) {
     const auto& r = *static_cast<const SpriteRenderer*>(item.component);
     const Sprite& s = *r.sprite;
-    const glm::vec2 drawn = SpriteScale(r, view);
-    if (s.texture) textures_->Drawn(*s.texture, MaxOf(drawn));
-    // Strips are upright: there a picture at its raster size is drawn texel for pixel.
-    if (item.stripCount >= 0) {
-        return DrawStrips(item, textures_->ScaleModeFor(item.region, Exact(drawn, item.region, s.texture.get())));
-    }
-    const int scaleMode = textures_->ScaleModeFor(item.region, false);
+    if (s.texture) textures_->Drawn(*s.texture, SpriteScale(r, view));
+    if (item.stripCount >= 0) return DrawStrips(item);
     const glm::vec2 size = s.boundsSize();
     float x0 = -s.pivot.x * size.x, x1 = (1.0f - s.pivot.x) * size.x;
     float y0 = -s.pivot.y * size.y, y1 = (1.0f - s.pivot.y) * size.y;
@@ -647,7 +629,7 @@ void SdlRenderer::DrawSprite(const Item& item, const View& view) {
         Vertex(Project(m, {x1, ySplit, 0.0f}), c, uv.u1, vSplit),
         Vertex(Project(m, {x0, ySplit, 0.0f}), c, uv.u0, vSplit),
     };
-    draw_->Quad(item.region.texture, BlendFor(item.region, c), top, scaleMode);
+    draw_->Quad(item.region.texture, BlendFor(item.region, c), top);
     if (!split) return;
     const SDL_Vertex band[4] = {
         top[3],
@@ -655,7 +637,7 @@ void SdlRenderer::DrawSprite(const Item& item, const View& view) {
         Vertex(Project(m, {x1, y0, 0.0f}), c, uv.u1, uv.vBottom),
         Vertex(Project(m, {x0, y0, 0.0f}), c, uv.u0, uv.vBottom),
     };
-    draw_->Quad(item.region.texture, SDL_BLENDMODE_NONE, band, scaleMode);
+    draw_->Quad(item.region.texture, SDL_BLENDMODE_NONE, band);
 }
 
 void SdlRenderer::DrawMesh(const Mesh& mesh, const std::vector<glm::vec3>* worldVertices,
@@ -728,7 +710,7 @@ void SdlRenderer::DrawMesh(const Mesh& mesh, const std::vector<glm::vec3>* world
         vertices_.push_back(Vertex(v.position, c, texture ? uv.x : 0.0f, texture ? uv.y : 0.0f));
     }
     draw_->Triangles(texture, BlendFor(region, c), vertices_.data(),
-                     static_cast<int>(vertices_.size()), textures_->ScaleModeFor(region, false));
+                     static_cast<int>(vertices_.size()));
 }
 
 void SdlRenderer::DrawParticles(const Item& item, const View& view, float share) {
@@ -823,15 +805,14 @@ void SdlRenderer::DrawImage(const Image& image, const RectFrame& frame, int scre
     glm::vec4 r = frame.rect;
     TextureRegion region;
     SpriteUv uv{0.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec2 drawn(0.0f);
     if (image.sprite) {
         const Sprite& s = *image.sprite;
-        drawn = s.rect.z > 0.0f && s.rect.w > 0.0f
-                    ? glm::vec2(std::abs(r.z) / s.rect.z, std::abs(r.w) / s.rect.w)
-                    : glm::vec2(0.0f);
-        region = textures_->Get(s.texture, [&] { return MaxOf(drawn); });
+        const float scale = s.rect.z > 0.0f && s.rect.w > 0.0f
+                                ? std::max(std::abs(r.z) / s.rect.z, std::abs(r.w) / s.rect.w)
+                                : 0.0f;
+        region = textures_->Get(s.texture, [scale] { return scale; });
         uv = UvOf(s, region);
-        if (s.texture) textures_->Drawn(*s.texture, MaxOf(drawn));
+        if (s.texture) textures_->Drawn(*s.texture, scale);
     }
     if (image.type == ImageType::Filled) {
         // A gauge fills from its left edge.
@@ -848,8 +829,7 @@ void SdlRenderer::DrawImage(const Image& image, const RectFrame& frame, int scre
         Vertex({r.x + r.z, bottom}, c, uv.u1, uv.vBottom),
         Vertex({r.x, bottom}, c, uv.u0, uv.vBottom),
     };
-    draw_->Quad(region.texture, BlendFor(region, c), quad,
-                textures_->ScaleModeFor(region, image.type != ImageType::Filled && Exact(drawn, region, image.sprite ? image.sprite->texture.get() : nullptr)));
+    draw_->Quad(region.texture, BlendFor(region, c), quad);
 }
 
 namespace {

@@ -115,12 +115,11 @@ private:
     static bool SpriteSeen(const Item& item, const View& view);
     void PlanSprite(Item& item, const View& view);
     void PlanMesh(const Item& item, const View& view);
-    void DrawStrips(const Item& item, int scaleMode);
+    void DrawStrips(const Item& item);
     // A camera's view of the screen; nullopt when its viewport is empty.
     static std::optional<View> ViewOf(const Camera& camera, int screenHeight);
-    // Screen pixels per picture pixel of a sprite in a view, across and up; 0 when it has no
-    // picture.
-    static glm::vec2 SpriteScale(const SpriteRenderer& r, const View& view);
+    // Screen pixels per picture pixel of a sprite in a view; 0 when it has no picture.
+    static float SpriteScale(const SpriteRenderer& r, const View& view);
     // Sprites, meshes and particles to draw, the sprites' pictures decoded at the size `view`
     // draws them.
     void CollectItems(Engine& engine, const View& view);

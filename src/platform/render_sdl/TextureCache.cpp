@@ -165,13 +165,14 @@ SDL_Surface* RasteriseSvg(const std::filesystem::path& file, int w, int h) {
 
 }  // namespace
 
-float FirstRasterScale(float levelScale, float drawn) {
+float RasterScaleFor(float levelScale, float drawn) {
     if (drawn <= 0.0f) return levelScale;
-    return std::clamp(drawn, levelScale / 16.0f, levelScale);
-}
-
-float GrownRasterScale(float levelScale, float drawn) {
-    return std::min(levelScale, drawn * std::exp2(0.25f));
+    // Quarter steps of two: the sizes repeat from run to run, so the raster cache keeps them.
+    constexpr int kSteps = 16;
+    const float step = std::exp2(-0.25f);
+    float scale = levelScale;
+    for (int k = 0; k < kSteps && scale * step >= drawn; ++k) scale *= step;
+    return scale;
 }
 
 int SdlScaleMode(TextureFilter filter) {
@@ -238,7 +239,7 @@ void TextureCache::SetQuality(float textureScale, TextureFilter filter, int scre
         screenWidth_ = screenWidth;
         screenHeight_ = screenHeight;
         Clear();
-        fits_.clear();
+        drawn_.clear();
         pageSize_ = textureScale_ <= 0.5f ? 1024 : 2048;
     }
     if (filter != filter_) {
@@ -252,40 +253,31 @@ void TextureCache::SetQuality(float textureScale, TextureFilter filter, int scre
     }
 }
 
-TextureCache::Fit& TextureCache::FitOf(const Texture& texture) {
-    return fits_[texture.file.string()];
+float TextureCache::DrawnScale(const Texture& texture) const {
+    const auto it = drawn_.find(texture.file.string());
+    return it == drawn_.end() ? 0.0f : it->second;
 }
 
 void TextureCache::Drawn(const Texture& texture, float scale) {
     if (!IsSvg(texture) || scale <= 0.0f) return;
-    Fit& fit = FitOf(texture);
-    fit.drawn = std::max(fit.drawn, scale);
+    float& largest = drawn_[texture.file.string()];
+    largest = std::max(largest, scale);
 }
 
 void TextureCache::FitToDrawn() {
-    // A scale's own rounding is no reason to rasterise again.
-    constexpr float kSlack = 1.001f;
     for (auto it = entries_.begin(); it != entries_.end();) {
         Entry& entry = it->second;
         const std::shared_ptr<Texture> texture = entry.owner.lock();
-        if (!entry.svg || !texture) {
+        if (entry.scale <= 0.0f || !texture) {
             ++it;
             continue;
         }
-        Fit& fit = FitOf(*texture);
-        const float held = entry.scale;
-        bool refit = false;
-        if (fit.drawn > held * kSlack && held < textureScale_) {
-            // Drawn larger than it holds: grown whenever that happens.
-            fit.scale = GrownRasterScale(textureScale_, fit.drawn);
-            refit = true;
-        } else if (!entry.fitted && fit.drawn > 0.0f) {
-            // Drawn smaller than the level's scale on its first frames: made finer once, so
-            // that zooming out and back in does not rasterise it again and again.
-            fit.scale = FirstRasterScale(textureScale_, fit.drawn);
-            refit = fit.scale * kSlack < held;
-            entry.fitted = true;
-        }
+        const float drawn = DrawnScale(*texture);
+        const float wanted = RasterScaleFor(textureScale_, drawn);
+        // Finer only once, so that zooming out and back in does not rasterise it again
+        // and again; coarser whenever it is drawn larger than it holds.
+        const bool refit = wanted > entry.scale || (!entry.fitted && wanted < entry.scale);
+        if (drawn > 0.0f && !refit) entry.fitted = true;
         if (!refit) {
             ++it;
             continue;
@@ -293,11 +285,6 @@ void TextureCache::FitToDrawn() {
         Drop(entry);
         it = entries_.erase(it);
     }
-}
-
-int TextureCache::ScaleModeFor(const TextureRegion& region, bool exact) const {
-    if (!region.own) return -1;
-    return exact ? SDL_ScaleModeNearest : SdlScaleMode(filter_);
 }
 
 SDL_Surface* TextureCache::Decode(const Texture& texture, float scale) const {
@@ -373,7 +360,6 @@ TextureCache::Entry TextureCache::Upload(SDL_Surface* surface) {
     entry.region.texture = own;
     entry.region.texel = {1.0f / static_cast<float>(surface->w),
                           1.0f / static_cast<float>(surface->h)};
-    entry.region.own = true;
     entry.bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
     ownBytes_ += entry.bytes;
     return entry;
@@ -394,22 +380,15 @@ TextureRegion TextureCache::Get(const std::shared_ptr<Texture>& texture,
     }
     Entry entry;
     const bool svg = IsSvg(*texture);
-    float scale = 1.0f;
-    if (svg) {
-        if (drawnHint) Drawn(*texture, drawnHint());
-        Fit& fit = FitOf(*texture);
-        if (fit.scale <= 0.0f) fit.scale = FirstRasterScale(textureScale_, fit.drawn);
-        scale = fit.scale;
-        entry.fitted = fit.drawn > 0.0f;
-    }
+    if (svg && drawnHint) Drawn(*texture, drawnHint());
+    const float drawn = svg ? DrawnScale(*texture) : 0.0f;
+    const float scale = svg ? RasterScaleFor(textureScale_, drawn) : 0.0f;
     if (SDL_Surface* surface = Decode(*texture, scale)) {
-        const bool fitted = entry.fitted;
         entry = Upload(surface);
-        entry.fitted = fitted;
         SDL_FreeSurface(surface);
     }
-    entry.svg = svg;
     entry.scale = scale;
+    entry.fitted = drawn > 0.0f;
     entry.owner = texture;
     entry.encoded = texture->encoded.data();
     // A picture made in code with no pixels is drawn as plain colour, without a warning.

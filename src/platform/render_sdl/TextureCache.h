@@ -44,15 +44,12 @@ struct StripProfile {
 // enough that drawing it as plain colours blended between them looks the same.
 inline constexpr int kGradientStops = 17;
 
-// The scale an SVG is first rasterised at, as a multiple of its own size: the largest scale
-// it is drawn at (screen pixels per picture pixel), so that one texel lands on one pixel, but
-// never finer than the level's scale nor coarser than a sixteenth of it; the level's scale
-// when that is not known yet (drawn <= 0).
-float FirstRasterScale(float levelScale, float drawn);
-// The scale for a picture drawn larger than it is held: a quarter step of two over the size
-// drawn, so that a zoom growing on does not rasterise it again every frame, up to the
-// level's scale.
-float GrownRasterScale(float levelScale, float drawn);
+// The scale an SVG is rasterised at, as a multiple of its own size: the level's scale, or
+// the smallest of the level's scale times 2^(-k/4) not below the largest scale it was drawn
+// at (screen pixels per picture pixel), so a picture is never drawn magnified by more than
+// the quarter step, and small changes of zoom keep the same size. At least a sixteenth
+// of the level's scale; the level's scale when it has not been drawn yet (drawn <= 0).
+float RasterScaleFor(float levelScale, float drawn);
 
 // Where a picture lies: its texture and the part of it that is the picture, as fractions
 // of the texture with v counting down from the top.
@@ -69,7 +66,6 @@ struct TextureRegion {
     std::array<StripProfile, kProfileStrips> strips{};
     bool gradient = false;
     std::array<glm::vec4, kGradientStops> stops{};  // when it is a gradient, 0 to 1
-    bool own = false;  // a texture of its own, not an atlas page
 };
 
 class TextureCache {
@@ -98,10 +94,6 @@ public:
     // size they were drawn at (finer once, when first seen drawn smaller; coarser whenever
     // drawn larger), to decode again at the size that fits on their next use.
     void FitToDrawn();
-    // SDL's scale mode to draw a region with, or -1 to leave its texture's as it is (atlas
-    // pages keep the level's). A texture of its own drawn texel for pixel (`exact`, upright
-    // and at its raster size) is sampled nearest, which is the same picture for less work.
-    int ScaleModeFor(const TextureRegion& region, bool exact) const;
     // Releases the pictures nothing holds any more, and atlas pages left empty.
     void ReleaseUnused();
     void Clear();
@@ -123,18 +115,11 @@ private:
         TextureRegion region;
         int page = -1;     // its atlas page, or -1 for a texture of its own
         size_t bytes = 0;  // of its own texture
-        bool svg = false;
-        float scale = 1.0f;    // texels per picture pixel
+        float scale = 0.0f;    // an SVG's rasterising scale; 0 for other pictures
         bool fitted = false;   // rasterised for a drawn size already
     };
-    // What is known of an SVG file's size on this screen and level: the largest scale it was
-    // drawn at, and the scale it is (to be) rasterised at.
-    struct Fit {
-        float drawn = 0.0f;
-        float scale = 0.0f;
-    };
     SDL_Surface* Decode(const Texture& texture, float scale) const;
-    Fit& FitOf(const Texture& texture);
+    float DrawnScale(const Texture& texture) const;
     Entry Upload(SDL_Surface* surface);
     bool Place(int w, int h, int& page, int& x, int& y);
     void Drop(Entry& entry);
@@ -146,8 +131,9 @@ private:
     size_t ownBytes_ = 0;
     float textureScale_ = 1.0f;
     int screenWidth_ = 0, screenHeight_ = 0;
-    // Kept across scenes, so that a picture seen before decodes at its size at once.
-    std::unordered_map<std::string, Fit> fits_;
+    // The largest scale each SVG file was drawn at on this screen and level, kept across
+    // scenes so that a picture seen before decodes at its size at once.
+    std::unordered_map<std::string, float> drawn_;
     // Pages of 2048 pixels, or 1024 when pictures are rasterised at half size, so that low
     // quality levels also keep less memory.
     int pageSize_ = 2048;
