@@ -1,7 +1,7 @@
 #include "debug/MotorRules.h"
 
 #include <algorithm>
-#include <cmath>
+#include "platform/core/PortableMath.h"
 
 namespace kelkka {
 
@@ -20,7 +20,7 @@ float RampedMotorSpeed(float speed, float rate, float cap, float dt) {
 }
 
 float SinusoidalMotorSpeed(float amplitude, float timeScale, double sceneTime) {
-    return amplitude * static_cast<float>(std::sin(sceneTime * timeScale));
+    return amplitude * static_cast<float>(platform::portable::Sin(sceneTime * timeScale));
 }
 
 }  // namespace kelkka

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/PortableMath.h"
 #include "platform/core/Reflect.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/core/Layers.h"
@@ -51,7 +52,7 @@ AutoplayRider::Ground AutoplayRider::GroundBelow() {
     }
     ground.height = hit.distance;
     // The normal leans back (negative x) on a climb.
-    ground.slope = std::atan2(-hit.normal.x, hit.normal.y) * 180.0f / 3.14159265f;
+    ground.slope = platform::portable::Atan2(-hit.normal.x, hit.normal.y) * 180.0f / 3.14159265f;
     return ground;
 }
 

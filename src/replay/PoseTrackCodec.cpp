@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/core/PortableMath.h"
+
 namespace replay {
 
 namespace {
@@ -35,8 +37,7 @@ struct Frame {
         x = static_cast<double>(qx) * kPositionUnit;
         y = static_cast<double>(qy) * kPositionUnit;
         angle = static_cast<double>(qa) * kAngleUnit;
-        cosA = std::cos(angle * kPi / 180.0);
-        sinA = std::sin(angle * kPi / 180.0);
+        platform::portable::SinCos(angle * kPi / 180.0, sinA, cosA);
     }
 };
 

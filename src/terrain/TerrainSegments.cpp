@@ -1,12 +1,12 @@
 #include "terrain/TerrainSegments.h"
 
-#include <cmath>
+#include "platform/core/PortableMath.h"
 
 namespace kelkka {
 
 float TerrainHeight(float worldX) {
     // Added in this order, in float: heights are compared bit for bit at segment joins.
-    return (std::sin(worldX) + 1.5f + std::sin(1.75f * worldX) + 1.0f) * 0.5f;
+    return (platform::portable::Sin(worldX) + 1.5f + platform::portable::Sin(1.75f * worldX) + 1.0f) * 0.5f;
 }
 
 int CurrentSegment(float worldX, float segmentLength) {

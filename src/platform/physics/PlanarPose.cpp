@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/PortableMath.h"
 #include "platform/core/Transform.h"
 
 namespace platform {
@@ -27,7 +28,7 @@ glm::vec2 PlanarPose::Inverse(const glm::vec2& outer) const {
     return {c * d.x + s * d.y, -s * d.x + c * d.y};
 }
 
-float PlanarPose::angle() const { return 2.0f * std::atan2(qz, qw); }
+float PlanarPose::angle() const { return 2.0f * portable::Atan2(qz, qw); }
 
 PlanarPose Compose(const PlanarPose& outer, const PlanarPose& inner) {
     PlanarPose p;
@@ -65,12 +66,12 @@ BodyFrame WorldBodyFrame(const Transform& t) {
     if (WorldPlanarPose(t, pose)) return {pose.position, pose.angle()};
     const glm::vec3 p = t.position();
     const glm::vec3 right = t.rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
-    return {{p.x, p.y}, std::atan2(right.y, right.x)};
+    return {{p.x, p.y}, portable::Atan2(right.y, right.x)};
 }
 
 void SetWorldBodyFrame(Transform& t, const glm::vec2& position, float angle) {
-    const float bw = std::cos(0.5f * angle);
-    const float bz = std::sin(0.5f * angle);
+    const float bw = portable::Cos(0.5f * angle);
+    const float bz = portable::Sin(0.5f * angle);
     const float z = t.localPosition().z;
     const Transform* parent = t.parent();
     if (!parent) {

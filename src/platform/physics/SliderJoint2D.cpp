@@ -1,8 +1,7 @@
 #include "platform/physics/SliderJoint2D.h"
 
 #include <algorithm>
-#include <cmath>
-
+#include "platform/core/PortableMath.h"
 #include "platform/physics/Box2DConvert.h"
 
 namespace platform {
@@ -53,7 +52,7 @@ float SliderJoint2D::jointSpeed() const { return slider() ? slider()->GetJointSp
 b2Joint* SliderJoint2D::CreateJoint(b2World& world, const Anchors& anchors) {
     auto def = MakeDef<b2PrismaticJointDef>(anchors);
     const float a = angle_ * kDegToRad;
-    def.localAxisA = anchors.a->GetLocalVector(b2Vec2(std::cos(a), std::sin(a)));
+    def.localAxisA = anchors.a->GetLocalVector(b2Vec2(portable::Cos(a), portable::Sin(a)));
     def.referenceAngle = anchors.b->GetAngle() - anchors.a->GetAngle();
     return world.CreateJoint(&def);
 }

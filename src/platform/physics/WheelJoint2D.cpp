@@ -1,7 +1,6 @@
 #include "platform/physics/WheelJoint2D.h"
 
-#include <cmath>
-
+#include "platform/core/PortableMath.h"
 #include "platform/physics/Box2DConvert.h"
 
 namespace platform {
@@ -52,7 +51,7 @@ float WheelJoint2D::GetMotorTorque(float timeStep) const {
 b2Joint* WheelJoint2D::CreateJoint(b2World& world, const Anchors& anchors) {
     auto def = MakeDef<b2WheelJointDef>(anchors);
     const float angle = suspension_.angle * kDegToRad;
-    def.localAxisA = anchors.a->GetLocalVector(b2Vec2(std::cos(angle), std::sin(angle)));
+    def.localAxisA = anchors.a->GetLocalVector(b2Vec2(portable::Cos(angle), portable::Sin(angle)));
     return world.CreateJoint(&def);
 }
 

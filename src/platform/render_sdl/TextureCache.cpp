@@ -192,7 +192,7 @@ TextureCache::~TextureCache() { Clear(); }
 size_t TextureCache::bytes() const {
     size_t pages = 0;
     for (const Page& p : pages_) pages += p.texture ? 1 : 0;
-    const auto side = static_cast<size_t>(pageSize_);
+    const auto side = static_cast<size_t>(kPageSize);
     return ownBytes_ + pages * side * side * 4;
 }
 
@@ -240,7 +240,6 @@ void TextureCache::SetQuality(float textureScale, TextureFilter filter, int scre
         screenHeight_ = screenHeight;
         Clear();
         drawn_.clear();
-        pageSize_ = textureScale_ <= 0.5f ? 1024 : 2048;
     }
     if (filter != filter_) {
         filter_ = filter;
@@ -314,12 +313,12 @@ bool TextureCache::Place(int w, int h, int& pageIndex, int& x, int& y) {
     // it is empty (a scene change empties them all).
     for (size_t i = 0; i < pages_.size(); ++i) {
         Page& p = pages_[i];
-        if (!p.texture || !p.shelves.Reserve(w, h, pageSize_, x, y)) continue;
+        if (!p.texture || !p.shelves.Reserve(w, h, kPageSize, x, y)) continue;
         pageIndex = static_cast<int>(i);
         return true;
     }
     Page fresh;
-    fresh.texture = CreateBlankPage(renderer_, pageSize_);
+    fresh.texture = CreateBlankPage(renderer_, kPageSize);
     if (!fresh.texture) return false;
     ApplyFilter(fresh.texture);
     auto slot =
@@ -334,7 +333,7 @@ TextureCache::Entry TextureCache::Upload(SDL_Surface* surface) {
     entry.region.opaque = Survey(*surface, entry.region);
     entry.region.gradient = entry.region.opaque && SurveyGradient(*surface, entry.region);
     int page = -1, x = 0, y = 0;
-    const int maxAtlased = pageSize_ * 3 / 8;
+    const int maxAtlased = kPageSize * 3 / 8;
     if (surface->w <= maxAtlased && surface->h <= maxAtlased &&
         Place(surface->w + 2 * kPadding, surface->h + 2 * kPadding, page, x, y)) {
         Page& p = pages_[static_cast<size_t>(page)];
@@ -344,7 +343,7 @@ TextureCache::Entry TextureCache::Upload(SDL_Surface* surface) {
         ++p.users;
         x += kPadding;
         y += kPadding;
-        const float size = static_cast<float>(pageSize_);
+        const float size = static_cast<float>(kPageSize);
         entry.page = page;
         entry.region.texture = p.texture;
         entry.region.uv = {static_cast<float>(x) / size, static_cast<float>(y) / size,

@@ -134,9 +134,9 @@ private:
     // The largest scale each SVG file was drawn at on this screen and level, kept across
     // scenes so that a picture seen before decodes at its size at once.
     std::unordered_map<std::string, float> drawn_;
-    // Pages of 2048 pixels, or 1024 when pictures are rasterised at half size, so that low
-    // quality levels also keep less memory.
-    int pageSize_ = 2048;
+    // Pages of 1024 pixels: pictures are rasterised at the size they are drawn, so most are
+    // small, and a larger page would mostly hold nothing.
+    static constexpr int kPageSize = 1024;
     TextureFilter filter_ = TextureFilter::Linear;
 };
 

@@ -1,7 +1,7 @@
 #include "sled/drive/DriveStep.h"
 
 #include <algorithm>
-#include <cmath>
+#include "platform/core/PortableMath.h"
 
 namespace kelkka {
 
@@ -9,7 +9,7 @@ namespace {
 
 // The slope term pulls the ramp back uphill and pushes it on downhill.
 float SlopePull(const DriveSettings& s, float slope) {
-    return 80.0f * s.gravity * std::sin(slope * 3.1415927f / 180.0f);
+    return 80.0f * s.gravity * platform::portable::Sin(slope * 3.1415927f / 180.0f);
 }
 
 float Drive(float speed, float dir, const DriveSettings& s, float pull, float dt) {
