@@ -5,9 +5,10 @@
 // on black counts), and the first full frame, one of many colours (a menu's pictures: about
 // a thousand or more on a grid of samples, against a few dozen for text on a plain
 // background, X-Moto's loading screens included). Prints one
-// JSON line; --save FILE writes the full frame as a PPM picture. The program is ended once
-// the full frame is seen.
-//   first_frame_probe [--timeout SECONDS] [--save FILE.ppm] -- COMMAND [ARG ...]
+// JSON line; --save FILE writes the full frame as a PPM picture, --save-first FILE the first
+// frame. The program is ended once the full frame is seen.
+//   first_frame_probe [--timeout SECONDS] [--save FILE.ppm] [--save-first FILE.ppm]
+//                     -- COMMAND [ARG ...]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -152,13 +153,15 @@ void Stop(pid_t child) {
 int main(int argc, char** argv) {
     double timeout = 30.0;
     const char* save = nullptr;
+    const char* saveFirst = nullptr;
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         if (!std::strcmp(argv[i], "--timeout") && i + 1 < argc) timeout = std::atof(argv[++i]);
         else if (!std::strcmp(argv[i], "--save") && i + 1 < argc) save = argv[++i];
+        else if (!std::strcmp(argv[i], "--save-first") && i + 1 < argc) saveFirst = argv[++i];
     }
     if (i + 1 >= argc) {
-        std::fprintf(stderr, "usage: first_frame_probe [--timeout S] [--save FILE.ppm] -- COMMAND ...\n");
+        std::fprintf(stderr, "usage: first_frame_probe [--timeout S] [--save FILE.ppm] [--save-first FILE.ppm] -- COMMAND ...\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -213,6 +216,7 @@ int main(int argc, char** argv) {
         const double now = seconds();
         if (shown < 0 && capture.Differing() >= kShownShare * capture.width * capture.height) {
             shown = now;
+            if (saveFirst) capture.SavePpm(saveFirst);
         }
         if (shown < 0) continue;
         const size_t colours = capture.Colours();

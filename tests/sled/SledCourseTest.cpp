@@ -280,6 +280,19 @@ TEST(RiderRelease, HelmetStrikeReleasesWithinTwoTenthsAndFreesTheBootOneStepLate
     EXPECT_EQ(r.watch->bootStep, r.watch->gripStep + 1);
 }
 
+// Pinned under a sled on its back, the rider's helmet can stay off the snow; the run still
+// ends. The helmet probe is shrunk to nothing here so that only the sled's attitude counts.
+TEST(RiderRelease, ASledLyingOnItsBackReleasesTheRiderWithNoHelmetStrike) {
+    SledWorld w("Car0", {0.0f, 2.7f}, 180.0f);
+    w.sled->GetComponent<WheelieScore>()->groundCheckRadiusKypara = 0.0f;
+    const Release r = RideUntilReleased(w, 300);
+    EXPECT_LT(r.strike, 0.0);
+    ASSERT_GE(r.released, 0.0);
+    // Eight checks in a row 0.2 s apart, the first within 0.2 s of the start.
+    EXPECT_GE(r.released, 1.4);
+    EXPECT_LE(r.released, 1.8 + 1.0 / 60.0);
+}
+
 TEST(RiderRelease, GripBrokenByForceReleasesAndFreesTheBoot) {
     SledWorld w("Car0");
     auto* arm = w.Part<JointBreak>("Kuski/kyynasvarsi");
