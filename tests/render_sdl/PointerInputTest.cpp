@@ -226,6 +226,17 @@ TEST_F(UiPointer, TappedFieldTakesTheKeyboardUntilReturnOrATapElsewhere) {
     EXPECT_EQ(counter->ended, "Jääx");
 }
 
+TEST_F(UiPointer, KeyboardSkipsAControlUnderAnOpenPanel) {
+    Element<Button>("Under", 0, 500, 100, 50);
+    Element<Text>("Panel", 0, 0, 800, 600);  // its image covers the first button
+    Button& over = Element<Button>("Over", 0, 100, 100, 50);
+    for (int i = 0; i < 2; ++i) {
+        pointers->Edit(EditKey::Next);
+        Frame();
+        EXPECT_EQ(pointers->selected(), &over) << "Tab " << i + 1;
+    }
+}
+
 TEST_F(UiPointer, KeyboardWalksTheControlsInDrawingOrderAndReturnActivatesThem) {
     Button& button = Element<Button>("Button", 0, 500, 100, 50);
     button.targetGraphic = button.GetComponent<Image>();

@@ -48,13 +48,13 @@ hud=obj("HUD",[rt((0,0),(1,1),(0,0),(0,0))],[
     label("Coins","0",(0,1),(0,1),(245,-60),(230,64),44,3,(1,0.96,0.86,1)),
     obj("FuelGauge",[rt((0,1),(0,1),(280,-150),(500,88)),image(sprite="sprites/hud/gauge_fuel")]),
     obj("FuelSlider",[rt((0,1),(0,1),(265,-150),(295,32)),image((0,0,0,0)),
-        {"type":"Slider","minValue":0,"maxValue":100,"value":100,"fillRect":"Canvas/HUD/FuelSlider/Fill#RectTransform"}],
+        {"type":"Slider","interactable":False,"minValue":0,"maxValue":100,"value":100,"fillRect":"Canvas/HUD/FuelSlider/Fill#RectTransform"}],
         [obj("Fill",[rt((0,0),(1,1),(0,0),(0,0)),image(sprite="sprites/hud/gauge_fuel_fill")])]),
     label("Fuel","100",(0,1),(0,1),(470,-150),(80,40),32,4,(1,0.96,0.86,1)),
     # The bar with its slider and figure: the settings hide it as one.
     obj("DistanceBar",[rt((0.5,1),(0.5,1),(0,-45),(900,66)),image(sprite="sprites/hud/distance_bar")],[
       obj("DistanceSlider",[rt(C,C,(0,0),(822,66)),image((0,0,0,0)),
-        {"type":"Slider","minValue":0,"maxValue":3700,"value":0,"handleRect":"Canvas/HUD/DistanceBar/DistanceSlider/Marker#RectTransform"}],
+        {"type":"Slider","interactable":False,"minValue":0,"maxValue":3700,"value":0,"handleRect":"Canvas/HUD/DistanceBar/DistanceSlider/Marker#RectTransform"}],
         [obj("Marker",[rt((0,0.5),(0,0.5),(0,22),(56,56)),image(sprite="sprites/hud/distance_marker")])]),
       # The figure under the bar belongs to it (hidden with it), between it and the clock.
       label("Distance","0",(0.5,0),(0.5,0),(0,-21),(300,40),32)]),

@@ -294,7 +294,7 @@ void PointerInput::Step(Engine& engine, int direction) {
     std::vector<Selectable*> controls;
     for (const Target& t : targets_) {
         auto* c = dynamic_cast<Selectable*>(t.handler);
-        if (c && !dynamic_cast<VirtualButton*>(c) && c->IsInteractable() &&
+        if (c && !dynamic_cast<VirtualButton*>(c) && c->IsInteractable() && Pressable(*c) &&
             std::find(controls.begin(), controls.end(), c) == controls.end()) {
             controls.push_back(c);
         }
@@ -307,6 +307,16 @@ void PointerInput::Step(Engine& engine, int direction) {
                                      : (at - controls.begin() + direction + count) % count;
     Select(controls[static_cast<size_t>(index)]);
     Focus(dynamic_cast<InputField*>(selected_));
+}
+
+bool PointerInput::Pressable(const Selectable& control) const {
+    // A control under an open panel (the race's pause button under its menu) is no stop for
+    // the keyboard, as a pointer on it would press the panel.
+    const RectTransform* rect = control.object().GetComponent<RectTransform>();
+    if (!rect) return true;
+    const glm::vec4 r = rect->screenRect();
+    const Target* top = Hit({r.x + r.z / 2, r.y + r.w / 2});
+    return !top || top->handler == &control;
 }
 
 void PointerInput::Activate() {

@@ -107,6 +107,8 @@ private:
     void Focus(InputField* field);
     void Select(Selectable* control);
     void Step(Engine& engine, int direction);
+    // Whether a pointer at the control's centre would reach it, not a panel over it.
+    bool Pressable(const Selectable& control) const;
     void Activate();
     void CollectTargets(Engine& engine);
     void CollectTargets(Object& object);
