@@ -1,7 +1,10 @@
 // The game's page in headless Chromium at a phone's size, served by a real kelkka-scores at
 // /play/: the page loads, the main menu opens letterboxed in the canvas without its quit
-// button, after a reload the save comes back from IndexedDB with the same coins, and taps on
-// Ride, the carousels' Choose and Ride! start a course. Then a play script named by the
+// button, a phone held upright shows the hint to turn it in the bar above the picture (in
+// English, and in Finnish for a Finnish browser) and held sideways none, after a reload the
+// save comes back from IndexedDB with the same coins, and taps on Ride, the carousels'
+// Choose and Ride! start a course, the first asking for full screen and a landscape lock.
+// Then a play script named by the
 // page's address rides the first course to the finish under the built-in rider and saves the
 // record: the coins are banked and kept after a reload, and the time reaches the server's
 // board, signed with the secret the server gave the page.
@@ -46,6 +49,12 @@ const server = spawn(serverBinary, ["--listen", `127.0.0.1:${port}`, "--play-dir
                      {stdio: ["ignore", "inherit", "inherit"]});
 const phone = {width: 412, height: 915};
 const browser = await Chromium.start(await freePort(), phone);
+// A phone's touch screen; and the orientation locks the page asks for, noted (a desktop
+// Chromium refuses them).
+await browser.send("Emulation.setTouchEmulationEnabled", {enabled: true, maxTouchPoints: 5});
+await browser.send("Page.addScriptToEvaluateOnNewDocument", {source:
+    "window.kelkkaLocks = []; if (screen.orientation) screen.orientation.lock = " +
+    "(o) => { window.kelkkaLocks.push(o); return Promise.resolve(); };"});
 // The game's answers to the page's questions (src/app/BrowserMain.cpp).
 const ask = (name, result, argument) =>
   `Module.ccall("${name}", "${result}", ${argument === undefined ? "[], []" : `["string"], [${JSON.stringify(argument)}]`})`;
@@ -90,12 +99,41 @@ try {
   const quit = await browser.evaluate(ask("kelkka_object_shown", "number", "Canvas/Quit"));
   check(quit === 0, "the quit button is hidden");
 
+  // The hint to turn the phone: shown upright, within the bar above the 16:9 picture;
+  // hidden sideways.
+  const hint = () => browser.evaluate(
+      "(() => { const t = document.getElementById('turn'); const r = t.getBoundingClientRect();" +
+      " return {shown: getComputedStyle(t).display !== 'none' && r.height > 0, top: r.top," +
+      " bottom: r.bottom, text: t.textContent.trim()}; })()");
+  const upright = await hint();
+  const pictureTop = (phone.height - phone.width * 9 / 16) / 2;
+  check(upright.shown && upright.top >= 0 && upright.bottom <= pictureTop + 0.5 &&
+        upright.text === "Turn your phone sideways to play",
+        `upright, the hint to turn the phone shows above the picture (${JSON.stringify(upright)})`);
+  const sideways = {width: phone.height, height: phone.width};
+  await browser.send("Emulation.setDeviceMetricsOverride",
+                     {...sideways, deviceScaleFactor: 1, mobile: true});
+  await browser.until("innerWidth > innerHeight", "the page to turn sideways", 10);
+  await new Promise((done) => setTimeout(done, 500));
+  await browser.screenshot(join(workDir, "menu-phone-sideways.png"));
+  const turned = await hint();
+  check(!turned.shown, `sideways, no hint (${JSON.stringify(turned)})`);
+  await browser.send("Emulation.setDeviceMetricsOverride",
+                     {...phone, deviceScaleFactor: 1, mobile: true});
+  await browser.until("innerWidth < innerHeight", "the page to stand upright again", 10);
+
   // The save is in IndexedDB once the first run's defaults are written.
   await browser.until("Module.kelkkaSavesSynced > 0", "the save to reach IndexedDB", 30);
-  // The old page answers until the new one replaces it.
+  // The old page answers until the new one replaces it. It comes back in a Finnish browser.
+  await browser.send("Emulation.setUserAgentOverride",
+                     {userAgent: await browser.evaluate("navigator.userAgent"),
+                      acceptLanguage: "fi-FI,fi"});
   await browser.evaluate("window.kelkkaOldPage = true");
   await browser.reload();
   await browser.until(`!window.kelkkaOldPage && ${started}`, "the game to start again", 60);
+  const finnish = await hint();
+  check(finnish.shown && finnish.text === "Käännä puhelin vaakatasoon pelataksesi",
+        `in a Finnish browser the hint is in Finnish (${JSON.stringify(finnish)})`);
   const found = await browser.evaluate("Module.kelkkaSavesFound");
   check(found.includes("prefs.sqlite"), `the save comes back after a reload (${found})`);
   await browser.until(sceneIs("/^MainMenu$/"), "the main menu after the reload", 60);
@@ -112,6 +150,9 @@ try {
     await browser.until(`${ask("kelkka_object_shown", "number", opens)} === 1`,
                         `${opens} after the tap on ${button}`, 30);
   }
+  const locks = await browser.evaluate("window.kelkkaLocks");
+  check(locks.length === 1 && locks[0] === "landscape",
+        `the first tap asks for full screen, locked to landscape (${JSON.stringify(locks)})`);
   await tap("Canvas/StartPanel/Panel/Ride");
   await browser.until(sceneIs("/^Level/"), "a course after the tap on Ride!", 60);
   check(true, "taps on Ride, Choose, Choose and Ride! start a course");

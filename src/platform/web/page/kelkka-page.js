@@ -27,11 +27,15 @@
     for (const context of contexts) {
       if (context.state !== "running") context.resume();
     }
-    // A phone plays full screen: a tap asks for it (the browser may refuse).
+    // A phone plays full screen and sideways: a tap asks for both (the browser may refuse
+    // either; a browser locks the orientation only of a page shown full screen).
     if (event.pointerType === "touch" && !document.fullscreenElement &&
         document.documentElement.requestFullscreen) {
       try {
-        document.documentElement.requestFullscreen({navigationUI: "hide"}).catch(() => {});
+        document.documentElement.requestFullscreen({navigationUI: "hide"})
+          .then(() => screen.orientation && screen.orientation.lock &&
+                      screen.orientation.lock("landscape"))
+          .catch(() => {});
       } catch {}  // a browser that refuses outright
     }
     touched = true;
@@ -39,6 +43,18 @@
   for (const kind of ["pointerdown", "keydown"]) {
     window.addEventListener(kind, firstGesture, {capture: true});
   }
+
+  // The hint to turn a phone held upright, in the browser's language where the game has
+  // one (English otherwise).
+  const hints = {
+    en: "Turn your phone sideways to play",
+    fi: "Käännä puhelin vaakatasoon pelataksesi",
+  };
+  const language = (navigator.languages || [navigator.language])
+    .map((tag) => String(tag).slice(0, 2).toLowerCase()).find((code) => code in hints) || "en";
+  const turnText = document.getElementById("turn-text");
+  turnText.textContent = hints[language];
+  turnText.lang = language;
 
   // Typing: while a text field has the focus, the hidden input holds the browser's focus so
   // that a phone shows its keyboard. Desktop key presses reach the game as keys (the game
