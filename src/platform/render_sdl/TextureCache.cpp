@@ -253,14 +253,17 @@ void TextureCache::SetQuality(float textureScale, TextureFilter filter, int scre
 }
 
 float TextureCache::DrawnScale(const Texture& texture) const {
-    const auto it = drawn_.find(texture.file.string());
+    const auto it = drawn_.find(texture.file.native());
     return it == drawn_.end() ? 0.0f : it->second;
 }
 
 void TextureCache::Drawn(const Texture& texture, float scale) {
     if (!IsSvg(texture) || scale <= 0.0f) return;
-    float& largest = drawn_[texture.file.string()];
-    largest = std::max(largest, scale);
+    if (const auto it = drawn_.find(texture.file.native()); it != drawn_.end()) {
+        it->second = std::max(it->second, scale);
+    } else {
+        drawn_.emplace(texture.file.native(), scale);
+    }
 }
 
 void TextureCache::FitToDrawn() {

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
@@ -132,8 +133,9 @@ private:
     float textureScale_ = 1.0f;
     int screenWidth_ = 0, screenHeight_ = 0;
     // The largest scale each SVG file was drawn at on this screen and level, kept across
-    // scenes so that a picture seen before decodes at its size at once.
-    std::unordered_map<std::string, float> drawn_;
+    // scenes so that a picture seen before decodes at its size at once. Keyed by the path's
+    // own text, which every draw looks up without building a string.
+    std::unordered_map<std::filesystem::path::string_type, float> drawn_;
     // Pages of 1024 pixels: pictures are rasterised at the size they are drawn, so most are
     // small, and a larger page would mostly hold nothing.
     static constexpr int kPageSize = 1024;
